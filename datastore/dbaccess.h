@@ -1,0 +1,80 @@
+#ifndef DBACCESS_H
+#define DBACCESS_H
+
+#include "datastore/columndefinition.h"
+
+#include <QMessageBox>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+// The only road to SQLite: one connection, every read and write of the program.
+// Reads never report anything; writes report their own failures in msgBox.
+class DbAccess
+{
+public:
+    DbAccess();
+    ~DbAccess();
+    DbAccess(const DbAccess &) = delete;
+    DbAccess &operator=(const DbAccess &) = delete;
+
+    bool open(const QString &path);
+
+    QStringList tableNames() const;
+    bool tableExists(const QString &table) const;
+    QStringList columnNames(const QString &table) const;
+    int countRecords(const QString &table) const;
+    QSqlRecord recordAt(const QString &table, int n) const;
+    QSqlRecord recordById(const QString &table, int id) const;
+    bool recordExists(const QString &table, int id) const;
+    QSqlRecord findRecord(const QString &table, const QString &column, const QVariant &value) const;
+    QVariant fieldValue(const QString &table, const QSqlRecord &record, const QString &column) const;
+    int maxId(const QString &table) const;
+    bool identifierExists(const QString &table, const QString &text) const;
+    bool hasColumnContaining(const QString &text, const QString &table) const;
+    int countColumnsNamed(const QString &table, const QString &column, bool cutSuffix) const;
+
+    // Walks every row of a table once, in table order; the visitor reads the row's
+    // values from the query by position and returns false to stop early. With a
+    // column list only those columns are read, in that order.
+    using RowVisitor = std::function<bool(const QSqlQuery &row)>;
+    void forEachRow(const QString &table, const RowVisitor &visit) const;
+    void forEachRow(const QString &table, const QStringList &columns, const RowVisitor &visit) const;
+
+    bool createTable(const QString &table, const ColumnDefinitionList &columns);
+    bool addColumn(const QString &table, const QString &column, const QString &sqlType);
+    bool dropTable(const QString &table);
+    bool clearTable(const QString &table);
+    bool deleteRecord(const QString &table, int id);
+    int insertRow(const QString &table, bool useGivenId, int id);
+    bool updateField(const QString &table, int id, const QString &column, const QString &value);
+
+    // Groups the writes made while it lives into one transaction, so that a record's
+    // insert and its column updates cost one disk sync. The transaction is committed
+    // when the outermost batch ends and before any message or question is shown; it is
+    // never rolled back, so a failed statement undoes only itself.
+    class WriteBatch
+    {
+    public:
+        explicit WriteBatch(DbAccess *access);
+        ~WriteBatch();
+        WriteBatch(const WriteBatch &) = delete;
+        WriteBatch &operator=(const WriteBatch &) = delete;
+
+    private:
+        DbAccess *access;
+    };
+
+    // Commits the writes of an open batch now; the batch goes on with a new transaction.
+    void flushWrites();
+
+private:
+    QSqlDatabase db;
+    QMessageBox msgBox;
+};
+
+#endif // DBACCESS_H

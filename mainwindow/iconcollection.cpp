@@ -1,0 +1,8 @@
+#include "mainwindow/iconcollection.h"
+
+#include <QtGlobal>
+
+void initIconCollection()
+{
+    Q_INIT_RESOURCE(resources);
+}
