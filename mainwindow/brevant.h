@@ -5,6 +5,7 @@
 #include "datastore/fieldvaluelist.h"
 #include "datastore/namecodec.h"
 #include "mainwindow/aboutform.h"
+#include "records/recordlistindex.h"
 
 #include <QIcon>
 #include <QList>
@@ -62,6 +63,7 @@ public:
     void clearListButtons();
     void buildTableStrip();
     void rebuildTableStrip();
+    void addTableButton(const QString &table);
     void updateProgress(int done, int total);
     // Single-button warning in messageBox; pending writes reach the disk first.
     void showWarning(const QString &text);
@@ -73,6 +75,7 @@ public:
     void buildRecordView(int id, const QString &table);
     void clearRecordView();
     bool recordMatchesFilters(const QString &table, int id);
+    bool filtersActive() const;
     void loadSavedFilterButtons();
 
     Ui_Brevant *ui;
@@ -180,6 +183,19 @@ private slots:
     void exportingSingleToFileHumanReading(QString fileName, QString selectedTable, int Id);
     void callFilter(QString listName, int Id);
     void linkToFilter(int Id, QString callListName, QString recordTitle);
+
+private:
+    class StripIcons;
+    void chooseAndOpenDatabase(bool createNew);
+    void showNoDatabase();
+    void addTableButton(const QString &table, StripIcons &icons);
+    void removeButtons(QList<ListButtonForm *> &buttons);
+    void showTableHeader(const QString &table);
+    void clearRecordList();
+    int firstRowOf(const QString &text) const;
+
+    // Row texts of the record list and the lookups over them and recordIdByTitle.
+    RecordListIndex listIndex;
 };
 
 #endif // BREVANT_H

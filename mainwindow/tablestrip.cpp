@@ -1,14 +1,194 @@
 #include "mainwindow/brevant.h"
 
-QIcon Brevant::tableIcon(const QString &) { return {}; }
-void Brevant::clearListButtons() {}
-void Brevant::buildTableStrip() {}
-void Brevant::rebuildTableStrip() {}
-void Brevant::changeTableIcon() {}
-void Brevant::administratorModeEnabled(bool on) { administratorMode = on; }
-void Brevant::enableTechMod() {}
-void Brevant::showHiddenTable() {}
-void Brevant::changeToFilterPage() {}
-void Brevant::hideShowList(bool) {}
-void Brevant::showDbPath(bool) {}
-void Brevant::switchToFilters(bool) {}
+#include "datastore/dbaccess.h"
+#include "mainwindow/filechooser.h"
+#include "mainwindow/listbuttonform.h"
+#include "ui_brevant.h"
+
+#include <QFile>
+#include <QHash>
+
+namespace {
+
+const QString settingsTable = QStringLiteral("settings");
+const QString tableNameColumn = QStringLiteral("RSTRINGFORMAT_tableName");
+const QString iconPathColumn = QStringLiteral("RSTRINGFORMAT_iconPath");
+const QSize headerIconSize(100, 50);
+
+} // namespace
+
+// The icons of one strip build: "settings" is read once and each icon file loaded once,
+// however many buttons share it.
+class Brevant::StripIcons
+{
+public:
+    StripIcons(DbAccess *database, const QString &dbFolder) : dbFolder(dbFolder)
+    {
+        database->forEachRow(settingsTable, {tableNameColumn, iconPathColumn}, [this](const QSqlQuery &row) {
+            const QString table = row.value(0).toString();
+            if (!iconPaths.contains(table)) // the first row of a table counts
+                iconPaths.insert(table, row.value(1).toString());
+            return true;
+        });
+    }
+
+    QIcon iconOf(const QString &table)
+    {
+        const auto path = iconPaths.constFind(table);
+        if (path == iconPaths.cend())
+            return QIcon(QStringLiteral(":generalIcon"));
+        auto icon = iconsByFile.find(*path);
+        if (icon == iconsByFile.end())
+            icon = iconsByFile.insert(*path, QIcon(dbFolder + *path));
+        return *icon;
+    }
+
+private:
+    QString dbFolder;
+    QHash<QString, QString> iconPaths;
+    QHash<QString, QIcon> iconsByFile;
+};
+
+QIcon Brevant::tableIcon(const QString &table)
+{
+    const QSqlRecord row = database->findRecord(settingsTable, tableNameColumn, table);
+    if (row.isEmpty())
+        return QIcon(QStringLiteral(":generalIcon"));
+    return QIcon(dbFolder + database->fieldValue(settingsTable, row, iconPathColumn).toString());
+}
+
+void Brevant::buildTableStrip()
+{
+    StripIcons icons(database, dbFolder);
+    for (const QString &name : qAsConst(tableNames))
+        addTableButton(name, icons);
+}
+
+void Brevant::addTableButton(const QString &table)
+{
+    StripIcons icons(database, dbFolder);
+    addTableButton(table, icons);
+}
+
+void Brevant::addTableButton(const QString &table, StripIcons &icons)
+{
+    if (codec.isMetaTable(table) && !advancedMode)
+        return;
+    if (table.contains(QLatin1String("HIDDENTABLE_")) && !showHiddenTables)
+        return;
+    auto *button = new ListButtonForm(nullptr);
+    tableButtons << button;
+    button->setListName(table);
+    const QIcon icon = icons.iconOf(table);
+    button->setIcon(icon);
+    if (!tableNames.isEmpty() && table == tableNames.first())
+        ui->lbListIcon->setPixmap(icon.pixmap(headerIconSize));
+    ui->listButtonLayout->addWidget(button);
+    connect(button, &ListButtonForm::changeList, this, &Brevant::changeTable);
+}
+
+void Brevant::removeButtons(QList<ListButtonForm *> &buttons)
+{
+    qDeleteAll(buttons); // a deleted widget leaves its layout by itself
+    buttons.clear();
+}
+
+void Brevant::rebuildTableStrip()
+{
+    removeButtons(tableButtons);
+    buildTableStrip();
+    if (!tableButtons.isEmpty())
+        tableButtons.first()->pushed();
+}
+
+void Brevant::clearListButtons()
+{
+    removeButtons(tableButtons);
+    removeButtons(filterButtons);
+}
+
+void Brevant::changeTableIcon()
+{
+    const QString chosen =
+        FileChooser::openFile(this, tr("Open File"), QStringLiteral("/home"), tr("Images (*.png *.jpg *.jpeg *.bmp *.tif)"));
+    if (chosen.isEmpty())
+        return;
+
+    const QString fileName = chosen.mid(chosen.lastIndexOf(QLatin1Char('/')) + 1);
+    QFile::copy(chosen, dataFolder + QLatin1Char('/') + fileName); // an existing file is kept
+    const QString iconPath = dataFolderName + QLatin1Char('/') + fileName;
+
+    const QSqlRecord row = database->findRecord(settingsTable, tableNameColumn, currentTable);
+    if (!row.isEmpty()) {
+        const int id = database->fieldValue(settingsTable, row, QStringLiteral("RINTEGERFORMAT_Id")).toInt();
+        database->updateField(settingsTable, id, iconPathColumn, iconPath);
+    } else {
+        addRecord(settingsTable,
+                  {{QStringLiteral("RINTEGERFORMAT_Id"), QString()},
+                   {tableNameColumn, currentTable},
+                   {iconPathColumn, iconPath}},
+                  false);
+    }
+
+    rebuildTableStrip();
+    removeButtons(filterButtons);
+    loadSavedFilterButtons();
+}
+
+void Brevant::administratorModeEnabled(bool on)
+{
+    administratorMode = on;
+    for (QAction *action : {ui->actionNew_Db, ui->actionTable, ui->actionAdd_Field, ui->actionDeleteFilter,
+                            ui->actionRemove_Table, ui->actionTech_Mod, ui->actionDelete_All_Database,
+                            ui->actionShow_Hidden_Tables})
+        action->setVisible(on);
+}
+
+void Brevant::enableTechMod()
+{
+    const bool wasOn = advancedMode;
+    tableNames = database->tableNames();
+    if (ui->actionTech_Mod->isChecked()) {
+        database->flushWrites();
+        QMessageBox question(QMessageBox::Warning, QString(),
+                             QStringLiteral("Nel Modo Avanzato è possibile danneggiare il Database. "
+                                            "Abilitare il Modo Avanzato?"));
+        question.setTextFormat(Qt::PlainText);
+        question.addButton(QMessageBox::No);
+        question.addButton(QMessageBox::Yes);
+        advancedMode = question.exec() == QMessageBox::Yes;
+        if (!advancedMode)
+            ui->actionTech_Mod->setChecked(false);
+    } else {
+        advancedMode = false;
+    }
+    if (advancedMode != wasOn)
+        rebuildTableStrip();
+}
+
+void Brevant::showHiddenTable()
+{
+    tableNames = database->tableNames();
+    showHiddenTables = ui->actionShow_Hidden_Tables->isChecked();
+    rebuildTableStrip();
+}
+
+void Brevant::changeToFilterPage()
+{
+    ui->stPages->setCurrentWidget(ui->filterPage);
+}
+
+void Brevant::hideShowList(bool on)
+{
+    ui->listFrame->setVisible(on);
+}
+
+void Brevant::showDbPath(bool on)
+{
+    ui->leDbName->setVisible(on);
+}
+
+void Brevant::switchToFilters(bool on)
+{
+    ui->sWControls->setCurrentWidget(on ? ui->filtersPage : ui->tablesPage);
+}

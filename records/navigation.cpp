@@ -1,8 +1,98 @@
 #include "mainwindow/brevant.h"
 
-void Brevant::changeTable(QString) {}
-void Brevant::goToRequest(QString, int) {}
-void Brevant::goToSubTableRequest(QString) {}
-void Brevant::callFilter(QString, int) {}
-void Brevant::linkToFilter(int, QString, QString) {}
-void Brevant::goBack() {}
+#include "datastore/dbaccess.h"
+#include "datastore/nameparts.h"
+#include "ui_brevant.h"
+
+#include <QListWidget>
+
+void Brevant::showTableHeader(const QString &table)
+{
+    ui->lbListName->setText(codec.displayName(table));
+    ui->lbListIcon->setPixmap(tableIcon(table).pixmap(QSize(100, 50), QIcon::Normal, QIcon::Off));
+}
+
+void Brevant::changeTable(QString table)
+{
+    showTableHeader(table);
+    currentTable = table;
+    disableFilters();
+    changeToUsersPage();
+    if (recordIdByTitle.isEmpty() || ui->userListWidget->count() == 0) {
+        clearRecordList();
+        clearRecordView();
+        return;
+    }
+    currentRow = 0;
+    currentRecordId = idOfRowText(ui->userListWidget->item(0)->text());
+    ui->userListWidget->setCurrentRow(0);
+    vwRecord(currentRecordId);
+}
+
+void Brevant::goToRequest(QString listName, int Id)
+{
+    ui->pbReturn->show();
+    previousTable = currentTable;
+    previousRecordId = currentRecordId;
+    showTableHeader(listName);
+    currentTable = listName;
+    currentRecordId = Id;
+    changeTable(listName);
+    vwRecord(Id);
+}
+
+void Brevant::goToSubTableRequest(QString listName)
+{
+    ui->pbReturn->show();
+    previousTable = currentTable;
+    previousRecordId = currentRecordId;
+    currentTable = listName;
+    showTableHeader(listName);
+
+    if (!database->tableExists(listName)) {
+        QString field = textAfterFirst(listName, QStringLiteral("SUBTABLEFORMAT"));
+        field = field.left(field.indexOf(QLatin1String("_XSBTUSRX_"))).mid(1);
+        const QString column = QStringLiteral("NSUBTABLEFORMAT_") + field;
+        const QString owner = textAfterFirst(listName, QStringLiteral("_XSBTUSRX_"));
+        // Past the first "HIDDENTABLE_" up to "_XSBTX_": a hidden parent keeps its own prefix.
+        const QLatin1String hidden("HIDDENTABLE_");
+        const int hiddenAt = listName.indexOf(hidden);
+        QString parent = hiddenAt < 0 ? QString() : listName.mid(hiddenAt + hidden.size());
+        parent = parent.left(parent.indexOf(QLatin1String("_XSBTX_")));
+        createSubTable(column, {QString(), owner}, parent);
+    }
+    changeTable(listName);
+    vwRecord(database->maxId(listName));
+}
+
+void Brevant::callFilter(QString listName, int Id)
+{
+    ui->pbReturn->show();
+    const QString title = ui->lbViewInfo->text();
+    previousTable = currentTable;
+    previousRecordId = currentRecordId;
+    showTableHeader(listName);
+    currentTable = listName;
+    changeTable(listName);
+    linkToFilter(Id, previousTable, title);
+}
+
+void Brevant::linkToFilter(int Id, QString callListName, QString recordTitle)
+{
+    Q_UNUSED(Id)
+    Q_UNUSED(callListName)
+    Q_UNUSED(recordTitle)
+    // The filter page has no condition rows yet, so there is nothing to point at the
+    // calling record; the page is applied as it stands.
+    enableFilters();
+}
+
+void Brevant::goBack()
+{
+    showTableHeader(previousTable);
+    currentTable = previousTable;
+    changeTable(previousTable);
+    currentRecordId = previousRecordId;
+    vwRecord(previousRecordId);
+    ui->pbReturn->hide();
+}

@@ -1,14 +1,251 @@
 #include "mainwindow/brevant.h"
 
-void Brevant::fillRecordList(const QString &) {}
-int Brevant::idOfRowText(const QString &) { return 0; }
-QString Brevant::titleOfId(int) const { return {}; }
-void Brevant::changeToUsersPage() {}
-void Brevant::vwRecord(int) {}
-void Brevant::userSelectionChange() {}
-void Brevant::nextRecord() {}
-void Brevant::prevRecord() {}
-void Brevant::userSearch(QString) {}
-void Brevant::userSearchNext() {}
-void Brevant::userSearchPrev() {}
-void Brevant::sort(bool) {}
+#include "datastore/dbaccess.h"
+#include "datastore/nameparts.h"
+#include "mainwindow/progressbarform.h"
+#include "ui_brevant.h"
+
+#include <QHash>
+#include <QListWidget>
+
+#include <algorithm>
+
+namespace {
+
+const QString emptyTitleText = QStringLiteral("----");
+
+// How column 1 of a table turns into record titles. A relation column shows the related
+// record's value; the related table is read once, in one pass, not once per row.
+class TitleResolver
+{
+public:
+    TitleResolver(DbAccess *database, const QStringList &columns)
+    {
+        if (columns.size() < 2 || !columns.at(1).startsWith(QLatin1Char('X')))
+            return;
+        isRelation = true;
+        const RelationColumn relation = relationColumnOf(columns.at(1));
+        const QString &relatedTable = relation.table;
+        const QString relatedColumn = withoutRepeatSuffix(relation.column);
+        database->forEachRow(relatedTable, {QStringLiteral("RINTEGERFORMAT_Id"), relatedColumn},
+                             [this](const QSqlQuery &row) {
+                                 const int id = row.value(0).toInt();
+                                 if (!related.contains(id)) // the first row with the Id counts
+                                     related.insert(id, row.value(1).toString());
+                                 return true;
+                             });
+    }
+
+    bool relation() const { return isRelation; }
+
+    QString title(const QVariant &column1) const
+    {
+        return isRelation ? related.value(column1.toInt()) : column1.toString();
+    }
+
+private:
+    bool isRelation = false;
+    QHash<int, QString> related;
+};
+
+} // namespace
+
+void Brevant::clearRecordList()
+{
+    ui->userListWidget->clear();
+    searchHits.clear(); // hits must never point at rows that are gone
+    listIndex.clear();
+}
+
+int Brevant::firstRowOf(const QString &text) const
+{
+    return listIndex.firstRowOf(text);
+}
+
+void Brevant::fillRecordList(const QString &table)
+{
+    if (table.isEmpty()) {
+        showWarning(QStringLiteral("Nessuna Tabella Caricata!"));
+        return;
+    }
+
+    recordIdByTitle.clear();
+    listIndex.titlesChanged();
+    clearRecordList();
+
+    progressDialog->setFormTitle(QStringLiteral("Elaborazione"));
+    progressDialog->setValue(0);
+    const int total = database->countRecords(table);
+    progressDialog->setTitle(table);
+    updateProgress(0, total);
+    progressDialog->show();
+
+    const TitleResolver resolver(database, database->columnNames(table));
+    const bool filtering = filtersActive();
+    QStringList rows;
+    rows.reserve(total);
+    int position = 0;
+    int shownPercent = 0;
+    database->forEachRow(table, [&](const QSqlQuery &record) {
+        const int id = record.value(0).toInt();
+        if (!filtering || recordMatchesFilters(table, id)) {
+            const QString title = resolver.title(record.value(1));
+            rows << (title.isEmpty() ? emptyTitleText : title);
+            if (resolver.relation() || !title.isEmpty())
+                recordIdByTitle.insert(title, id);
+            // Events run when the bar moves, not per row: pumping them per row is what
+            // makes a long list slow to fill.
+            const int percent = total > 0 ? int(double(position) / total * 100.0) : 0;
+            if (percent != shownPercent) {
+                shownPercent = percent;
+                updateProgress(position, total);
+            }
+        }
+        ++position;
+        return true;
+    });
+
+    if (ui->pbSort->isChecked())
+        std::sort(rows.begin(), rows.end(),
+                  [](const QString &a, const QString &b) { return a.localeAwareCompare(b) < 0; });
+    ui->userListWidget->addItems(rows);
+    listIndex.setRows(rows);
+
+    if (rows.isEmpty())
+        ui->lbViewInfo->setText(emptyTitleText);
+    ui->lbToolbar->setText(QStringLiteral("%1 Records").arg(rows.size()));
+    progressDialog->hide();
+}
+
+int Brevant::idOfRowText(const QString &text)
+{
+    auto it = recordIdByTitle.constFind(text);
+    if (it != recordIdByTitle.cend())
+        return it.value();
+    recordIdByTitle.insert(text, 0);
+    listIndex.titleAdded(text, 0);
+    return 0;
+}
+
+QString Brevant::titleOfId(int id) const
+{
+    return listIndex.firstTitleOf(recordIdByTitle, id);
+}
+
+void Brevant::changeToUsersPage()
+{
+    if (!currentTable.isEmpty()) {
+        fillRecordList(currentTable);
+    } else if (tableNames.size() > 2) {
+        currentTable = tableNames.at(2);
+        fillRecordList(currentTable);
+    }
+    ui->stPages->setCurrentWidget(ui->userPage);
+}
+
+void Brevant::vwRecord(int id)
+{
+    buildRecordView(id, currentTable);
+    const QString title = titleOfId(id);
+    const int row = title.isEmpty() ? 0 : firstRowOf(title);
+    if (row >= 0 && row < ui->userListWidget->count()) {
+        ui->userListWidget->setCurrentRow(row);
+        ui->lbViewInfo->setText(ui->userListWidget->item(row)->text());
+    }
+}
+
+void Brevant::userSelectionChange()
+{
+    const QList<QListWidgetItem *> selected = ui->userListWidget->selectedItems();
+    if (selected.isEmpty())
+        return;
+    currentRecordId = idOfRowText(selected.first()->text());
+    vwRecord(currentRecordId);
+}
+
+void Brevant::nextRecord()
+{
+    const QString title = titleOfId(currentRecordId);
+    currentRow = title.isEmpty() ? 0 : firstRowOf(title);
+    const int last = ui->userListWidget->count() - 1;
+    if (currentRow >= last)
+        return;
+
+    const int remembered = currentRecordId;
+    ++currentRow;
+    currentRecordId = idOfRowText(ui->userListWidget->item(currentRow)->text());
+    while (!recordMatchesFilters(currentTable, currentRecordId)) {
+        if (currentRow == last) {
+            currentRecordId = remembered;
+            break;
+        }
+        ++currentRow;
+        currentRecordId = idOfRowText(ui->userListWidget->item(currentRow)->text());
+    }
+    vwRecord(currentRecordId);
+}
+
+void Brevant::prevRecord()
+{
+    const QString title = titleOfId(currentRecordId);
+    if (title.isEmpty()) {
+        currentRow = 0;
+        return;
+    }
+    currentRow = firstRowOf(title);
+    if (currentRow < 1)
+        return;
+
+    const int remembered = currentRecordId;
+    --currentRow;
+    currentRecordId = idOfRowText(ui->userListWidget->item(currentRow)->text());
+    while (!recordMatchesFilters(currentTable, currentRecordId)) {
+        if (currentRow == 0) {
+            currentRecordId = remembered;
+            break;
+        }
+        --currentRow;
+        currentRecordId = idOfRowText(ui->userListWidget->item(currentRow)->text());
+    }
+    vwRecord(currentRecordId);
+}
+
+void Brevant::userSearch(QString userName)
+{
+    if (userName.size() < 3)
+        return;
+    searchHits.clear();
+    const QStringList &rows = listIndex.rows();
+    for (int row = 0; row < rows.size(); ++row) {
+        if (rows.at(row).contains(userName, Qt::CaseInsensitive))
+            searchHits << ui->userListWidget->item(row);
+    }
+    if (searchHits.isEmpty())
+        return;
+    searchPos = 0;
+    ui->userListWidget->setCurrentItem(searchHits.first());
+}
+
+void Brevant::userSearchNext()
+{
+    if (searchHits.isEmpty())
+        return;
+    searchPos = std::min(searchPos + 1, int(searchHits.size()) - 1);
+    ui->userListWidget->setCurrentItem(searchHits.at(searchPos));
+}
+
+void Brevant::userSearchPrev()
+{
+    if (searchHits.isEmpty())
+        return;
+    searchPos = std::max(searchPos - 1, 0);
+    ui->userListWidget->setCurrentItem(searchHits.at(searchPos));
+}
+
+void Brevant::sort(bool on)
+{
+    ui->pbSort->setText(on ? QStringLiteral("A-Z") : QStringLiteral("1-N"));
+    fillRecordList(currentTable);
+    if (currentRow >= 0 && currentRow < ui->userListWidget->count())
+        ui->userListWidget->setCurrentRow(currentRow);
+}

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Sets up a Debian machine for Brevant, builds it, then starts it ("run") or runs
+# every test ("test"). Only packages that are missing are installed.
+set -euo pipefail
+
+mode=${1:-run}
+case $mode in
+    run | test) ;;
+    *)
+        echo "usage: $0 [run|test]" >&2
+        exit 2
+        ;;
+esac
+
+source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build_dir=${BREVANT_BUILD_DIR:-$source_dir/build}
+
+packages=(g++ make cmake qtbase5-dev qtbase5-dev-tools libqt5sql5-sqlite)
+if [ "$mode" = test ]; then
+    packages+=(desktop-file-utils)
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$package")
+    fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo=(sudo)
+    fi
+    "${sudo[@]}" apt-get update
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+jobs=$(nproc 2>/dev/null || echo 2)
+cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build_dir" --parallel "$jobs"
+
+if [ "$mode" = run ]; then
+    exec "$build_dir/brevant"
+fi
+cd "$build_dir"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs"

@@ -1,0 +1,250 @@
+#include "datastore/dbaccess.h"
+#include "support/modaldriver.h"
+#include "support/tempworkdir.h"
+#include "support/testmain.h"
+#include "support/windowfixture.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+namespace {
+
+const QString clientsTable = QStringLiteral(
+    "CREATE TABLE \"Clienti\" (\"RINTEGERFORMAT_Id\" integer primary key, \"RSTRINGFORMAT_Nome\" text, "
+    "\"NINTEGERFORMAT_Eta\" text, \"NLONGSTRINGFORMAT_UserPath\")");
+const QString ordersTable = QStringLiteral(
+    "CREATE TABLE \"Ordini\" (\"RINTEGERFORMAT_Id\" integer primary key, "
+    "\"XClienti_XDTX_RSTRINGFORMAT_Nome\" Integer, \"NSTRINGFORMAT_Nota\" text, \"NLONGSTRINGFORMAT_UserPath\")");
+
+FieldValueList client(const QString &name, const QString &age = QStringLiteral("40"), const QString &id = QString())
+{
+    return {{"RINTEGERFORMAT_Id", id}, {"RSTRINGFORMAT_Nome", name}, {"NINTEGERFORMAT_Eta", age},
+            {"NLONGSTRINGFORMAT_UserPath", "ignored"}};
+}
+
+} // namespace
+
+class TestRecordWrites : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempWorkDir> work;
+    QString dbPath;
+
+    std::unique_ptr<Brevant> windowOn(const QStringList &statements)
+    {
+        buildDatabase(dbPath, statements);
+        return startWindow(dbPath);
+    }
+
+private slots:
+    void init()
+    {
+        work = std::make_unique<TempWorkDir>();
+        dbPath = work->filePath("records.db");
+    }
+    void cleanup() { work.reset(); }
+
+    void titleTestIgnoresCaseAndBlanks_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("added");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("case and outer blanks") << "Rossi" << "  rossi  " << true;
+        QTest::newRow("inner blanks") << "Rossi Mario" << "Rossi  Mario" << true;
+        QTest::newRow("apostrophe") << "D'Amico" << "d'amico" << true;
+        QTest::newRow("different") << "Rossi" << "Rossini" << false;
+    }
+
+    void titleTestIgnoresCaseAndBlanks()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, added);
+        QFETCH(bool, refused);
+        auto window = windowOn({clientsTable});
+        QCOMPARE(window->addRecord("Clienti", client(stored), false), 1);
+        ModalDriver driver;
+        if (refused)
+            driver.press(QMessageBox::Ok);
+        const int id = window->addRecord("Clienti", client(added), false);
+        QCOMPARE(id, refused ? -1 : 2);
+        QCOMPARE(readColumn(dbPath, "Clienti", "RINTEGERFORMAT_Id").size(), refused ? 1 : 2);
+        if (refused) {
+            QCOMPARE(driver.texts(),
+                     QStringList({QString("ERRORE: L'identificativo '%1' esiste già nella tabella Clienti.\n").arg(added)}));
+            QCOMPARE(driver.boxes().first().textFormat, Qt::PlainText);
+        }
+    }
+
+    void duplicatesAreSilentWhileNotReported()
+    {
+        auto window = windowOn({clientsTable});
+        window->addRecord("Clienti", client("Rossi"), false);
+        window->reportDuplicateIds = false;
+        ModalDriver driver;
+        QCOMPARE(window->addRecord("Clienti", client("ROSSI"), false), -1);
+        QVERIFY(driver.boxes().isEmpty());
+    }
+
+    void titleWithPlaceholdersAppearsAsTyped()
+    {
+        auto window = windowOn({"CREATE TABLE \"HIDDENTABLE_Note\" (\"RINTEGERFORMAT_Id\" integer primary key, "
+                                "\"RSTRINGFORMAT_Titolo\" text)"});
+        window->addRecord("HIDDENTABLE_Note", {{"RINTEGERFORMAT_Id", ""}, {"RSTRINGFORMAT_Titolo", "%1 <b>x</b> %2"}}, false);
+        ModalDriver driver;
+        driver.press(QMessageBox::Ok);
+        window->addRecord("HIDDENTABLE_Note", {{"RINTEGERFORMAT_Id", ""}, {"RSTRINGFORMAT_Titolo", "%1 <b>x</b> %2"}}, false);
+        QCOMPARE(driver.texts(),
+                 QStringList({"ERRORE: L'identificativo '%1 <b>x</b> %2' esiste già nella tabella #Note.\n"}));
+    }
+
+    void givenIdIsUsedOnlyWhenFree_data()
+    {
+        QTest::addColumn<bool>("useGivenId");
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("free id") << true << "5" << 5;
+        QTest::newRow("free id below the largest") << true << "2" << 2;
+        QTest::newRow("used id") << true << "3" << 11;
+        QTest::newRow("zero") << true << "0" << 11;
+        QTest::newRow("negative") << true << "-4" << 11;
+        QTest::newRow("not a number") << true << "abc" << 11;
+        QTest::newRow("flag off") << false << "5" << 11;
+    }
+
+    void givenIdIsUsedOnlyWhenFree()
+    {
+        QFETCH(bool, useGivenId);
+        QFETCH(QString, given);
+        QFETCH(int, expected);
+        auto window = windowOn({clientsTable, "INSERT INTO \"Clienti\" VALUES (3, 'A', '1', '')",
+                                "INSERT INTO \"Clienti\" VALUES (10, 'B', '1', '')"});
+        QCOMPARE(window->addRecord("Clienti", client("Nuovo", "7", given), useGivenId), expected);
+    }
+
+    void listWithoutIdPairIsAddedWithTheNextId()
+    {
+        auto window = windowOn({clientsTable, "INSERT INTO \"Clienti\" VALUES (4, 'A', '1', '')"});
+        const int id = window->addRecord("Clienti", {{"RSTRINGFORMAT_Nome", "Verdi"}, {"NINTEGERFORMAT_Eta", "33"}}, false);
+        QCOMPARE(id, 5);
+        QCOMPARE(readColumn(dbPath, "Clienti", "RSTRINGFORMAT_Nome").last().toString(), QString("Verdi"));
+        QCOMPARE(readColumn(dbPath, "Clienti", "NINTEGERFORMAT_Eta").last().toString(), QString("33"));
+    }
+
+    void recordGetsItsDocumentsFolderAndValues()
+    {
+        auto window = windowOn({clientsTable});
+        QCOMPARE(window->addRecord("Clienti", client("Rossi S.p.A.", "12abc"), false), 1);
+        QCOMPARE(readColumn(dbPath, "Clienti", "NLONGSTRINGFORMAT_UserPath").first().toString(),
+                 QString("TABLES_DOC/Clienti_Rossi_SpA"));
+        QCOMPARE(readColumn(dbPath, "Clienti", "NINTEGERFORMAT_Eta").first().toString(), QString("0"));
+    }
+
+    void relationTitleComparesLinkedIds()
+    {
+        auto window = windowOn({clientsTable, ordersTable});
+        window->addRecord("Clienti", client("Rossi Mario"), false);
+        const FieldValueList order = {{"RINTEGERFORMAT_Id", ""}, {"XClienti_XDTX_RSTRINGFORMAT_Nome", "1"},
+                                      {"NSTRINGFORMAT_Nota", "prima"}, {"NLONGSTRINGFORMAT_UserPath", ""}};
+        QCOMPARE(window->addRecord("Ordini", order, false), 1);
+        QCOMPARE(readColumn(dbPath, "Ordini", "NLONGSTRINGFORMAT_UserPath").first().toString(),
+                 QString("TABLES_DOC/Ordini_Rossi_Mario"));
+        ModalDriver driver;
+        driver.press(QMessageBox::Ok);
+        QCOMPARE(window->addRecord("Ordini", order, false), -1);
+        QCOMPARE(driver.boxes().size(), 1);
+    }
+
+    void metaTableRowsGetNoDocumentsFolder()
+    {
+        auto window = windowOn({});
+        const int id = window->addRecord("settings", {{"RINTEGERFORMAT_Id", "x"}, {"RSTRINGFORMAT_tableName", "Clienti"},
+                                                      {"RSTRINGFORMAT_iconPath", "DB_DATA/c.png"}}, false);
+        QCOMPARE(id, 1);
+        QCOMPARE(readColumn(dbPath, "settings", "RSTRINGFORMAT_iconPath").first().toString(), QString("DB_DATA/c.png"));
+    }
+
+    void tableWithOnlyAnIdAddsWithoutTitleTest()
+    {
+        auto window = windowOn({"CREATE TABLE \"Vuota\" (\"RINTEGERFORMAT_Id\" integer primary key)"});
+        QCOMPARE(window->addRecord("Vuota", {{"RINTEGERFORMAT_Id", ""}}, false), 1);
+        QCOMPARE(window->addRecord("Vuota", {{"RINTEGERFORMAT_Id", ""}}, false), 2);
+    }
+
+    void userPathExamples_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("punctuation") << "Clienti_Rossi_S.p.A." << "TABLES_DOC/Clienti_Rossi_SpA";
+        QTest::newRow("all fifteen") << "T_a'?!.,;:<>/\\\"*[]b" << "TABLES_DOC/T_ab";
+        QTest::newRow("sub-table") << "HIDDENTABLE_Ordini_XSBTX_SUBTABLEFORMAT_Righe_XSBTUSRX_Rossi_Vite_1"
+                                   << "TABLES_DOC/Ordini_Righe_Rossi_Vite_1";
+        QTest::newRow("hidden table") << "HIDDENTABLE_Note_A" << "TABLES_DOC/HIDDENTABLE_Note_A";
+    }
+
+    void userPathExamples()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, path);
+        auto window = windowOn({});
+        QCOMPARE(window->buildUserPath(7, name), path);
+    }
+
+    void updateRecordFieldsWritesTheIdOnlyInAdvancedMode()
+    {
+        auto window = windowOn({clientsTable, "INSERT INTO \"Clienti\" VALUES (1, 'Rossi', '40', '')"});
+        window->currentTable = "Clienti";
+        const FieldValueList edited = {{"RINTEGERFORMAT_Id", "9"}, {"RSTRINGFORMAT_Nome", "Bianchi"},
+                                       {"NLONGSTRINGFORMAT_UserPath", "TABLES_DOC/altro"}};
+        ModalDriver driver;
+        QVERIFY(window->updateRecordFields(1, edited));
+        QCOMPARE(readColumn(dbPath, "Clienti", "RINTEGERFORMAT_Id").first().toInt(), 1);
+        QCOMPARE(readColumn(dbPath, "Clienti", "RSTRINGFORMAT_Nome").first().toString(), QString("Bianchi"));
+        QCOMPARE(readColumn(dbPath, "Clienti", "NLONGSTRINGFORMAT_UserPath").first().toString(), QString("TABLES_DOC/altro"));
+        QVERIFY(driver.boxes().isEmpty());
+
+        window->advancedMode = true;
+        driver.press(QMessageBox::Yes);
+        QVERIFY(window->updateRecordFields(1, edited));
+        QCOMPARE(driver.texts(), QStringList({"Vuoi veramente aggiornare l'Id 1 con il nuovo Id 9? "
+                                              "Questa operazione può essere molto dannosa!"}));
+        QCOMPARE(readColumn(dbPath, "Clienti", "RINTEGERFORMAT_Id").first().toInt(), 9);
+    }
+
+    void updateRecordFieldsReportsRefusals()
+    {
+        auto window = windowOn({clientsTable, "INSERT INTO \"Clienti\" VALUES (1, 'Rossi', '40', '')"});
+        window->currentTable = "Clienti";
+        ModalDriver driver;
+        driver.press(QMessageBox::Ok);
+        QVERIFY(!window->updateRecordFields(2, {{"RINTEGERFORMAT_Id", "2"}, {"RSTRINGFORMAT_Nome", "X"}}));
+        QCOMPARE(driver.texts(), QStringList({"L'Id 2 non è valido!"}));
+
+        driver.press(QMessageBox::Ok);
+        QVERIFY(!window->updateRecordFields(1, {{"RINTEGERFORMAT_Id", "1"}, {"NSTRINGFORMAT_Manca", "x"},
+                                                {"RSTRINGFORMAT_Nome", "Verdi"}}));
+        QCOMPARE(driver.texts().last(), QString("ERRORE: Il campo 'NSTRINGFORMAT_Manca' non esiste!\n"));
+        QCOMPARE(readColumn(dbPath, "Clienti", "RSTRINGFORMAT_Nome").first().toString(), QString("Verdi"));
+    }
+
+    // While a message is on screen the database on disk already holds what came before it.
+    void writesReachTheDiskBeforeAMessage()
+    {
+        auto window = windowOn({clientsTable});
+        ModalDriver driver;
+        QVariantList seenWhileShown;
+        driver.handle([&](QWidget *box) {
+            seenWhileShown = readColumn(dbPath, "Clienti", "RSTRINGFORMAT_Nome");
+            static_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
+        });
+        FieldValueList record = client("Rossi");
+        record.insert(2, {"NSTRINGFORMAT_Manca", "x"});
+        QCOMPARE(window->addRecord("Clienti", record, false), 1);
+        QCOMPARE(seenWhileShown, QVariantList({"Rossi"}));
+        QCOMPARE(readColumn(dbPath, "Clienti", "NINTEGERFORMAT_Eta").first().toString(), QString("40"));
+    }
+};
+
+BREVANT_TEST_MAIN(TestRecordWrites)
+#include "tst_recordwrites.moc"

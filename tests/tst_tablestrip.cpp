@@ -1,0 +1,210 @@
+#include "datastore/dbaccess.h"
+#include "mainwindow/listbuttonform.h"
+#include "support/fakefilechooser.h"
+#include "support/modaldriver.h"
+#include "support/tempworkdir.h"
+#include "support/testmain.h"
+#include "support/windowfixture.h"
+#include "ui_brevant.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QSignalSpy>
+
+namespace {
+
+const QStringList tables = {
+    "CREATE TABLE \"Clienti\" (\"RINTEGERFORMAT_Id\" integer primary key, \"RSTRINGFORMAT_Nome\" text)",
+    "CREATE TABLE \"HIDDENTABLE_Archivio\" (\"RINTEGERFORMAT_Id\" integer primary key, \"RSTRINGFORMAT_Nome\" text)",
+    "CREATE TABLE \"Ordini\" (\"RINTEGERFORMAT_Id\" integer primary key, \"RSTRINGFORMAT_Codice\" text, "
+    "\"NSUBTABLEFORMAT_Righe\" text)",
+    "CREATE TABLE \"HIDDENTABLE_Ordini_XSBTX_SUBTABLEFORMAT_Righe_XSBTUSRX_Rossi\" "
+    "(\"RINTEGERFORMAT_Id\" integer primary key)",
+    "INSERT INTO \"Clienti\" VALUES (1, 'Rossi')",
+    "INSERT INTO \"Ordini\" VALUES (1, 'A-1', '')",
+};
+
+QStringList buttonLabels(const QList<ListButtonForm *> &buttons)
+{
+    QStringList labels;
+    for (ListButtonForm *button : buttons)
+        labels << button->findChild<QLabel *>("lbListName")->text();
+    return labels;
+}
+
+QImage imageOf(const QIcon &icon)
+{
+    return icon.pixmap(48, 48).toImage();
+}
+
+QString writeImage(const QString &path, QColor color)
+{
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(color);
+    image.save(path);
+    return path;
+}
+
+} // namespace
+
+class TestTableStrip : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempWorkDir> work;
+    QString dbPath;
+
+    std::unique_ptr<Brevant> window()
+    {
+        buildDatabase(dbPath, tables);
+        return startWindow(dbPath);
+    }
+
+private slots:
+    void init()
+    {
+        work = std::make_unique<TempWorkDir>();
+        dbPath = work->filePath("strip.db");
+    }
+    void cleanup() { work.reset(); }
+
+    void stripListsOrdinaryTablesInDatabaseOrder()
+    {
+        auto w = window();
+        QCOMPARE(buttonLabels(w->tableButtons), QStringList({"Clienti", "Ordini"}));
+        QCOMPARE(w->currentTable, QString("Clienti"));
+
+        QSignalSpy spy(w->tableButtons.at(1), &ListButtonForm::changeList);
+        w->tableButtons.at(1)->pushed();
+        QCOMPARE(spy.first().first().toString(), QString("Ordini"));
+        QCOMPARE(w->currentTable, QString("Ordini"));
+        QCOMPARE(w->ui->lbListName->text(), QString("Ordini"));
+    }
+
+    void advancedModeAsksFirst()
+    {
+        auto w = window();
+        ModalDriver driver;
+        driver.press(QMessageBox::No);
+        w->ui->actionTech_Mod->trigger();
+        QCOMPARE(driver.texts(),
+                 QStringList({"Nel Modo Avanzato è possibile danneggiare il Database. Abilitare il Modo Avanzato?"}));
+        QCOMPARE(driver.boxes().first().buttons, QList<QMessageBox::StandardButton>({QMessageBox::No, QMessageBox::Yes}));
+        QCOMPARE(driver.boxes().first().icon, QMessageBox::Warning);
+        QVERIFY(!w->ui->actionTech_Mod->isChecked());
+        QVERIFY(!w->advancedMode);
+        QCOMPARE(w->tableButtons.size(), 2);
+
+        driver.press(QMessageBox::Yes);
+        w->ui->actionTech_Mod->trigger();
+        QVERIFY(w->advancedMode);
+        QCOMPARE(buttonLabels(w->tableButtons), QStringList({"Clienti", "Ordini", "settings", "filters", "subtablesconfigs"}));
+        QCOMPARE(imageOf(w->tableIcon("filters")), imageOf(QIcon(":/generalIcon")));
+
+        // Switching off asks nothing.
+        w->ui->actionTech_Mod->trigger();
+        QCOMPARE(driver.boxes().size(), 2);
+        QVERIFY(!w->advancedMode);
+        QCOMPARE(buttonLabels(w->tableButtons), QStringList({"Clienti", "Ordini"}));
+    }
+
+    void hiddenTablesShowWithTheirDisplayNames()
+    {
+        auto w = window();
+        w->tableButtons.at(1)->pushed();
+        w->ui->actionShow_Hidden_Tables->trigger();
+        QVERIFY(w->showHiddenTables);
+        QCOMPARE(buttonLabels(w->tableButtons),
+                 QStringList({"Clienti", "#Archivio", "Ordini", "#Ordini->Rossi->Righe"}));
+        QCOMPARE(w->tableButtons.at(3)->listName, QString("HIDDENTABLE_Ordini_XSBTX_SUBTABLEFORMAT_Righe_XSBTUSRX_Rossi"));
+        QCOMPARE(w->currentTable, QString("Clienti")); // the rebuild pushes the first button
+        w->ui->actionShow_Hidden_Tables->trigger();
+        QCOMPARE(buttonLabels(w->tableButtons), QStringList({"Clienti", "Ordini"}));
+    }
+
+    void iconComesFromTheSettingsRow()
+    {
+        QDir().mkpath(work->filePath("DB_DATA"));
+        writeImage(work->filePath("DB_DATA/rosso.png"), Qt::red);
+        buildDatabase(dbPath, tables);
+        buildDatabase(dbPath, {"CREATE TABLE \"settings\" (\"RINTEGERFORMAT_Id\" integer primary key, "
+                               "\"RSTRINGFORMAT_tableName\" text, \"RSTRINGFORMAT_iconPath\" text)",
+                               "INSERT INTO \"settings\" VALUES (1, 'Clienti', 'DB_DATA/rosso.png')",
+                               "INSERT INTO \"settings\" VALUES (2, 'Ordini', '')"});
+        auto w = startWindow(dbPath);
+        QCOMPARE(w->tableIcon("Clienti").pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::red));
+        QVERIFY(w->tableIcon("Ordini").pixmap(16, 16).isNull());
+        QCOMPARE(imageOf(w->tableIcon("Nessuna")), imageOf(QIcon(":generalIcon")));
+    }
+
+    void changingTheIconCopiesTheFileOnce()
+    {
+        auto w = window();
+        const QString source = writeImage(work->filePath("blu.png"), Qt::blue);
+        w->tableButtons.at(1)->pushed();
+        FakeFileChooser chooser;
+        chooser.willReturn(source);
+        w->ui->actionChange_Table_Icon->trigger();
+        QCOMPARE(chooser.calls().first().caption, QString("Open File"));
+        QCOMPARE(chooser.calls().first().dir, QString("/home"));
+        QCOMPARE(chooser.calls().first().filter, QString("Images (*.png *.jpg *.jpeg *.bmp *.tif)"));
+        QVERIFY(QFile::exists(work->filePath("DB_DATA/blu.png")));
+        QCOMPARE(readColumn(dbPath, "settings", "RSTRINGFORMAT_tableName"), QVariantList({"Ordini"}));
+        QCOMPARE(readColumn(dbPath, "settings", "RSTRINGFORMAT_iconPath"), QVariantList({"DB_DATA/blu.png"}));
+        QCOMPARE(w->currentTable, QString("Clienti")); // the first button was pushed again
+
+        // A second choice of the same name keeps the file already there.
+        writeImage(source, Qt::green);
+        w->tableButtons.at(1)->pushed();
+        chooser.willReturn(source);
+        w->ui->actionChange_Table_Icon->trigger();
+        QCOMPARE(readColumn(dbPath, "settings", "RSTRINGFORMAT_iconPath"), QVariantList({"DB_DATA/blu.png"}));
+        QCOMPARE(QImage(work->filePath("DB_DATA/blu.png")).pixelColor(1, 1), QColor(Qt::blue));
+
+        // Cancelled: nothing changes.
+        w->ui->actionChange_Table_Icon->trigger();
+        QCOMPARE(readColumn(dbPath, "settings", "RINTEGERFORMAT_Id").size(), 1);
+    }
+
+    void administratorModeShowsItsEightActions()
+    {
+        auto w = window();
+        const QList<QAction *> actions = {w->ui->actionNew_Db, w->ui->actionTable, w->ui->actionAdd_Field,
+                                          w->ui->actionDeleteFilter, w->ui->actionRemove_Table, w->ui->actionTech_Mod,
+                                          w->ui->actionDelete_All_Database, w->ui->actionShow_Hidden_Tables};
+        for (QAction *action : actions)
+            QVERIFY(!action->isVisible());
+        w->ui->actionAdministrator_Mode->trigger();
+        QVERIFY(w->administratorMode);
+        for (QAction *action : actions)
+            QVERIFY(action->isVisible());
+        QVERIFY(w->ui->actionOpen_Db->isVisible());
+        w->ui->actionAdministrator_Mode->trigger();
+        for (QAction *action : actions)
+            QVERIFY(!action->isVisible());
+    }
+
+    void viewSwitches()
+    {
+        auto w = window();
+        w->show();
+        w->ui->pbFilter->click();
+        QCOMPARE(w->ui->stPages->currentWidget(), w->ui->filterPage);
+        w->ui->pbHideList->click();
+        QVERIFY(!w->ui->listFrame->isVisible());
+        w->ui->pbHideList->click();
+        QVERIFY(w->ui->listFrame->isVisible());
+        w->ui->pbDbName->click();
+        QVERIFY(w->ui->leDbName->isVisible());
+        w->ui->pbFiltersPage->click();
+        QCOMPARE(w->ui->sWControls->currentWidget(), w->ui->filtersPage);
+        w->ui->pbFiltersPage->click();
+        QCOMPARE(w->ui->sWControls->currentWidget(), w->ui->tablesPage);
+    }
+};
+
+BREVANT_TEST_MAIN(TestTableStrip)
+#include "tst_tablestrip.moc"
