@@ -1,0 +1,155 @@
+#include "mainwindow/aboutform.h"
+#include "mainwindow/choosenameform.h"
+#include "mainwindow/progressbarform.h"
+#include "support/modaldriver.h"
+#include "support/tempworkdir.h"
+#include "support/testmain.h"
+#include "support/windowfixture.h"
+#include "ui_aboutform.h"
+#include "ui_brevant.h"
+#include "ui_progressbarform.h"
+
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolBar>
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempWorkDir> work;
+
+private slots:
+    void init() { work = std::make_unique<TempWorkDir>(); }
+    void cleanup() { work.reset(); }
+
+    void startUpState()
+    {
+        auto w = startWindow();
+        QCOMPARE(w->windowTitle(), QString("Brevant"));
+        QVERIFY(w->ui->pbReturn->isHidden());
+        QVERIFY(w->ui->leDbName->isHidden());
+        QCOMPARE(w->ui->sWControls->currentWidget(), w->ui->tablesPage);
+        QCOMPARE(w->ui->stPages->currentWidget(), w->ui->userPage);
+        QCOMPARE(w->ui->pbFilter->icon().pixmap(20, 20).toImage(), QIcon(":/ledOffIcon").pixmap(20, 20).toImage());
+        QVERIFY(!w->administratorMode);
+        QVERIFY(!w->advancedMode);
+        QVERIFY(!w->showHiddenTables);
+        QVERIFY(w->reportDuplicateIds);
+        QVERIFY(!w->readOnly);
+        QVERIFY(w->ui->bbNewTable->button(QDialogButtonBox::Ok)->isDefault());
+        QVERIFY(w->nameDialog->isHidden());
+        QVERIFY(w->progressDialog->isHidden());
+        QCOMPARE(w->progressDialog->windowModality(), Qt::ApplicationModal);
+        QVERIFY(w->aboutForm.isModal());
+    }
+
+    void toolBarOrder()
+    {
+        auto w = startWindow();
+        QStringList names;
+        for (QAction *action : w->ui->mainToolBar->actions())
+            names << (action->isSeparator() ? "|" : action->objectName());
+        QCOMPARE(names.join(' '),
+                 QString("actionNew_Db actionOpen_Db | actionTable actionAdd_Field actionRemove_Table "
+                         "actionChange_Table_Icon actionDeleteFilter | actionClear_Selected_List actionClear_All_Tables | "
+                         "actionExport_To_File actionExport_Selected_Record_To_File_txt | "
+                         "actionExport_All_Tables_Structures actionExport_Selected_Tables_Structure "
+                         "actionImport_Table_Structure | actionExport actionExport_Selected_Record_To_File "
+                         "actionImport_From_File_Fernwick_File actionAutoExportAll | actionExit | actionTool"));
+    }
+
+    void italianTexts_data()
+    {
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("toolTip");
+        QTest::newRow("action") << "actionShow_Hidden_Tables" << "Mostra Tabelle Nascoste" << "Mostra le tabella nascoste";
+        QTest::newRow("apostrophe") << "actionChange_Table_Icon" << "Cambia Icona Tabella" << "Cambia l'icona della tabella";
+        QTest::newRow("button") << "pbDbName" << "Nessun DataBase Caricato" << "Clicca per vedere il path del Db";
+        QTest::newRow("tool tip only") << "pbUserNext" << "" << "Vai al prossimo";
+        QTest::newRow("sort keeps its text") << "pbSort" << "A-Z" << "Ordina per nome o inserimento";
+        QTest::newRow("label keeps its tool tip") << "lbSearch" << "Cerca" << "";
+        QTest::newRow("check box") << "cbHiddenTable" << "Tabella Nascosta" << "";
+        QTest::newRow("two Annulla") << "pbCancelFilters" << "Annulla" << "Annulla";
+    }
+
+    void italianTexts()
+    {
+        QFETCH(QString, object);
+        QFETCH(QString, text);
+        QFETCH(QString, toolTip);
+        auto w = startWindow();
+        QObject *found = w->findChild<QObject *>(object);
+        QVERIFY(found);
+        QCOMPARE(found->property("text").toString(), text);
+        QCOMPARE(found->property("toolTip").toString(), toolTip);
+    }
+
+    void menuTitles()
+    {
+        auto w = startWindow();
+        QCOMPARE(w->ui->menuNew->title(), QString("File"));
+        QCOMPARE(w->ui->menuOptions->title(), QString("Opzioni"));
+        QCOMPARE(w->ui->menu->title(), QString("About"));
+    }
+
+    void progressTruncates_data()
+    {
+        QTest::addColumn<int>("done");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("29 of 100") << 29 << 100 << 28;
+        QTest::newRow("57 of 100") << 57 << 100 << 56;
+        QTest::newRow("1 of 3") << 1 << 3 << 33;
+        QTest::newRow("2 of 3") << 2 << 3 << 66;
+        QTest::newRow("all") << 5 << 5 << 100;
+        QTest::newRow("no steps") << 0 << 0 << 40;
+        QTest::newRow("no total") << 3 << 0 << 40;
+        QTest::newRow("more than counted") << 6 << 5 << 40;
+    }
+
+    void progressTruncates()
+    {
+        QFETCH(int, done);
+        QFETCH(int, total);
+        QFETCH(int, shown);
+        auto w = startWindow();
+        w->progressDialog->setValue(40);
+        bool eventRan = false;
+        QTimer::singleShot(0, [&] { eventRan = true; });
+        w->updateProgress(done, total);
+        QCOMPARE(w->progressDialog->findChild<QProgressBar *>("progressBar")->value(), shown);
+        QVERIFY(eventRan);
+    }
+
+    void aboutShowsTheProgramAndCloses()
+    {
+        auto w = startWindow();
+        ModalDriver driver;
+        QString title, version;
+        driver.handle([&](QWidget *dialog) {
+            auto *about = qobject_cast<AboutForm *>(dialog);
+            QVERIFY(about);
+            title = about->ui->lbTitol->text();
+            version = about->ui->lbVersion->text();
+            about->ui->pbClose->click();
+        });
+        w->ui->actionTool->trigger();
+        QCOMPARE(title, QString("Brevant"));
+        QCOMPARE(version, QString("4.4.5"));
+    }
+
+    void exitClosesTheWindow()
+    {
+        auto w = startWindow();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->ui->actionExit->trigger();
+        QVERIFY(!w->isVisible());
+    }
+};
+
+BREVANT_TEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
