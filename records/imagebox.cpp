@@ -1,0 +1,137 @@
+#include "records/imagebox.h"
+
+#include "mainwindow/filechooser.h"
+#include "records/storedpath.h"
+#include "ui_imagebox.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+const int largestStoredView = 350;
+const int largestZoomedSide = 9999;
+
+// Shrinks a picture that does not fit into the bounds and leaves a smaller one as it is.
+QPixmap fitInto(const QPixmap &picture, const QSize &bounds)
+{
+    if (picture.isNull() || (picture.width() <= bounds.width() && picture.height() <= bounds.height()))
+        return picture;
+    return picture.scaled(bounds, Qt::KeepAspectRatio, Qt::FastTransformation);
+}
+
+} // namespace
+
+ImageBox::ImageBox(QWidget *parent) : QDialog(parent), ui(new Ui_ImageBox)
+{
+    ui->setupUi(this);
+    connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &ImageBox::accepted);
+    connect(ui->buttonBox, &QDialogButtonBox::rejected, this, &ImageBox::rejected);
+    connect(ui->pbAddReplace, &QPushButton::clicked, this, &ImageBox::addReplace);
+    connect(ui->pbzoomminus, &QPushButton::clicked, this, &ImageBox::zoomOut);
+    connect(ui->pbzoomplus, &QPushButton::clicked, this, &ImageBox::zoomIn);
+    connect(ui->pbZoomFit, &QPushButton::clicked, this, &ImageBox::fitImage);
+    viewOnly = false;
+    ui->pbAddReplace->setText(QStringLiteral("Aggiungi/Sostituisci"));
+    ui->pbAddReplace->setToolTip(QStringLiteral("Aggiungi/Sostituisci Immagine"));
+}
+
+ImageBox::~ImageBox()
+{
+    delete ui;
+}
+
+void ImageBox::setFolderName(const QString &folder)
+{
+    folderName = folder;
+}
+
+void ImageBox::setBasePath(const QString &path)
+{
+    basePath = path;
+}
+
+void ImageBox::setViewOnly(bool on)
+{
+    viewOnly = on;
+}
+
+void ImageBox::showImage(const QString &relativePath)
+{
+    QPixmap loaded;
+    const QString path = StoredPath::resolve(basePath, relativePath);
+    if (!path.isEmpty())
+        loaded.load(path);
+    originalImage = loaded;
+    display(fitInto(loaded, QSize(largestStoredView, largestStoredView)));
+    ui->leImage->setText(relativePath);
+}
+
+void ImageBox::accepted()
+{
+    close();
+    if (viewOnly)
+        return;
+    // Without a picked image there is nothing to hand back: an empty name is no image path.
+    if (fileName.isEmpty())
+        return;
+    // The documents folder is read from the database file, which may be someone else's.
+    if (!StoredPath::staysInside(folderName))
+        return;
+
+    const QString folder = basePath + folderName;
+    const QString name = fileName.mid(fileName.lastIndexOf(QLatin1Char('/')) + 1);
+    if (folder.isEmpty()) {
+        // The working folder serves as the database folder: copy there, not to the root.
+        QFile::copy(fileName, name);
+    } else {
+        QDir().mkdir(folder);
+        QFile::copy(fileName, folder + QLatin1Char('/') + name);
+    }
+    emit acceptedFile(folderName + QLatin1Char('/') + name);
+}
+
+void ImageBox::rejected()
+{
+    close();
+}
+
+void ImageBox::addReplace()
+{
+    fileName = FileChooser::openFile(this, QStringLiteral("Open File"), QStringLiteral("/home"),
+                                     QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.tif)"));
+    ui->leImage->setText(fileName);
+    QPixmap loaded;
+    if (!fileName.isEmpty())
+        loaded.load(fileName);
+    originalImage = loaded;
+    display(fitInto(loaded, ui->lbImage->size()));
+}
+
+void ImageBox::zoomOut()
+{
+    if (image.width() <= 3 || image.height() <= 3)
+        return;
+    display(image.scaled(image.width() / 2, image.height() / 2, Qt::KeepAspectRatio, Qt::FastTransformation));
+}
+
+void ImageBox::zoomIn()
+{
+    const int width = 2 * image.width();
+    const int height = 2 * image.height();
+    if (originalImage.isNull() || width > largestZoomedSide || height > largestZoomedSide)
+        return;
+    // Always from the loaded image, so that zooming out and back in loses no detail.
+    display(originalImage.scaled(width, height, Qt::KeepAspectRatio, Qt::FastTransformation));
+}
+
+void ImageBox::fitImage()
+{
+    display(fitInto(originalImage, ui->imageFrame->size() - QSize(10, 10)));
+}
+
+void ImageBox::display(const QPixmap &pixmap)
+{
+    image = pixmap;
+    ui->lbImage->setPixmap(image);
+}

@@ -1,0 +1,247 @@
+#include "records/outputdataform.h"
+
+#include "records/storedpath.h"
+#include "ui_outputdataform.h"
+
+#include <QDesktopServices>
+#include <QPixmap>
+#include <QUrl>
+
+outputDataForm::outputDataForm(QWidget *parent) : QWidget(parent), ui(new Ui_outputDataForm)
+{
+    ui->setupUi(this);
+    // Names and values come from the database file: never let them be read as markup.
+    ui->lbTitle->setTextFormat(Qt::PlainText);
+
+    ui->pbMail->hide();
+    ui->pbSubTable->hide();
+    ui->pbXView->hide();
+    ui->pbLink->hide();
+    ui->pbViewPdf->hide();
+    ui->leData->hide();
+    ui->cbData->hide();
+    ui->lbUrl->hide();
+    ui->imageFrame->hide();
+
+    connect(ui->pbViewImage, &QPushButton::clicked, this, &outputDataForm::viewImageBox);
+    connect(ui->pbViewPdf, &QPushButton::clicked, this, &outputDataForm::viewPdf);
+    connect(ui->pbXView, &QPushButton::clicked, this, &outputDataForm::goToX);
+    connect(ui->pbMail, &QPushButton::clicked, this, &outputDataForm::sendMail);
+    connect(ui->pbSubTable, &QPushButton::clicked, this, &outputDataForm::callSubTable);
+    connect(ui->pbLink, &QPushButton::clicked, this, &outputDataForm::callLink);
+    connect(ui->lbUrl, &QLabel::linkActivated, this, &outputDataForm::linkActivated);
+
+    ui->pbViewImage->setText(QString());
+    ui->pbViewImage->setToolTip(QStringLiteral("Visualizza Immagine"));
+    ui->pbViewPdf->setText(QStringLiteral("Visualizza"));
+    ui->pbViewPdf->setToolTip(QStringLiteral("Visualizza Pdf"));
+    ui->pbXView->setText(QStringLiteral("VAI"));
+    ui->pbXView->setToolTip(QStringLiteral("Vai al Record"));
+    ui->pbLink->setText(QStringLiteral("Trova"));
+    ui->pbLink->setToolTip(QStringLiteral("Trova Records"));
+    ui->pbSubTable->setText(QStringLiteral("Apri"));
+    ui->pbSubTable->setToolTip(QStringLiteral("Apri la tabella"));
+}
+
+outputDataForm::~outputDataForm()
+{
+    delete ui;
+}
+
+void outputDataForm::setRecordId(int id)
+{
+    recordId = id;
+}
+
+void outputDataForm::setTable(const QString &tableName)
+{
+    table = tableName;
+}
+
+void outputDataForm::setRecordTitle(const QString &title)
+{
+    recordTitle = title;
+}
+
+void outputDataForm::setLinkedRecord(const QString &tableName, int id)
+{
+    linkedTable = tableName;
+    linkedId = id;
+}
+
+void outputDataForm::setGoToVisible(bool visible)
+{
+    ui->pbXView->setVisible(visible);
+}
+
+void outputDataForm::setDbFolder(const QString &folder)
+{
+    dbFolder = folder;
+}
+
+void outputDataForm::setLabel(bool show, const QString &name)
+{
+    if (!show) {
+        ui->lbTitle->hide();
+        return;
+    }
+    const QString marker = QStringLiteral("_XMLTYX_");
+    const QString joined = name.section(marker, 0, 0) + name.section(marker, 1, 1);
+    ui->lbTitle->setText(QString(joined).replace(QLatin1Char('_'), QLatin1Char(' ')));
+    ui->lbTitle->show();
+}
+
+void outputDataForm::showCheck(bool show, bool checked, const QString &text)
+{
+    if (!show) {
+        ui->cbData->hide();
+        return;
+    }
+    ui->cbData->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ui->cbData->setFocusPolicy(Qt::NoFocus);
+    ui->cbData->setChecked(checked);
+    ui->cbData->setText(text);
+    ui->cbData->show();
+}
+
+void outputDataForm::showUrl(bool show, const QString &url)
+{
+    if (!show) {
+        ui->lbUrl->hide();
+        return;
+    }
+    // Escaped in both places: the label shows the stored text as it is, and the link it
+    // hands back is that same text.
+    const QString escaped = url.toHtmlEscaped();
+    ui->lbUrl->setTextFormat(Qt::RichText);
+    ui->lbUrl->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(escaped, escaped));
+    ui->lbUrl->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse
+                                       | Qt::LinksAccessibleByKeyboard);
+    ui->lbUrl->show();
+}
+
+void outputDataForm::showImage(bool show, const QString &file)
+{
+    if (!show) {
+        ui->imageFrame->hide();
+        return;
+    }
+    ui->lbImage->setMinimumSize(60, 100);
+    ui->lbImage->setMaximumSize(120, 100);
+    QPixmap thumbnail;
+    const QString path = StoredPath::resolve(dbFolder, file);
+    if (!path.isEmpty() && thumbnail.load(path)) {
+        const QSize bounds = thumbnail.width() <= thumbnail.height() ? QSize(60, 100) : QSize(120, 100);
+        thumbnail = thumbnail.scaled(bounds, Qt::KeepAspectRatio, Qt::FastTransformation);
+    }
+    ui->lbImage->setPixmap(thumbnail);
+    ui->lbImage->setToolTip(file);
+    ui->imageFrame->show();
+}
+
+void outputDataForm::display(const QString &type, const QVariant &value)
+{
+    const QString text = value.toString();
+    const QString fileName = text.mid(text.lastIndexOf(QLatin1Char('/')) + 1);
+    bool showsText = true;
+    QString shown = text;
+
+    // STRING, LONGSTRING, DATE and the numbers show the text exactly as stored.
+    if (type == codec.typeOf(QStringLiteral("BOOLFORMAT"))) {
+        showCheck(true, value.toBool(), QString());
+        showsText = false;
+    } else if (type == codec.typeOf(QStringLiteral("MONEYFORMAT"))) {
+        shown = QString::asprintf("%.2f", value.toDouble()) + QStringLiteral("\u20AC");
+    } else if (type == codec.typeOf(QStringLiteral("IMAGEFORMAT"))) {
+        shown = fileName;
+        imageFile = text;
+        showImage(true, text);
+    } else if (type == codec.typeOf(QStringLiteral("PDFFORMAT"))) {
+        shown = fileName;
+        pdfFile = text;
+        ui->pbViewPdf->show();
+    } else if (type == codec.typeOf(QStringLiteral("MAILFORMAT"))) {
+        ui->pbMail->show();
+    } else if (type == codec.typeOf(QStringLiteral("LINKFORMAT"))) {
+        linkTarget = text;
+        ui->pbMail->hide();
+        ui->pbLink->show();
+        showsText = false;
+    } else if (type == codec.typeOf(QStringLiteral("URLFORMAT"))) {
+        showUrl(true, text);
+        showsText = false;
+    } else if (type == codec.typeOf(QStringLiteral("SUBTABLEFORMAT"))) {
+        ui->pbSubTable->show();
+        showsText = false;
+    }
+
+    if (showsText) {
+        ui->leData->setText(shown);
+        ui->leData->setToolTip(shown);
+    }
+    ui->leData->setVisible(showsText);
+    if (type != codec.typeOf(QStringLiteral("BOOLFORMAT")))
+        ui->cbData->hide();
+    if (type != codec.typeOf(QStringLiteral("LINKFORMAT")))
+        ui->pbLink->hide();
+}
+
+void outputDataForm::openStoredFile(const QString &storedPath)
+{
+    const QString path = StoredPath::resolve(dbFolder, storedPath);
+    if (!path.isEmpty())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void outputDataForm::viewImageBox()
+{
+    openStoredFile(imageFile);
+}
+
+void outputDataForm::viewPdf()
+{
+    openStoredFile(pdfFile);
+}
+
+void outputDataForm::goToX()
+{
+    emit goToList(linkedTable, linkedId);
+}
+
+void outputDataForm::sendMail()
+{
+    // The address is all path: a stored "?", "&" or "#" must not add headers or attachments.
+    QUrl mail;
+    mail.setScheme(QStringLiteral("mailto"));
+    mail.setPath(QString::fromLatin1(QUrl::toPercentEncoding(ui->leData->text(), "@!$'()*+,;=:/")),
+                 QUrl::TolerantMode);
+    QDesktopServices::openUrl(mail);
+}
+
+void outputDataForm::callSubTable()
+{
+    // The label shows the joined field name with blanks for underscores; turn them back.
+    // The title is simplified on its own too, so blanks in front of it add no "_".
+    const QString field = ui->lbTitle->text().replace(QLatin1Char(' '), QLatin1Char('_'));
+    const QString name = QStringLiteral("HIDDENTABLE_") + table + QStringLiteral("_XSBTX_")
+                         + QStringLiteral("SUBTABLEFORMAT") + QStringLiteral("_") + field
+                         + QStringLiteral("_XSBTUSRX_") + recordTitle.simplified();
+    emit goToSubList(name.simplified().replace(QLatin1Char(' '), QLatin1Char('_')));
+}
+
+void outputDataForm::linkActivated(const QString &link)
+{
+    QUrl url(link, QUrl::TolerantMode);
+    if (url.scheme().isEmpty())
+        url = QUrl(QStringLiteral("http://") + link, QUrl::TolerantMode);
+    // Only web pages: a stored address must not open local files or run scripts.
+    const QString scheme = url.scheme();
+    if (url.isValid() && !url.host().isEmpty()
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
+        QDesktopServices::openUrl(url);
+}
+
+void outputDataForm::callLink()
+{
+    emit goToFilter(linkTarget, recordId);
+}

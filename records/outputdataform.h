@@ -1,0 +1,66 @@
+#ifndef OUTPUTDATAFORM_H
+#define OUTPUTDATAFORM_H
+
+#include "datastore/namecodec.h"
+
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+class Ui_outputDataForm;
+
+// One read-only row of the record view: a field's name and its value, shown by the
+// field's type, with the buttons the type calls for. Files and addresses are opened
+// here; moves to other records and tables are only asked for by signal.
+class outputDataForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit outputDataForm(QWidget *parent = nullptr);
+    ~outputDataForm() override;
+
+    void setRecordId(int id);
+    void setTable(const QString &tableName);
+    void setRecordTitle(const QString &title);
+    void setLinkedRecord(const QString &tableName, int id);
+    void setGoToVisible(bool visible);
+    void setDbFolder(const QString &folder);
+
+    void setLabel(bool show, const QString &name);
+    void showCheck(bool show, bool checked, const QString &text);
+    void showUrl(bool show, const QString &url);
+    void showImage(bool show, const QString &file);
+    void display(const QString &type, const QVariant &value);
+
+signals:
+    void goToList(QString listName, int Id);
+    void goToSubList(QString listName);
+    void goToFilter(QString listName, int Id);
+
+private slots:
+    void viewImageBox();
+    void viewPdf();
+    void goToX();
+    void sendMail();
+    void callSubTable();
+    void linkActivated(const QString &link);
+    void callLink();
+
+private:
+    void openStoredFile(const QString &storedPath);
+
+    Ui_outputDataForm *ui;
+    QString imageFile;
+    QString pdfFile;
+    QString linkedTable;
+    QString linkTarget;
+    QString table;
+    QString recordTitle;
+    QString dbFolder;
+    int linkedId = 0;
+    int recordId = 0;
+    NameCodec codec;
+};
+
+#endif // OUTPUTDATAFORM_H

@@ -1,0 +1,22 @@
+#ifndef STOREDPATH_H
+#define STOREDPATH_H
+
+#include <QString>
+
+// File paths stored in a database are relative to the database folder, and the database
+// may come from someone else: a stored path is followed only while it stays inside that
+// folder. The test is on the text alone, so it holds whether or not the file exists.
+namespace StoredPath {
+
+// True when the path is relative and cannot leave the folder it is resolved against:
+// no absolute path, no drive or scheme, no ".." step ("/" and "\" both separate steps).
+// The empty path names the folder itself and passes.
+bool staysInside(const QString &relativePath);
+
+// folder + relativePath, exactly as written, or an empty text when the path is empty or
+// would leave the folder. An empty folder stands for the working folder.
+QString resolve(const QString &folder, const QString &relativePath);
+
+} // namespace StoredPath
+
+#endif // STOREDPATH_H
