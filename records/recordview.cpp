@@ -16,7 +16,13 @@ bool isSystemRow(const QString &visibleName)
 
 void Brevant::clearRecordView()
 {
-    qDeleteAll(recordViewRows);
+    // The row whose button asked for this move may still be inside its click: it leaves
+    // the page now and is deleted once control is back in the event loop.
+    for (outputDataForm *row : qAsConst(recordViewRows)) {
+        row->hide();
+        row->setParent(nullptr);
+        row->deleteLater();
+    }
     recordViewRows.clear();
 }
 
