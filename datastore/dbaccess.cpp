@@ -92,10 +92,7 @@ QStringList namesOf(const QSqlRecord &record)
 
 } // namespace
 
-DbAccess::DbAccess()
-{
-    msgBox.setTextFormat(Qt::PlainText);
-}
+DbAccess::DbAccess() = default;
 
 DbAccess::~DbAccess()
 {
@@ -208,9 +205,10 @@ QStringList DbAccess::columnNames(const QString &table) const
 {
     if (!db.isOpen())
         return {};
-    // The driver drops every double quote from the names of a result, so they come from here.
+    // The driver drops every double quote from the names of a result, so they come from
+    // here: the columns that "SELECT *" gives (hidden 1 marks a virtual table's hidden ones).
     QSqlQuery query(db);
-    if (!run(query, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table}))
+    if (!run(query, QStringLiteral("SELECT name FROM pragma_table_xinfo(?) WHERE hidden <> 1"), {table}))
         return {};
     QStringList names;
     while (query.next())

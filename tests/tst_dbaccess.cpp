@@ -160,6 +160,7 @@ private slots:
     void awkwardNamesAndValues();
 
     void titleCacheFollowsEveryWrite();
+    void titlesChangedBySqliteItself();
     void writeBatchCommitsAtOuterEnd();
     void messagesFlushTheBatch();
     void largeTable();
@@ -1041,19 +1042,52 @@ void TestDbAccess::titleCacheFollowsEveryWrite()
     QVERIFY(db->open(path));
     check("reopened");
 
-    // A table whose rows SQLite may change on its own is read afresh every time.
+    QCOMPARE(driver->pending(), 0);
+}
+
+// Tables whose titles SQLite may change on its own, beside the row written, are read afresh.
+void TestDbAccess::titlesChangedBySqliteItself()
+{
+    openFresh();
     {
         OtherConnection other(path);
         QVERIFY(other.exec("CREATE TABLE Unici (RINTEGERFORMAT_Id integer primary key,"
                            " RSTRINGFORMAT_Nome text UNIQUE ON CONFLICT REPLACE)"));
+        QVERIFY(other.exec("CREATE TABLE Calcolati (RINTEGERFORMAT_Id integer primary key,"
+                           " RSTRINGFORMAT_Nome text AS (upper(NSTRINGFORMAT_Base)), NSTRINGFORMAT_Base text)"));
     }
+
+    // A conflict clause that replaces rows: the second row's new title removes the first row.
     addTitled("Unici", "Rossi");
     addTitled("Unici", "Bianchi");
     QVERIFY(db->identifierExists("Unici", "bianchi"));
-    QVERIFY(db->updateField("Unici", 2, nameCol, "Rossi")); // replaces row 1
-    compareTitlesWithFreshScan("Unici", probes);
-    QCOMPARE(db->countRecords("Unici"), 1);
-    QCOMPARE(driver->pending(), 0);
+    QVERIFY(db->updateField("Unici", 2, nameCol, "Rossi"));
+    QVERIFY(db->deleteRecord("Unici", 2));
+    QVERIFY(!db->identifierExists("Unici", "rossi"));
+
+    // A generated title column follows another column.
+    QCOMPARE(db->columnNames("Calcolati"), (QStringList{idCol, nameCol, "NSTRINGFORMAT_Base"}));
+    {
+        OtherConnection other(path);
+        QVERIFY(other.exec("INSERT INTO Calcolati (NSTRINGFORMAT_Base) VALUES ('verdi')"));
+    }
+    QVERIFY(db->identifierExists("Calcolati", "Verdi"));
+    QVERIFY(db->updateField("Calcolati", 1, "NSTRINGFORMAT_Base", "neri"));
+    QVERIFY(!db->identifierExists("Calcolati", "Verdi"));
+    QVERIFY(db->identifierExists("Calcolati", "Neri"));
+
+    // A trigger writes into another table.
+    QVERIFY(db->createTable("Registro", textColumns({"RSTRINGFORMAT_Voce"})));
+    QVERIFY(db->createTable("Clienti", textColumns({nameCol})));
+    {
+        OtherConnection other(path);
+        QVERIFY(other.exec("CREATE TRIGGER scrivi AFTER INSERT ON Clienti"
+                           " BEGIN INSERT INTO Registro (RSTRINGFORMAT_Voce) VALUES ('nuovo cliente'); END"));
+    }
+    QVERIFY(!db->identifierExists("Registro", "nuovo cliente"));
+    addTitled("Clienti", "Rossi");
+    QVERIFY(db->identifierExists("Registro", "nuovo cliente"));
+    QCOMPARE(driver->boxes().size(), 0);
 }
 
 void TestDbAccess::writeBatchCommitsAtOuterEnd()
