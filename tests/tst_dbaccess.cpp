@@ -170,7 +170,7 @@ private:
     void makeClienti();
     int addTitled(const QString &table, const QString &title, int id = 0);
     void expectOnlyWarning(const QString &prefix, const QString &hint = QString());
-    void compareTitlesWithFreshScan(const QString &table, const QStringList &probes);
+    void compareTitlesWithFreshScan(const QString &table, const QStringList &probes, const char *step = "");
 
     TempWorkDir *dir = nullptr;
     DbAccess *db = nullptr;
@@ -243,7 +243,7 @@ void TestDbAccess::expectOnlyWarning(const QString &prefix, const QString &hint)
     }
 }
 
-void TestDbAccess::compareTitlesWithFreshScan(const QString &table, const QStringList &probes)
+void TestDbAccess::compareTitlesWithFreshScan(const QString &table, const QStringList &probes, const char *step)
 {
     OtherConnection other(path);
     const QSet<QString> fresh = other.titles(table);
@@ -252,7 +252,7 @@ void TestDbAccess::compareTitlesWithFreshScan(const QString &table, const QStrin
         asked << probe;
     for (const QString &title : qAsConst(asked)) {
         QVERIFY2(db->identifierExists(table, title) == fresh.contains(normalised(title)),
-                 qPrintable(QStringLiteral("%1: '%2'").arg(table, title)));
+                 qPrintable(QStringLiteral("%1: '%2' after %3").arg(table, title, step)));
     }
 }
 
@@ -988,11 +988,7 @@ void TestDbAccess::titleCacheFollowsEveryWrite()
     openFresh();
     QVERIFY(db->createTable("Clienti", textColumns({nameCol, cityCol})));
     QStringList probes{"Rossi", "rossi ", "Bianchi", "Verdi", "Neri", "Gialli", "0", "", "Esterno", "Altro"};
-    auto check = [&](const char *step) {
-        compareTitlesWithFreshScan("Clienti", probes);
-        if (QTest::currentTestFailed())
-            qWarning("after: %s", step);
-    };
+    auto check = [&](const char *step) { compareTitlesWithFreshScan("Clienti", probes, step); };
 
     check("nothing");
     addTitled("Clienti", "Rossi");
