@@ -56,15 +56,17 @@ public:
     }
     ~OtherConnection()
     {
-        QSqlDatabase::database(name, false).close();
+        database().close();
         QSqlDatabase::removeDatabase(name);
     }
     OtherConnection(const OtherConnection &) = delete;
     OtherConnection &operator=(const OtherConnection &) = delete;
 
+    QSqlDatabase database() const { return QSqlDatabase::database(name, false); }
+
     bool exec(const QString &sql, const QVariantList &values = {}) const
     {
-        QSqlQuery query(QSqlDatabase::database(name, false));
+        QSqlQuery query(database());
         query.prepare(sql);
         for (const QVariant &value : values)
             query.addBindValue(value);
@@ -74,11 +76,9 @@ public:
         return ok;
     }
 
-    QSqlDatabase database() const { return QSqlDatabase::database(name, false); }
-
     QVariant scalar(const QString &sql) const
     {
-        QSqlQuery query(QSqlDatabase::database(name, false));
+        QSqlQuery query(database());
         return query.exec(sql) && query.next() ? query.value(0) : QVariant();
     }
 
@@ -91,7 +91,7 @@ public:
     QSet<QString> titles(const QString &table) const
     {
         QSet<QString> found;
-        QSqlQuery query(QSqlDatabase::database(name, false));
+        QSqlQuery query(database());
         query.setForwardOnly(true);
         query.exec(QStringLiteral("SELECT * FROM \"%1\"").arg(table));
         while (query.next()) {
