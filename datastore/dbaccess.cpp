@@ -216,9 +216,8 @@ QStringList DbAccess::columnNames(const QString &table) const
     return names;
 }
 
-QSqlRecord DbAccess::withTrueNames(QSqlRecord record, const QString &table) const
+QSqlRecord DbAccess::withTrueNames(QSqlRecord record, const QStringList &names) const
 {
-    const QStringList names = columnNames(table);
     if (names.size() != record.count())
         return record;
     for (int i = 0; i < names.size(); ++i) {
@@ -249,7 +248,7 @@ QSqlRecord DbAccess::recordAt(const QString &table, int n) const
     if (!run(query, QStringLiteral("SELECT * FROM %1 LIMIT 1 OFFSET ?").arg(quoted(table)), {qlonglong(qMax(n, 0))}))
         return {};
     query.next();
-    return withTrueNames(query.record(), table); // past the last row: the layout, every value null
+    return withTrueNames(query.record(), columnNames(table)); // past the last row: the layout, every value null
 }
 
 QSqlRecord DbAccess::recordById(const QString &table, int id) const
@@ -261,7 +260,7 @@ QSqlRecord DbAccess::recordById(const QString &table, int id) const
              {qlonglong(id)}))
         return {};
     query.next();
-    return withTrueNames(query.record(), table);
+    return withTrueNames(query.record(), columnNames(table));
 }
 
 bool DbAccess::recordExists(const QString &table, int id) const
@@ -282,12 +281,13 @@ QSqlRecord DbAccess::findRecord(const QString &table, const QString &column, con
     if (!run(query, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(quoted(table), qualified(table, column)),
              {value.toString()}))
         return {};
-    const int position = positionOf(columnNames(table), column);
+    const QStringList names = columnNames(table);
+    const int position = positionOf(names, column);
     if (position < 0)
         return {};
     while (query.next()) {
         if (query.value(position) == value)
-            return withTrueNames(query.record(), table);
+            return withTrueNames(query.record(), names);
     }
     return {};
 }
