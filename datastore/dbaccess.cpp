@@ -90,6 +90,21 @@ QStringList namesOf(const QSqlRecord &record)
     return names;
 }
 
+// The driver's names of a result have lost their double quotes.
+QSqlRecord withTrueNames(QSqlRecord record, const QStringList &names)
+{
+    if (names.size() != record.count())
+        return record;
+    for (int i = 0; i < names.size(); ++i) {
+        if (record.fieldName(i) != names.at(i)) {
+            QSqlField field = record.field(i);
+            field.setName(names.at(i));
+            record.replace(i, field);
+        }
+    }
+    return record;
+}
+
 } // namespace
 
 DbAccess::DbAccess() = default;
@@ -214,20 +229,6 @@ QStringList DbAccess::columnNames(const QString &table) const
     while (query.next())
         names << query.value(0).toString();
     return names;
-}
-
-QSqlRecord DbAccess::withTrueNames(QSqlRecord record, const QStringList &names) const
-{
-    if (names.size() != record.count())
-        return record;
-    for (int i = 0; i < names.size(); ++i) {
-        if (record.fieldName(i) != names.at(i)) {
-            QSqlField field = record.field(i);
-            field.setName(names.at(i));
-            record.replace(i, field);
-        }
-    }
-    return record;
 }
 
 int DbAccess::countRecords(const QString &table) const

@@ -90,7 +90,6 @@ private:
     QString errorText(const QSqlQuery &query) const;
     void showMessage(const QString &text);
     bool walk(const QString &table, const QStringList &columns, const RowVisitor &visit) const;
-    QSqlRecord withTrueNames(QSqlRecord record, const QStringList &names) const;
 
     TitleCache *titleCache(const QString &table) const;
     TitleCache *knownTitleCache(const QString &table) const;
