@@ -1,0 +1,673 @@
+#include "datastore/dbaccess.h"
+
+#include "datastore/namecodec.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlField>
+
+#include <climits>
+
+namespace {
+
+const QString idColumn = QStringLiteral("RINTEGERFORMAT_Id");
+
+QString quoted(QString name)
+{
+    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+// A column in an expression always names its table: SQLite reads an unknown bare
+// quoted name as a text literal instead of failing.
+QString qualified(const QString &table, const QString &column)
+{
+    return quoted(table) + QLatin1Char('.') + quoted(column);
+}
+
+// How titles and column names are compared: without regard to case and to
+// surrounding or repeated white space.
+QString normalised(const QString &text)
+{
+    return text.toLower().simplified();
+}
+
+// SQLite folds only ASCII letters when it matches table and column names.
+QString asciiLower(QString name)
+{
+    for (QChar &c : name) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    }
+    return name;
+}
+
+// A type word is written into the statement as it stands, so only the known ones pass.
+QString columnDefinition(const QString &name, const QString &type)
+{
+    QString word = type;
+    if (word != QLatin1String("text") && word != QLatin1String("Integer") && !word.isEmpty())
+        word = QStringLiteral("text");
+    return word.isEmpty() ? quoted(name) : quoted(name) + QLatin1Char(' ') + word;
+}
+
+QString suffixed(const QString &name, int earlier)
+{
+    if (earlier < 1 || name.contains(QLatin1String("LINKFORMAT")))
+        return name;
+    return name + QStringLiteral("_XMLTYX_") + QString::number(earlier + 1);
+}
+
+QString valueForm(const QString &column, const QString &value)
+{
+    // Readers give a relation column its own short type, whatever its name holds.
+    if (column.startsWith(QLatin1Char('X')))
+        return value;
+    const QString type = NameCodec().columnType(column);
+    if (type == QLatin1String("INTEGERFORMAT"))
+        return QString::number(value.toLongLong());
+    if (type == QLatin1String("REALFORMAT")) {
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        return QString::asprintf("%f", ok ? number : 0.0);
+    }
+    return value;
+}
+
+int positionOf(const QStringList &names, const QString &column)
+{
+    for (int i = 0; i < names.size(); ++i) {
+        if (names.at(i).compare(column, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QStringList namesOf(const QSqlRecord &record)
+{
+    QStringList names;
+    for (int i = 0; i < record.count(); ++i)
+        names << record.fieldName(i);
+    return names;
+}
+
+// The driver's names of a result have lost their double quotes.
+QSqlRecord withTrueNames(QSqlRecord record, const QStringList &names)
+{
+    if (names.size() != record.count())
+        return record;
+    for (int i = 0; i < names.size(); ++i) {
+        if (record.fieldName(i) != names.at(i)) {
+            QSqlField field = record.field(i);
+            field.setName(names.at(i));
+            record.replace(i, field);
+        }
+    }
+    return record;
+}
+
+} // namespace
+
+DbAccess::DbAccess() = default;
+
+DbAccess::~DbAccess()
+{
+    flushWrites();
+    if (db.isOpen())
+        db.close();
+}
+
+bool DbAccess::open(const QString &path)
+{
+    flushWrites();
+    transactionOpen = false;
+    titleCaches.clear();
+    titleCacheVersion = -1;
+
+    // Our handle must go before the name is removed, or Qt warns that it is still in use.
+    const QString name = QLatin1String(QSqlDatabase::defaultConnection);
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+    db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setHostName(QStringLiteral("127.0.0.1"));
+    db.setDatabaseName(path);
+    if (db.open())
+        return true;
+    showMessage(QStringLiteral("ERRORE: Impossibile aprire il Db!"));
+    return false;
+}
+
+bool DbAccess::run(QSqlQuery &query, const QString &sql, const QVariantList &values) const
+{
+    if (!db.isOpen())
+        return false;
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        return false;
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    return query.exec();
+}
+
+bool DbAccess::write(QSqlQuery &query, const QString &sql, const QVariantList &values)
+{
+    if (db.isOpen() && batchDepth > 0 && !transactionOpen) {
+        QSqlQuery begin(db);
+        transactionOpen = begin.exec(QStringLiteral("BEGIN"));
+    }
+    return run(query, sql, values);
+}
+
+QString DbAccess::errorText(const QSqlQuery &query) const
+{
+    return db.isOpen() ? query.lastError().text() : db.lastError().text();
+}
+
+void DbAccess::showMessage(const QString &text)
+{
+    flushWrites();
+    msgBox.setIcon(QMessageBox::Warning);
+    msgBox.setTextFormat(Qt::PlainText);
+    msgBox.setText(text);
+    msgBox.exec();
+}
+
+DbAccess::WriteBatch::WriteBatch(DbAccess *access) : access(access)
+{
+    ++access->batchDepth;
+}
+
+DbAccess::WriteBatch::~WriteBatch()
+{
+    if (--access->batchDepth == 0)
+        access->flushWrites();
+}
+
+void DbAccess::flushWrites()
+{
+    if (!transactionOpen)
+        return;
+    if (!db.isOpen()) {
+        transactionOpen = false;
+        return;
+    }
+    QSqlQuery commit(db);
+    if (commit.exec(QStringLiteral("COMMIT"))) {
+        transactionOpen = false;
+        return;
+    }
+    // A busy file keeps the transaction for the next try; after any other failure
+    // SQLite has already ended it.
+    const QString code = commit.lastError().nativeErrorCode();
+    if (code != QLatin1String("5") && code != QLatin1String("6"))
+        transactionOpen = false;
+}
+
+// ---- reads ----
+
+QStringList DbAccess::tableNames() const
+{
+    if (!db.isOpen())
+        return {};
+    return db.tables(QSql::Tables);
+}
+
+bool DbAccess::tableExists(const QString &table) const
+{
+    return tableNames().contains(table, Qt::CaseSensitive);
+}
+
+QStringList DbAccess::columnNames(const QString &table) const
+{
+    if (!db.isOpen())
+        return {};
+    // The driver drops every double quote from the names of a result, so they come from
+    // here: the columns that "SELECT *" gives (hidden 1 marks a virtual table's hidden ones).
+    QSqlQuery query(db);
+    if (!run(query, QStringLiteral("SELECT name FROM pragma_table_xinfo(?) WHERE hidden <> 1"), {table}))
+        return {};
+    QStringList names;
+    while (query.next())
+        names << query.value(0).toString();
+    return names;
+}
+
+int DbAccess::countRecords(const QString &table) const
+{
+    if (!db.isOpen())
+        return 0;
+    QSqlQuery query(db);
+    if (!run(query, QStringLiteral("SELECT count(*) FROM %1").arg(quoted(table))) || !query.next())
+        return 0;
+    return query.value(0).toInt();
+}
+
+QSqlRecord DbAccess::recordAt(const QString &table, int n) const
+{
+    if (!db.isOpen())
+        return {};
+    QSqlQuery query(db);
+    if (!run(query, QStringLiteral("SELECT * FROM %1 LIMIT 1 OFFSET ?").arg(quoted(table)), {qlonglong(qMax(n, 0))}))
+        return {};
+    query.next();
+    return withTrueNames(query.record(), columnNames(table)); // past the last row: the layout, every value null
+}
+
+QSqlRecord DbAccess::recordById(const QString &table, int id) const
+{
+    if (!db.isOpen())
+        return {};
+    QSqlQuery query(db);
+    if (!run(query, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(quoted(table), qualified(table, idColumn)),
+             {qlonglong(id)}))
+        return {};
+    query.next();
+    return withTrueNames(query.record(), columnNames(table));
+}
+
+bool DbAccess::recordExists(const QString &table, int id) const
+{
+    if (!db.isOpen())
+        return false;
+    const QString sql =
+        QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(quoted(table), qualified(table, idColumn));
+    QSqlQuery query(db);
+    return run(query, sql, {qlonglong(id)}) && query.next();
+}
+
+QSqlRecord DbAccess::findRecord(const QString &table, const QString &column, const QVariant &value) const
+{
+    if (!db.isOpen())
+        return {};
+    QSqlQuery query(db);
+    if (!run(query, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(quoted(table), qualified(table, column)),
+             {value.toString()}))
+        return {};
+    const QStringList names = columnNames(table);
+    const int position = positionOf(names, column);
+    if (position < 0)
+        return {};
+    while (query.next()) {
+        if (query.value(position) == value)
+            return withTrueNames(query.record(), names);
+    }
+    return {};
+}
+
+QVariant DbAccess::fieldValue(const QString &table, const QSqlRecord &record, const QString &column) const
+{
+    Q_UNUSED(table)
+    const int position = positionOf(namesOf(record), column);
+    return position < 0 ? QVariant() : record.value(position);
+}
+
+int DbAccess::maxId(const QString &table) const
+{
+    if (!db.isOpen())
+        return 0;
+    const QString sql = QStringLiteral("SELECT max(%1) FROM %2").arg(qualified(table, idColumn), quoted(table));
+    QSqlQuery query(db);
+    if (!run(query, sql) || !query.next())
+        return 0;
+    return int(qBound<qlonglong>(0, query.value(0).toLongLong(), INT_MAX));
+}
+
+bool DbAccess::identifierExists(const QString &table, const QString &text) const
+{
+    if (!db.isOpen())
+        return false;
+    const QString wanted = normalised(text);
+    if (const TitleCache *cache = titleCache(table))
+        return cache->titles.value(wanted) > 0;
+
+    const QStringList columns = columnNames(table);
+    if (columns.size() < 2)
+        return false;
+    bool found = false;
+    walk(table, {columns.at(1)}, [&](const QSqlQuery &row) {
+        found = normalised(row.value(0).toString()) == wanted;
+        return !found;
+    });
+    return found;
+}
+
+bool DbAccess::hasColumnContaining(const QString &text, const QString &table) const
+{
+    const QStringList names = columnNames(table);
+    for (const QString &name : names) {
+        if (name.contains(text, Qt::CaseSensitive))
+            return true;
+    }
+    return false;
+}
+
+int DbAccess::countColumnsNamed(const QString &table, const QString &column, bool cutSuffix) const
+{
+    const QString wanted = normalised(column);
+    int count = 0;
+    const QStringList names = columnNames(table);
+    for (QString name : names) {
+        if (cutSuffix) {
+            const int suffix = name.indexOf(QLatin1String("_XMLTYX_"));
+            if (suffix >= 0)
+                name.truncate(suffix);
+        }
+        if (normalised(name) == wanted)
+            ++count;
+    }
+    return count;
+}
+
+void DbAccess::forEachRow(const QString &table, const RowVisitor &visit) const
+{
+    if (!db.isOpen())
+        return;
+    QSqlQuery query(db);
+    if (!run(query, QStringLiteral("SELECT * FROM %1").arg(quoted(table))))
+        return;
+    while (query.next() && visit(query)) {
+    }
+}
+
+void DbAccess::forEachRow(const QString &table, const QStringList &columns, const RowVisitor &visit) const
+{
+    walk(table, columns, visit);
+}
+
+bool DbAccess::walk(const QString &table, const QStringList &columns, const RowVisitor &visit) const
+{
+    if (!db.isOpen() || columns.isEmpty())
+        return false;
+    QStringList selected;
+    for (const QString &column : columns)
+        selected << qualified(table, column);
+    QSqlQuery query(db);
+    if (!run(query, QStringLiteral("SELECT %1 FROM %2").arg(selected.join(QLatin1String(", ")), quoted(table))))
+        return false;
+    while (query.next()) {
+        if (!visit(query))
+            return true;
+    }
+    return query.lastError().type() == QSqlError::NoError;
+}
+
+// ---- title cache ----
+
+// The cache is trusted only while no other connection has committed since it was read,
+// and only for plain tables: a trigger, a conflict clause that replaces rows, a
+// generated column or a virtual table could change titles behind this class's writes.
+bool DbAccess::titleCacheAllowed(const QString &table) const
+{
+    QSqlQuery query(db);
+    if (!run(query,
+             QStringLiteral("SELECT (SELECT count(*) FROM sqlite_master WHERE type = 'trigger'),"
+                            " (SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE)"),
+             {table})
+        || !query.next())
+        return false;
+    if (query.value(0).toInt() > 0 || query.value(1).isNull())
+        return false;
+    static const QRegularExpression risky(QStringLiteral("\\b(REPLACE|AS|VIRTUAL)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return !query.value(1).toString().contains(risky);
+}
+
+DbAccess::TitleCache *DbAccess::titleCache(const QString &table) const
+{
+    QSqlQuery version(db);
+    if (!run(version, QStringLiteral("PRAGMA data_version")) || !version.next()) {
+        titleCaches.clear();
+        titleCacheVersion = -1;
+        return nullptr;
+    }
+    const qlonglong current = version.value(0).toLongLong();
+    if (current != titleCacheVersion) {
+        titleCaches.clear();
+        titleCacheVersion = current;
+    }
+
+    const QString key = asciiLower(table);
+    auto found = titleCaches.find(key);
+    if (found != titleCaches.end())
+        return &found.value();
+    if (!titleCacheAllowed(table))
+        return nullptr;
+
+    const QStringList columns = columnNames(table);
+    if (columns.isEmpty())
+        return nullptr;
+    TitleCache cache;
+    if (columns.size() > 1) {
+        cache.titleColumn = columns.at(1);
+        const bool read = walk(table, {cache.titleColumn}, [&cache](const QSqlQuery &row) {
+            ++cache.titles[normalised(row.value(0).toString())];
+            return true;
+        });
+        if (!read)
+            return nullptr;
+    }
+    return &titleCaches.insert(key, cache).value();
+}
+
+DbAccess::TitleCache *DbAccess::knownTitleCache(const QString &table) const
+{
+    auto found = titleCaches.find(asciiLower(table));
+    return found == titleCaches.end() ? nullptr : &found.value();
+}
+
+void DbAccess::dropTitleCache(const QString &table)
+{
+    titleCaches.remove(asciiLower(table));
+}
+
+bool DbAccess::titlesOfId(const QString &table, const QString &titleColumn, int id, QStringList *titles) const
+{
+    titles->clear();
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                            .arg(qualified(table, titleColumn), quoted(table), qualified(table, idColumn));
+    QSqlQuery query(db);
+    if (!run(query, sql, {qlonglong(id)}))
+        return false;
+    while (query.next())
+        *titles << normalised(query.value(0).toString());
+    return true;
+}
+
+void DbAccess::TitleCache::add(const QStringList &added)
+{
+    for (const QString &title : added)
+        ++titles[title];
+}
+
+void DbAccess::TitleCache::remove(const QStringList &removed)
+{
+    for (const QString &title : removed) {
+        auto found = titles.find(title);
+        if (found != titles.end() && --found.value() <= 0)
+            titles.erase(found);
+    }
+}
+
+// ---- writes ----
+
+bool DbAccess::createTable(const QString &table, const ColumnDefinitionList &columns)
+{
+    QStringList definitions{quoted(idColumn) + QStringLiteral(" integer primary key")};
+    for (int i = 0; i < columns.size(); ++i) {
+        int earlier = 0;
+        for (int j = 0; j < i; ++j) {
+            if (columns.at(j).fieldName == columns.at(i).fieldName)
+                ++earlier;
+        }
+        definitions << columnDefinition(suffixed(columns.at(i).fieldName, earlier), columns.at(i).fieldType);
+    }
+
+    const QString sql =
+        QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table), definitions.join(QLatin1String(", ")));
+    QSqlQuery query(db);
+    const bool ok = write(query, sql);
+    dropTitleCache(table);
+    if (!ok)
+        showMessage(QStringLiteral("ERRORE: Impossibile creare la tabella %1!\n%2").arg(table, errorText(query)));
+    return ok;
+}
+
+bool DbAccess::addColumn(const QString &table, const QString &column, const QString &sqlType)
+{
+    const QString name = suffixed(column, countColumnsNamed(table, column, true));
+    const QString sql =
+        QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoted(table), columnDefinition(name, sqlType));
+    QSqlQuery query(db);
+    const bool ok = write(query, sql);
+    dropTitleCache(table);
+    if (!ok) {
+        showMessage(QStringLiteral("ERRORE: Impossibile aggiungere il campo %1 alla tabella %2!\n%3")
+                        .arg(column, table, errorText(query)));
+    }
+    return ok;
+}
+
+bool DbAccess::dropTable(const QString &table)
+{
+    QSqlQuery query(db);
+    const bool ok = write(query, QStringLiteral("DROP TABLE %1").arg(quoted(table)));
+    dropTitleCache(table);
+    if (!ok)
+        showMessage(QStringLiteral("ERRORE: Impossibile cancellare la tabella %1!\n%2").arg(table, errorText(query)));
+    return ok;
+}
+
+bool DbAccess::clearTable(const QString &table)
+{
+    QSqlQuery query(db);
+    const bool ok = write(query, QStringLiteral("DELETE FROM %1").arg(quoted(table)));
+    if (!ok) {
+        dropTitleCache(table);
+        showMessage(QStringLiteral("ERRORE: Impossibile pulire la tabella %1!\n%2").arg(table, errorText(query)));
+        return false;
+    }
+    if (TitleCache *cache = knownTitleCache(table))
+        cache->titles.clear();
+    return true;
+}
+
+bool DbAccess::deleteRecord(const QString &table, int id)
+{
+    TitleCache *cache = knownTitleCache(table);
+    QStringList gone;
+    if (cache && !cache->titleColumn.isEmpty() && !titlesOfId(table, cache->titleColumn, id, &gone)) {
+        dropTitleCache(table);
+        cache = nullptr;
+    }
+
+    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoted(table), qualified(table, idColumn));
+    QSqlQuery query(db);
+    if (!write(query, sql, {qlonglong(id)})) {
+        dropTitleCache(table);
+        showMessage(QStringLiteral("ERRORE: Impossibile cancellare il record!\n%1").arg(errorText(query)));
+        return false;
+    }
+    if (cache)
+        cache->remove(gone);
+    return true;
+}
+
+int DbAccess::insertRow(const QString &table, bool useGivenId, int id)
+{
+    const int newId = (useGivenId && id > 0 && !recordExists(table, id)) ? id : maxId(table) + 1;
+
+    const QStringList columns = columnNames(table);
+    QString sql;
+    QVariantList values;
+    if (columns.isEmpty()) {
+        // Nothing to name: let SQLite say why the table cannot take a row.
+        sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table));
+    } else {
+        QStringList names;
+        QStringList marks;
+        for (const QString &column : columns) {
+            names << quoted(column);
+            marks << QStringLiteral("?");
+            values << (column == idColumn ? qlonglong(newId) : qlonglong(0));
+        }
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(quoted(table), names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
+    }
+
+    QSqlQuery query(db);
+    if (!write(query, sql, values)) {
+        dropTitleCache(table);
+        showMessage(QStringLiteral("ERRORE: Impossibile aggiungere un elemento alla tabella %1!\n%2")
+                        .arg(table, errorText(query)));
+        return -1;
+    }
+
+    if (TitleCache *cache = knownTitleCache(table); cache && !cache->titleColumn.isEmpty()) {
+        QStringList added;
+        if (titlesOfId(table, cache->titleColumn, newId, &added))
+            cache->add(added);
+        else
+            dropTitleCache(table);
+    }
+    return newId;
+}
+
+bool DbAccess::updateField(const QString &table, int id, const QString &column, const QString &value)
+{
+    if (!tableExists(table)) {
+        showMessage(QStringLiteral("ERRORE: La Tabella '%1' non esiste!\n").arg(table));
+        return false;
+    }
+    if (!recordExists(table, id)) {
+        showMessage(QStringLiteral("ERRORE: L'Id %1 non è presente nella Tabella!\n").arg(id));
+        return false;
+    }
+    if (countColumnsNamed(table, column, false) == 0) {
+        showMessage(QStringLiteral("ERRORE: Il campo '%1' non esiste!\n").arg(column));
+        return false;
+    }
+
+    const qlonglong newId = value.toLongLong();
+    if (column == idColumn && newId != id) {
+        flushWrites();
+        QMessageBox question;
+        question.setIcon(QMessageBox::Warning);
+        question.setTextFormat(Qt::PlainText);
+        question.setText(QStringLiteral("Vuoi veramente aggiornare l'Id %1 con il nuovo Id %2? "
+                                        "Questa operazione può essere molto dannosa!")
+                             .arg(QString::number(id), QString::number(newId)));
+        question.addButton(QMessageBox::No);
+        question.addButton(QMessageBox::Yes);
+        if (question.exec() != QMessageBox::Yes)
+            return true;
+    }
+
+    // An update of the title column moves one row's title in the cache: read it before and after.
+    TitleCache *cache = knownTitleCache(table);
+    if (cache && (cache->titleColumn.isEmpty() || asciiLower(column) != asciiLower(cache->titleColumn)))
+        cache = nullptr;
+    QStringList before;
+    if (cache && (asciiLower(column) == asciiLower(idColumn) || !titlesOfId(table, cache->titleColumn, id, &before))) {
+        dropTitleCache(table);
+        cache = nullptr;
+    }
+
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                            .arg(quoted(table), quoted(column), qualified(table, idColumn));
+    QSqlQuery query(db);
+    if (!write(query, sql, {valueForm(column, value), qlonglong(id)})) {
+        dropTitleCache(table);
+        showMessage(QStringLiteral("ERRORE: Impossibile aggiornare il Record!\n%1").arg(errorText(query)));
+        return false;
+    }
+
+    if (cache) {
+        QStringList after;
+        if (titlesOfId(table, cache->titleColumn, id, &after)) {
+            cache->remove(before);
+            cache->add(after);
+        } else {
+            dropTitleCache(table);
+        }
+    }
+    return true;
+}
