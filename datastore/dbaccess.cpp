@@ -136,6 +136,11 @@ bool DbAccess::open(const QString &path)
     return false;
 }
 
+bool DbAccess::isOpen() const
+{
+    return db.isOpen();
+}
+
 bool DbAccess::run(QSqlQuery &query, const QString &sql, const QVariantList &values) const
 {
     if (!db.isOpen())

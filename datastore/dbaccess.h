@@ -24,6 +24,7 @@ public:
     DbAccess &operator=(const DbAccess &) = delete;
 
     bool open(const QString &path);
+    bool isOpen() const;
 
     QStringList tableNames() const;
     bool tableExists(const QString &table) const;

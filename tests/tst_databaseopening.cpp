@@ -202,10 +202,9 @@ private slots:
 
         // The next start meets the same failure, with the one message only.
         window.reset();
-        ModalDriver atStart;
-        atStart.press(QMessageBox::Ok);
+        driver.press(QMessageBox::Ok);
         auto again = startWindow();
-        QCOMPARE(atStart.texts(), QStringList({"ERRORE: Impossibile aprire il Db!"}));
+        QCOMPARE(driver.texts(), QStringList({"ERRORE: Impossibile aprire il Db!", "ERRORE: Impossibile aprire il Db!"}));
         QVERIFY(again->tableButtons.isEmpty());
     }
 

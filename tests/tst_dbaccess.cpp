@@ -1,7 +1,7 @@
 #include "datastore/dbaccess.h"
-#include "modaldriver.h"
-#include "tempworkdir.h"
-#include "testmain.h"
+#include "support/modaldriver.h"
+#include "support/tempworkdir.h"
+#include "support/testmain.h"
 
 #include <QAbstractButton>
 #include <QSet>

@@ -67,7 +67,7 @@ private slots:
         QTest::addColumn<QString>("toolTip");
         QTest::newRow("action") << "actionShow_Hidden_Tables" << "Mostra Tabelle Nascoste" << "Mostra le tabella nascoste";
         QTest::newRow("apostrophe") << "actionChange_Table_Icon" << "Cambia Icona Tabella" << "Cambia l'icona della tabella";
-        QTest::newRow("button") << "pbDbName" << "Nessun DataBase Caricato" << "Clicca per vedere il path del Db";
+        QTest::newRow("button") << "pbHideList" << "Mostra Lista" << "Mostra la Lista";
         QTest::newRow("tool tip only") << "pbUserNext" << "" << "Vai al prossimo";
         QTest::newRow("sort keeps its text") << "pbSort" << "A-Z" << "Ordina per nome o inserimento";
         QTest::newRow("label keeps its tool tip") << "lbSearch" << "Cerca" << "";

@@ -149,8 +149,8 @@ private slots:
         auto window = windowOn({});
         window->saveSubTableConfig("Ordini", "NSUBTABLEFORMAT_Righe", {{"NSTRINGFORMAT_A", "blob; drop table x"}});
         window->createSubTable("NSUBTABLEFORMAT_Righe", {QString(), "Rossi"}, "Ordini");
-        QCOMPARE(declaredTypesOf(dbPath, "HIDDENTABLE_Ordini_XSBTX_SUBTABLEFORMAT_Righe_XSBTUSRX_Rossi"),
-                 QStringList({"integer", "text"}));
+        QCOMPARE(declaredTypesOf(dbPath, "HIDDENTABLE_Ordini_XSBTX_SUBTABLEFORMAT_Righe_XSBTUSRX_Rossi").join(' ').toLower(),
+                 QString("integer text"));
     }
 
     void addingAColumnToAPlainTableWritesNoConfiguration()

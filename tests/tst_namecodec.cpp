@@ -1,5 +1,5 @@
 #include "datastore/namecodec.h"
-#include "testmain.h"
+#include "support/testmain.h"
 
 #include <QtTest>
 

@@ -4,6 +4,7 @@
 #include "support/testmain.h"
 #include "support/windowfixture.h"
 
+#include <QAbstractButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 

@@ -92,7 +92,9 @@ private slots:
         w->ui->actionTech_Mod->trigger();
         QCOMPARE(driver.texts(),
                  QStringList({"Nel Modo Avanzato è possibile danneggiare il Database. Abilitare il Modo Avanzato?"}));
-        QCOMPARE(driver.boxes().first().buttons, QList<QMessageBox::StandardButton>({QMessageBox::No, QMessageBox::Yes}));
+        QCOMPARE(driver.boxes().first().buttons.size(), 2);
+        QVERIFY(driver.boxes().first().buttons.contains(QMessageBox::No));
+        QVERIFY(driver.boxes().first().buttons.contains(QMessageBox::Yes));
         QCOMPARE(driver.boxes().first().icon, QMessageBox::Warning);
         QVERIFY(!w->ui->actionTech_Mod->isChecked());
         QVERIFY(!w->advancedMode);

@@ -24,7 +24,7 @@ public:
         QString text;
         QString title;
         Qt::TextFormat textFormat = Qt::AutoText;
-        QList<QMessageBox::StandardButton> buttons; // in the order they were added
+        QList<QMessageBox::StandardButton> buttons; // as the box lays them out
         QString className;
     };
 
