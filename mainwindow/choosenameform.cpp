@@ -26,3 +26,9 @@ void chooseNameForm::setName(const QString &text)
 {
     ui->leName->setText(text);
 }
+
+QString chooseNameForm::takeName()
+{
+    disconnect(currentUse);
+    return name();
+}

@@ -68,6 +68,7 @@ private slots:
     void nameSetAndClear();
     void nameDialogAnswers_data();
     void nameDialogAnswers();
+    void onlyTheLatestUseIsAnswered();
 
     void aboutDialogAsBuilt();
     void aboutDialogKeepsItsSize();
@@ -233,6 +234,38 @@ void DialogsTest::nameDialogAnswers()
     if (accepted)
         QCOMPARE(nameAtAcceptance, QStringLiteral(" Filtro 1"));
     QCOMPARE(dialog.name(), QStringLiteral(" Filtro 1"));
+}
+
+void DialogsTest::onlyTheLatestUseIsAnswered()
+{
+    chooseNameForm dialog;
+    QObject receiver;
+    QStringList answered;
+    auto handlerOf = [&](const QString &use) {
+        return [&, use] { answered << use + ":" + dialog.takeName(); };
+    };
+
+    // Cancel, then another use and Ok: only the second handler runs.
+    dialog.ask(QString(), &receiver, handlerOf("filtro"));
+    dialog.ui->buttonBox->button(QDialogButtonBox::Cancel)->click();
+    QVERIFY(dialog.isHidden());
+    dialog.ask("Clienti", &receiver, handlerOf("struttura"));
+    QCOMPARE(dialog.ui->leName->text(), QString("Clienti"));
+    dialog.ui->buttonBox->button(QDialogButtonBox::Ok)->click();
+    QCOMPARE(answered, QStringList({"struttura:Clienti"}));
+
+    // A use shown again by another before being confirmed is dropped as well; the name
+    // the last use left behind is gone, and an empty name reaches the handler as it is.
+    dialog.ask(QString(), &receiver, handlerOf("primo"));
+    dialog.ask(QString(), &receiver, handlerOf("secondo"));
+    QCOMPARE(dialog.ui->leName->text(), QString());
+    dialog.ui->buttonBox->button(QDialogButtonBox::Ok)->click();
+    QCOMPARE(answered, QStringList({"struttura:Clienti", "secondo:"}));
+
+    // Once answered, the handler is gone until the next use.
+    dialog.show();
+    dialog.ui->buttonBox->button(QDialogButtonBox::Ok)->click();
+    QCOMPARE(answered.size(), 2);
 }
 
 void DialogsTest::aboutDialogAsBuilt()
