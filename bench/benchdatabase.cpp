@@ -1,0 +1,235 @@
+#include "benchdatabase.h"
+
+#include "datastore/dbaccess.h"
+#include "mainwindow/brevant.h"
+
+#include <QDate>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <memory>
+#include <numeric>
+#include <random>
+
+namespace BenchDatabase {
+
+const QString clientsTable = QStringLiteral("Clienti");
+const QString ordersTable = QStringLiteral("Ordini");
+
+namespace {
+
+const QString idColumn = QStringLiteral("RINTEGERFORMAT_Id");
+const QString userPathColumn = QStringLiteral("NLONGSTRINGFORMAT_UserPath");
+
+// Enough surnames that a three-letter search hits a few percent of the rows, as in a
+// real customer base, and that sorting compares texts that differ late.
+const char *const surnames[] = {
+    "Rossi",     "Russo",    "Ferrari",  "Esposito", "Bianchi",   "Romano",    "Colombo",  "Ricci",
+    "Marino",    "Greco",    "Bruno",    "Gallo",    "Conti",     "De Luca",   "Mancini",  "Costa",
+    "Giordano",  "Rizzo",    "Lombardi", "Moretti",  "Barbieri",  "Fontana",   "Santoro",  "Mariani",
+    "Rinaldi",   "Caruso",   "Ferrara",  "Galli",    "Martini",   "Leone",     "Longo",    "Gentile",
+    "Vitale",    "Serra",    "Coppola",  "De Santis", "D'Angelo", "Marchetti", "Parisi",   "Villa",
+    "Ambrosini", "Rossetti", "De Rosa",  "Negri",    "Fabbri",    "Pellegrini", "Sanna",   "Amato",
+};
+constexpr int surnameCount = int(sizeof surnames / sizeof *surnames);
+
+const char *const firstNames[] = {"Anna", "Marco", "Giulia", "Luca", "Sara", "Paolo", "Elena", "Franco"};
+
+QString surnameOf(int code)
+{
+    return QString::fromUtf8(surnames[(code * 7 + code / 13) % surnameCount]);
+}
+
+QString orderTitle(int code)
+{
+    return QStringLiteral("ORD-%1 %2").arg(code, 6, 10, QLatin1Char('0')).arg(surnameOf(code));
+}
+
+QString clientName(int serial)
+{
+    return QStringLiteral("%1 %2 (C%3)")
+        .arg(QString::fromUtf8(surnames[serial % surnameCount]))
+        .arg(QString::fromUtf8(firstNames[serial % 8]))
+        .arg(serial, 4, 10, QLatin1Char('0'));
+}
+
+QString mailName(QString surname)
+{
+    surname.remove(QLatin1Char(' '));
+    surname.remove(QLatin1Char('\''));
+    return surname.toLower();
+}
+
+ColumnDefinitionList ordersColumns()
+{
+    const QString text = QStringLiteral("text");
+    return {
+        {QStringLiteral("RSTRINGFORMAT_Codice"), text},
+        {QStringLiteral("NDATEFORMAT_Data"), text},
+        {QStringLiteral("NINTEGERFORMAT_Quantita"), text},
+        {QStringLiteral("NREALFORMAT_Peso"), text},
+        {QStringLiteral("NMONEYFORMAT_Importo"), text},
+        {QStringLiteral("NBOOLFORMAT_Pagato"), text},
+        {QStringLiteral("NMAILFORMAT_Posta"), text},
+        {QStringLiteral("NURLFORMAT_Sito"), text},
+        {QStringLiteral("XClienti_XDTX_RSTRINGFORMAT_Nome"), QStringLiteral("Integer")},
+        {userPathColumn, QString()},
+    };
+}
+
+ColumnDefinitionList clientsColumns()
+{
+    const QString text = QStringLiteral("text");
+    return {
+        {QStringLiteral("RSTRINGFORMAT_Nome"), text},
+        {QStringLiteral("NSTRINGFORMAT_Citta"), text},
+        {QStringLiteral("NMAILFORMAT_Posta"), text},
+        {userPathColumn, QString()},
+    };
+}
+
+// The same documents-folder path that Brevant::addRecord writes for a new record.
+QString userPathOf(const Brevant &window, const QString &table, const QString &title)
+{
+    QString name = table + QLatin1Char('_') + title;
+    name.replace(QLatin1Char(' '), QLatin1Char('_'));
+    return window.buildUserPath(0, name);
+}
+
+bool insertOrdersInBulk(const QString &path, const Brevant &window, const QVector<int> &codes, QString *error)
+{
+    const QString connectionName = QStringLiteral("brevant-bench-bulk");
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        db.setDatabaseName(path);
+        if (!db.open()) {
+            *error = db.lastError().text();
+            ok = false;
+        } else {
+            QStringList names{QLatin1Char('"') + idColumn + QLatin1Char('"')};
+            QStringList marks{QStringLiteral("?")};
+            for (const ColumnDefinition &column : ordersColumns()) {
+                names << QLatin1Char('"') + column.fieldName + QLatin1Char('"');
+                marks << QStringLiteral("?");
+            }
+            db.transaction();
+            QSqlQuery insert(db);
+            ok = insert.prepare(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                                    .arg(ordersTable, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+            for (int i = 0; ok && i < codes.size(); ++i) {
+                const FieldValueList fields = orderFields(codes.at(i), 0);
+                insert.addBindValue(qlonglong(i + 1));
+                for (int f = 1; f < fields.size(); ++f) {
+                    if (fields.at(f).first == userPathColumn)
+                        insert.addBindValue(userPathOf(window, ordersTable, fields.at(1).second));
+                    else
+                        insert.addBindValue(fields.at(f).second);
+                }
+                ok = insert.exec();
+            }
+            if (!ok)
+                *error = insert.lastError().text();
+            db.commit();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+    return ok;
+}
+
+} // namespace
+
+FieldValueList orderFields(int code, int variant)
+{
+    const QString surname = surnameOf(code);
+    const int mix = code + variant * 37;
+    return {
+        {idColumn, QString()},
+        {QStringLiteral("RSTRINGFORMAT_Codice"), orderTitle(code)},
+        {QStringLiteral("NDATEFORMAT_Data"), QDate(2015, 1, 1).addDays(mix % 3650).toString(QStringLiteral("dd/MM/yyyy"))},
+        {QStringLiteral("NINTEGERFORMAT_Quantita"), QString::number(1 + mix % 250)},
+        {QStringLiteral("NREALFORMAT_Peso"), QString::asprintf("%f", (mix % 10000) / 100.0)},
+        {QStringLiteral("NMONEYFORMAT_Importo"), QString::asprintf("%f", (mix % 100000) / 100.0)},
+        {QStringLiteral("NBOOLFORMAT_Pagato"), mix % 3 == 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE")},
+        {QStringLiteral("NMAILFORMAT_Posta"), QStringLiteral("%1.%2@example.it").arg(mailName(surname)).arg(mix)},
+        {QStringLiteral("NURLFORMAT_Sito"), QStringLiteral("https://www.example.it/ordini/%1").arg(mix)},
+        {QStringLiteral("XClienti_XDTX_RSTRINGFORMAT_Nome"), QString::number(1 + mix % clientCount)},
+        {userPathColumn, QString()},
+    };
+}
+
+BuildReport build(const QString &path, int orders, bool throughWindow)
+{
+    BuildReport report;
+    QElapsedTimer clock;
+    clock.start();
+
+    // An empty "lastDb.dat" starts the window on SQLite's private temporary database;
+    // the file is opened afterwards, so that the meta tables come after the user's tables.
+    QFile::remove(QStringLiteral("lastDb.dat"));
+    auto window = std::make_unique<Brevant>();
+    window->openDatabase(path);
+    if (!window->database->isOpen()) {
+        report.error = QStringLiteral("cannot open %1").arg(path);
+        return report;
+    }
+    if (!window->createTableChecked(clientsTable, clientsColumns())
+        || !window->createTableChecked(ordersTable, ordersColumns())) {
+        report.error = QStringLiteral("cannot create the tables");
+        return report;
+    }
+    window->ensureSettingsTable();
+    window->ensureFiltersTable();
+    window->ensureSubtablesConfigsTable();
+
+    {
+        DbAccess::WriteBatch batch(window->database);
+        for (int serial = 1; serial <= clientCount; ++serial) {
+            const QString name = clientName(serial);
+            const int id = window->addRecord(clientsTable,
+                                             {{idColumn, QString()},
+                                              {QStringLiteral("RSTRINGFORMAT_Nome"), name},
+                                              {QStringLiteral("NSTRINGFORMAT_Citta"), QStringLiteral("Milano")},
+                                              {QStringLiteral("NMAILFORMAT_Posta"),
+                                               QStringLiteral("%1@example.it").arg(mailName(name.section(' ', 0, 0)))},
+                                              {userPathColumn, QString()}},
+                                             false);
+            if (id < 0) {
+                report.error = QStringLiteral("addRecord refused client %1").arg(name);
+                return report;
+            }
+        }
+    }
+    report.windowSeconds = clock.nsecsElapsed() / 1e9;
+    clock.restart();
+
+    // Order codes in a fixed pseudo-random order, so that table order is not title order.
+    QVector<int> codes(orders);
+    std::iota(codes.begin(), codes.end(), 1);
+    std::shuffle(codes.begin(), codes.end(), std::mt19937(20240601));
+
+    if (throughWindow) {
+        constexpr int perBatch = 1000;
+        for (int start = 0; start < orders; start += perBatch) {
+            DbAccess::WriteBatch batch(window->database);
+            for (int i = start; i < std::min(orders, start + perBatch); ++i) {
+                if (window->addRecord(ordersTable, orderFields(codes.at(i), 0), false) < 0) {
+                    report.error = QStringLiteral("addRecord refused order %1").arg(codes.at(i));
+                    return report;
+                }
+            }
+        }
+    } else if (!insertOrdersInBulk(path, *window, codes, &report.error)) {
+        return report;
+    }
+    report.bulkSeconds = clock.nsecsElapsed() / 1e9;
+    report.ok = true;
+    return report;
+}
+
+} // namespace BenchDatabase

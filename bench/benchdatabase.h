@@ -1,0 +1,37 @@
+#ifndef BENCHDATABASE_H
+#define BENCHDATABASE_H
+
+#include "datastore/fieldvaluelist.h"
+
+#include <QString>
+
+class Brevant;
+
+// The shape of the database the timings run on: "Clienti" first, so that it is the
+// table current at start-up, then "Ordini" with one column of every kind a user meets.
+namespace BenchDatabase {
+
+extern const QString clientsTable;
+extern const QString ordersTable;
+constexpr int clientCount = 1000;
+
+struct BuildReport
+{
+    bool ok = false;
+    QString error;
+    double windowSeconds = 0; // tables, "Clienti" and the meta tables through the window
+    double bulkSeconds = 0;   // the "Ordini" rows
+};
+
+// Creates `path` (through a window started on it), its tables and rows. The rows of
+// "Ordini" go in through one prepared INSERT in one transaction unless `throughWindow`,
+// in which case every one of them is added by Brevant::addRecord.
+BuildReport build(const QString &path, int orders, bool throughWindow);
+
+// Every column of an "Ordini" record, as Brevant::addRecord and updateRecordFields take
+// them; `serial` makes the title unique, `variant` changes every other value.
+FieldValueList orderFields(int serial, int variant);
+
+} // namespace BenchDatabase
+
+#endif // BENCHDATABASE_H

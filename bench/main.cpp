@@ -1,0 +1,531 @@
+#include "benchdatabase.h"
+#include "modalguard.h"
+#include "stopwatch.h"
+
+#include "datastore/dbaccess.h"
+#include "mainwindow/brevant.h"
+#include "mainwindow/iconcollection.h"
+#include "mainwindow/listbuttonform.h"
+#include "ui_brevant.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QLocale>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using BenchDatabase::clientsTable;
+using BenchDatabase::ordersTable;
+
+const QString idColumn = QStringLiteral("RINTEGERFORMAT_Id");
+const QString titleColumn = QStringLiteral("RSTRINGFORMAT_Codice");
+const QString relationColumn = QStringLiteral("XClienti_XDTX_RSTRINGFORMAT_Nome");
+const QString searchText = QStringLiteral("ros");
+constexpr int searchSteps = 20;
+constexpr int nextSteps = 100;
+constexpr int writesPerRun = 20;
+
+QString peakMemory()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return QStringLiteral("unknown");
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+        if (line.startsWith("VmHWM:"))
+            return QString::fromLatin1(line.mid(6).trimmed());
+    }
+    return QStringLiteral("unknown");
+}
+
+// A slot that cannot be called means the bench no longer fits the window: stop loudly.
+template <typename... Args>
+void invoke(Brevant *window, const char *slot, Args... args)
+{
+    if (!QMetaObject::invokeMethod(window, slot, args...))
+        qFatal("cannot call Brevant::%s", slot);
+}
+
+// The main window and the state the operations put it in. Only one window lives at a
+// time: a second one would find the lock file and open read-only.
+class Session
+{
+public:
+    explicit Session(int orders) : orders(orders) {}
+
+    Brevant &window()
+    {
+        if (!current)
+            start();
+        return *current;
+    }
+
+    void start()
+    {
+        current = std::make_unique<Brevant>();
+        current->show();
+        settle();
+    }
+
+    void close()
+    {
+        current.reset();
+        settle();
+    }
+
+    ListButtonForm *tableButton(const QString &table)
+    {
+        for (ListButtonForm *button : qAsConst(window().tableButtons))
+            if (button->listName == table)
+                return button;
+        qFatal("no table button for %s", qPrintable(table));
+        return nullptr;
+    }
+
+    // Clienti current, with the sort button as asked; a later push of Ordini's button
+    // then does the whole work of making it current.
+    void showClients(bool sorted)
+    {
+        Brevant &w = window();
+        if (w.currentTable != clientsTable)
+            tableButton(clientsTable)->pushed();
+        if (w.ui->pbSort->isChecked() != sorted)
+            w.ui->pbSort->setChecked(sorted);
+        settle();
+    }
+
+    void showOrders(bool sorted)
+    {
+        Brevant &w = window();
+        if (w.currentTable != ordersTable) {
+            showClients(sorted);
+            tableButton(ordersTable)->pushed();
+        } else if (w.ui->pbSort->isChecked() != sorted) {
+            w.ui->pbSort->setChecked(sorted);
+        }
+        settle();
+    }
+
+    // Empty when the window shows `table` with its list filled and a record on view.
+    QString showing(const QString &table, int records) const
+    {
+        if (!current)
+            return QStringLiteral("no window");
+        if (current->currentTable != table)
+            return QStringLiteral("current table is '%1'").arg(current->currentTable);
+        if (records >= 0 && current->ui->userListWidget->count() != records)
+            return QStringLiteral("%1 rows listed, %2 expected").arg(current->ui->userListWidget->count()).arg(records);
+        if (current->currentRecordId <= 0)
+            return QStringLiteral("no record selected");
+        if (current->recordViewRows.isEmpty())
+            return QStringLiteral("no record on view");
+        return QString();
+    }
+
+    int orderCount() const { return orders + added; }
+    int nextNewCode() { return orders + ++added; }
+
+private:
+    int orders;
+    int added = 0;
+    std::unique_ptr<Brevant> current;
+};
+
+QVector<Operation> operations(Session &session, const QString &dbPath)
+{
+    QVector<Operation> list;
+
+    // 1. What no implementation can beat: the titles read once and put in a list widget.
+    {
+        auto widget = std::make_shared<std::unique_ptr<QListWidget>>();
+        Operation op;
+        op.name = QStringLiteral("floor: read titles + fill bare list");
+        op.prepare = [widget] { *widget = std::make_unique<QListWidget>(); };
+        op.run = [widget, dbPath] {
+            const QString name = QStringLiteral("brevant-bench-floor");
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+                db.setDatabaseName(dbPath);
+                db.open();
+                QSqlQuery query(db);
+                query.setForwardOnly(true);
+                query.exec(QStringLiteral("SELECT \"%1\", \"%2\" FROM \"%3\"").arg(idColumn, titleColumn, ordersTable));
+                QVector<int> ids;
+                QStringList titles;
+                while (query.next()) {
+                    ids << query.value(0).toInt();
+                    titles << query.value(1).toString();
+                }
+                (*widget)->addItems(titles);
+            }
+            QSqlDatabase::removeDatabase(name);
+        };
+        op.check = [widget, &session]() -> QString {
+            const int rows = (*widget)->count();
+            return rows == session.orderCount() ? QString() : QStringLiteral("%1 rows").arg(rows);
+        };
+        op.finish = [widget] { widget->reset(); };
+        list << op;
+    }
+
+    // 2. Start-up on the database named in "lastDb.dat", first table's first record shown.
+    {
+        Operation op;
+        op.name = QStringLiteral("start-up to first record");
+        op.prepare = [&session] { session.close(); };
+        op.run = [&session] { session.start(); };
+        op.check = [&session] { return session.showing(clientsTable, BenchDatabase::clientCount); };
+        op.finish = [&session] { session.close(); };
+        op.limitMs = 1000;
+        op.limitRatio = 10;
+        list << op;
+    }
+
+    // 3. The table button of Ordini, from Clienti, in both list orders.
+    for (const bool sorted : {true, false}) {
+        Operation op;
+        op.name = sorted ? QStringLiteral("make Ordini current, sorted") : QStringLiteral("make Ordini current, unsorted");
+        op.prepare = [&session, sorted] { session.showClients(sorted); };
+        op.run = [&session] {
+            session.tableButton(ordersTable)->pushed();
+            settle();
+        };
+        op.check = [&session] { return session.showing(ordersTable, session.orderCount()); };
+        op.limitMs = 1000;
+        op.limitRatio = 10;
+        list << op;
+    }
+
+    // 4. Typing three characters in the search box, then stepping through the hits.
+    {
+        Operation op;
+        op.name = QStringLiteral("search '%1'").arg(searchText);
+        op.prepare = [&session] { session.showOrders(true); };
+        op.run = [&session] {
+            invoke(&session.window(), "userSearch", Q_ARG(QString, searchText));
+            settle();
+        };
+        op.check = [&session]() -> QString {
+            const int hits = session.window().searchHits.size();
+            return hits > searchSteps ? QString() : QStringLiteral("only %1 hits").arg(hits);
+        };
+        op.limitMs = 50;
+        list << op;
+    }
+    {
+        Operation op;
+        op.name = QStringLiteral("next search hit");
+        op.steps = searchSteps;
+        op.unit = QStringLiteral("step");
+        op.prepare = [&session] {
+            session.showOrders(true);
+            invoke(&session.window(), "userSearch", Q_ARG(QString, searchText));
+        };
+        op.run = [&session] {
+            for (int i = 0; i < searchSteps; ++i) {
+                invoke(&session.window(), "userSearchNext");
+                settle();
+            }
+        };
+        op.check = [&session]() -> QString {
+            Brevant &w = session.window();
+            if (w.searchPos != searchSteps)
+                return QStringLiteral("at hit %1").arg(w.searchPos);
+            const QListWidgetItem *item = w.ui->userListWidget->currentItem();
+            if (!item || !item->text().contains(searchText, Qt::CaseInsensitive) || w.ui->lbViewInfo->text() != item->text())
+                return QStringLiteral("the hit is not on view");
+            return QString();
+        };
+        op.limitMs = 50;
+        list << op;
+    }
+
+    // 5. The next-record button.
+    {
+        Operation op;
+        op.name = QStringLiteral("next record");
+        op.steps = nextSteps;
+        op.unit = QStringLiteral("step");
+        op.prepare = [&session] {
+            session.showOrders(true);
+            session.window().ui->userListWidget->setCurrentRow(0);
+        };
+        op.run = [&session] {
+            for (int i = 0; i < nextSteps; ++i) {
+                invoke(&session.window(), "nextRecord");
+                settle();
+            }
+        };
+        op.check = [&session]() -> QString {
+            const int row = session.window().ui->userListWidget->currentRow();
+            return row == nextSteps ? QString() : QStringLiteral("at row %1").arg(row);
+        };
+        op.limitMs = 50;
+        list << op;
+    }
+
+    // 6. Writing records through the window's data-level members.
+    {
+        auto ids = std::make_shared<QVector<int>>();
+        auto lists = std::make_shared<QVector<FieldValueList>>();
+        Operation op;
+        op.name = QStringLiteral("add a record (addRecord)");
+        op.steps = writesPerRun;
+        op.unit = QStringLiteral("record");
+        op.prepare = [&session, lists, ids] {
+            session.showOrders(true);
+            lists->clear();
+            ids->clear();
+            for (int i = 0; i < writesPerRun; ++i)
+                *lists << BenchDatabase::orderFields(session.nextNewCode(), 1);
+        };
+        op.run = [&session, lists, ids] {
+            for (const FieldValueList &fields : qAsConst(*lists))
+                *ids << session.window().addRecord(ordersTable, fields, false);
+        };
+        op.check = [ids]() -> QString {
+            for (int id : qAsConst(*ids))
+                if (id <= 0)
+                    return QStringLiteral("a record was refused");
+            return QString();
+        };
+        op.limitMs = 50;
+        list << op;
+    }
+    {
+        auto runs = std::make_shared<int>(0);
+        auto edits = std::make_shared<QVector<QPair<int, FieldValueList>>>();
+        auto saved = std::make_shared<bool>(true);
+        Operation op;
+        op.name = QStringLiteral("save an edited record");
+        op.steps = writesPerRun;
+        op.unit = QStringLiteral("record");
+        op.prepare = [&session, runs, edits] {
+            session.showOrders(true);
+            Brevant &w = session.window();
+            edits->clear();
+            ++*runs;
+            for (int i = 0; i < writesPerRun; ++i) {
+                const int id = 1 + (i * 4999 + *runs) % session.orderCount();
+                // Every field changes but the title, as in an edit of a real order.
+                FieldValueList fields = BenchDatabase::orderFields(id, *runs + 2);
+                fields[0].second = QString::number(id);
+                const QSqlRecord stored = w.database->recordById(ordersTable, id);
+                fields[1].second = stored.value(1).toString();
+                fields.last().second = stored.value(fields.size() - 1).toString();
+                *edits << qMakePair(id, fields);
+            }
+        };
+        op.run = [&session, edits, saved] {
+            Brevant &w = session.window();
+            *saved = true;
+            for (const auto &edit : qAsConst(*edits))
+                *saved = w.updateRecordFields(edit.first, edit.second) && *saved;
+        };
+        op.check = [saved] { return *saved ? QString() : QStringLiteral("an update failed"); };
+        op.limitMs = 50;
+        list << op;
+    }
+
+    // 7. Following a relation to the related record, and the return button.
+    {
+        auto target = std::make_shared<int>(0);
+        Operation op;
+        op.name = QStringLiteral("go to related record");
+        op.prepare = [&session, target] {
+            session.showOrders(true);
+            Brevant &w = session.window();
+            const QSqlRecord order = w.database->recordById(ordersTable, w.currentRecordId);
+            *target = order.value(relationColumn).toInt();
+        };
+        op.run = [&session, target] {
+            invoke(&session.window(), "goToRequest", Q_ARG(QString, clientsTable), Q_ARG(int, *target));
+            settle();
+        };
+        op.check = [&session, target]() -> QString {
+            const QString wrong = session.showing(clientsTable, BenchDatabase::clientCount);
+            if (!wrong.isEmpty())
+                return wrong;
+            return session.window().currentRecordId == *target ? QString() : QStringLiteral("wrong record");
+        };
+        list << op;
+    }
+    {
+        auto origin = std::make_shared<int>(0);
+        Operation op;
+        op.name = QStringLiteral("back from related record");
+        op.prepare = [&session, origin] {
+            session.showOrders(true);
+            Brevant &w = session.window();
+            *origin = w.currentRecordId;
+            const int client = w.database->recordById(ordersTable, *origin).value(relationColumn).toInt();
+            invoke(&w, "goToRequest", Q_ARG(QString, clientsTable), Q_ARG(int, client));
+        };
+        op.run = [&session] {
+            invoke(&session.window(), "goBack");
+            settle();
+        };
+        op.check = [&session, origin]() -> QString {
+            const QString wrong = session.showing(ordersTable, session.orderCount());
+            if (!wrong.isEmpty())
+                return wrong;
+            return session.window().currentRecordId == *origin ? QString() : QStringLiteral("wrong record");
+        };
+        list << op;
+    }
+
+    return list;
+}
+
+// The offscreen platform says this on every window it sizes; it tells nothing here.
+QtMessageHandler standardHandler = nullptr;
+
+void quietHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.contains(QLatin1String("does not support propagateSizeHints")))
+        return;
+    if (standardHandler)
+        standardHandler(type, context, message);
+}
+
+// Sorting compares titles by the user's collation, which costs more than the plain
+// comparison a "C" environment gives; the program's users sort in Italian. Read before
+// the application object exists, since Qt settles the system locale once.
+QByteArray collationArgument(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "--collation" && i + 1 < argc)
+            return argv[i + 1];
+        if (argument.startsWith("--collation="))
+            return argument.mid(int(qstrlen("--collation=")));
+    }
+    return "it_IT.UTF-8";
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("LC_COLLATE", collationArgument(argc, argv));
+    QApplication app(argc, argv);
+    standardHandler = qInstallMessageHandler(quietHandler);
+    QApplication::setApplicationName(QStringLiteral("brevant_bench"));
+    initIconCollection();
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Times the main work of Brevant on a large database."));
+    parser.addHelpOption();
+    const QCommandLineOption recordsOption(QStringLiteral("records"), QStringLiteral("Rows of \"Ordini\" (default 100000)."),
+                                           QStringLiteral("N"), QStringLiteral("100000"));
+    const QCommandLineOption repeatOption(QStringLiteral("repeat"), QStringLiteral("Runs of each operation (default 5)."),
+                                          QStringLiteral("R"), QStringLiteral("5"));
+    const QCommandLineOption slowBuildOption(QStringLiteral("build-through-window"),
+                                             QStringLiteral("Add every row of \"Ordini\" with Brevant::addRecord "
+                                                            "instead of one bulk INSERT."));
+    const QCommandLineOption keepOption(QStringLiteral("keep"), QStringLiteral("Keep the temporary folder and print its path."));
+    const QCommandLineOption collationOption(QStringLiteral("collation"),
+                                             QStringLiteral("Locale whose collation sorts the list (default it_IT.UTF-8; "
+                                                            "LC_ALL, when set, wins)."),
+                                             QStringLiteral("LOCALE"));
+    const QCommandLineOption onlyOption(QStringLiteral("only"),
+                                        QStringLiteral("Time only the operations whose name contains TEXT, and the "
+                                                       "floor (repeatable)."),
+                                        QStringLiteral("TEXT"));
+    parser.addOptions({recordsOption, repeatOption, slowBuildOption, keepOption, collationOption, onlyOption});
+    parser.process(app);
+
+    bool ok = false;
+    const int orders = parser.value(recordsOption).toInt(&ok);
+    if (!ok || orders < 1000) {
+        std::fprintf(stderr, "--records wants a whole number of at least 1000\n");
+        return 2;
+    }
+    const int repeat = parser.value(repeatOption).toInt(&ok);
+    if (!ok || repeat < 1) {
+        std::fprintf(stderr, "--repeat wants a whole number of at least 1\n");
+        return 2;
+    }
+
+    QTemporaryDir folder;
+    if (!folder.isValid()) {
+        std::fprintf(stderr, "cannot make a temporary folder\n");
+        return 1;
+    }
+    folder.setAutoRemove(!parser.isSet(keepOption));
+    const QString previousFolder = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    const QString dbPath = folder.filePath(QStringLiteral("bench.db"));
+
+    // Boxes may open while the database is built, too.
+    ModalGuard guard;
+
+    std::printf("brevant_bench: %d records in Ordini, %d in Clienti, %d runs each, median shown\n"
+                "(%s build, Qt %s, platform %s, collation %s)\n",
+                orders, BenchDatabase::clientCount, repeat, BREVANT_BENCH_BUILD_TYPE, qVersion(),
+                qPrintable(QGuiApplication::platformName()), qPrintable(QLocale::system().collation().name()));
+    std::fflush(stdout);
+    const bool throughWindow = parser.isSet(slowBuildOption);
+    const BenchDatabase::BuildReport built = BenchDatabase::build(dbPath, orders, throughWindow);
+    if (!built.ok) {
+        std::fprintf(stderr, "building the database failed: %s\n", qPrintable(built.error));
+        return 1;
+    }
+    std::printf("database built in %.1f s: tables, Clienti and meta tables through the window %.1f s, "
+                "Ordini rows %s %.1f s; file %.1f MB\n",
+                built.windowSeconds + built.bulkSeconds, built.windowSeconds,
+                throughWindow ? "through Brevant::addRecord" : "by one prepared INSERT in one transaction",
+                built.bulkSeconds, QFileInfo(dbPath).size() / 1048576.0);
+    std::fflush(stdout);
+
+    {
+        QFile lastDb(QStringLiteral("lastDb.dat"));
+        if (!lastDb.open(QIODevice::WriteOnly) || lastDb.write(dbPath.toLocal8Bit()) < 0) {
+            std::fprintf(stderr, "cannot write lastDb.dat\n");
+            return 1;
+        }
+    }
+
+    QVector<Measurement> results;
+    {
+        Session session(orders);
+        const QStringList only = parser.values(onlyOption);
+        const QVector<Operation> all = operations(session, dbPath);
+        for (int i = 0; i < all.size(); ++i) {
+            const bool wanted = i == 0 || only.isEmpty()
+                                || std::any_of(only.cbegin(), only.cend(), [&](const QString &text) {
+                                       return all.at(i).name.contains(text, Qt::CaseInsensitive);
+                                   });
+            if (wanted)
+                results << measure(all.at(i), repeat, guard);
+        }
+        session.close();
+    }
+
+    std::printf("\n");
+    const bool allMet = printTable(results);
+    if (orders != 100000)
+        std::printf("(the targets are set for 100000 records; at %d they are only indicative)\n", orders);
+    std::printf("\npeak resident memory (VmHWM): %s\n", qPrintable(peakMemory()));
+    const bool invalid = guard.count() > 0
+                         || std::any_of(results.cbegin(), results.cend(),
+                                        [](const Measurement &m) { return !m.problems.isEmpty(); });
+    if (guard.count() > 0)
+        std::printf("RUN INVALID: %d modal box(es) opened\n", guard.count());
+    std::printf("%s\n", invalid ? "some runs invalid" : allMet ? "all targets met" : "some targets missed");
+    if (parser.isSet(keepOption))
+        std::printf("kept: %s\n", qPrintable(folder.path()));
+    QDir::setCurrent(previousFolder);
+    return invalid ? 1 : 0;
+}

@@ -1,0 +1,49 @@
+#ifndef STOPWATCH_H
+#define STOPWATCH_H
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <functional>
+
+class ModalGuard;
+
+// One measured operation. Only `run` is timed; its time is divided by `steps`, so that a
+// figure is per step (or per record) where the work is a series of like steps.
+struct Operation
+{
+    QString name;
+    int steps = 1;
+    QString unit = QStringLiteral("op"); // what one step is, as printed
+    std::function<void()> prepare;       // before each run
+    std::function<void()> run;
+    std::function<QString()> check;      // after each run: empty when the result is right
+    std::function<void()> finish;        // after each run
+    double limitMs = 0;                  // target per step, 0 for none
+    double limitRatio = 0;               // target as a multiple of the floor, 0 for none
+};
+
+struct Measurement
+{
+    QString name;
+    QString unit;
+    QVector<double> stepMs; // one figure per run
+    double medianMs = 0;
+    double limitMs = 0;
+    double limitRatio = 0;
+    QStringList problems; // failed checks and modal boxes: the figure is not to be trusted
+};
+
+// Lets queued work finish (layouts, repaints, deferred deletes) as the event loop would
+// before the user sees the result.
+void settle();
+
+void timedRun(const std::function<void()> &work);
+Measurement measure(const Operation &operation, int repeat, const ModalGuard &guard);
+
+// Prints the figures in an aligned table; the first measurement is the floor the others
+// are compared with. Returns false when a target is missed or a run was invalid.
+bool printTable(const QVector<Measurement> &measurements);
+
+#endif // STOPWATCH_H
