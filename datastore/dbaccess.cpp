@@ -385,8 +385,9 @@ bool DbAccess::walk(const QString &table, const QStringList &columns, const RowV
     QStringList selected;
     for (const QString &column : columns)
         selected << qualified(table, column);
+    // An index that covers the chosen columns would hand the rows back in its own order.
     QSqlQuery query(db);
-    if (!run(query, QStringLiteral("SELECT %1 FROM %2").arg(selected.join(QLatin1String(", ")), quoted(table))))
+    if (!run(query, QStringLiteral("SELECT %1 FROM %2 NOT INDEXED").arg(selected.join(QLatin1String(", ")), quoted(table))))
         return false;
     while (query.next()) {
         if (!visit(query))

@@ -44,6 +44,8 @@ Brevant::Brevant(QWidget *parent)
       readOnly(false)
 {
     ui->setupUi(this);
+    // Rows of one height: a list of 100,000 titles is not measured row by row.
+    ui->userListWidget->setUniformItemSizes(true);
     QApplication::setStyle(QStringLiteral("windowsvista")); // unknown styles leave the current one
     setWindowTitle(QStringLiteral("Brevant"));
 

@@ -24,9 +24,12 @@ void Brevant::changeTable(QString table)
         return;
     }
     currentRow = 0;
-    currentRecordId = idOfRowText(ui->userListWidget->item(0)->text());
-    ui->userListWidget->setCurrentRow(0);
-    vwRecord(currentRecordId);
+    QListWidgetItem *first = ui->userListWidget->item(0);
+    currentRecordId = idOfRowText(first->text());
+    const bool shownBySelection = !first->isSelected(); // the selection change shows it
+    ui->userListWidget->setCurrentItem(first);
+    if (!shownBySelection)
+        vwRecord(currentRecordId);
 }
 
 void Brevant::goToRequest(QString listName, int Id)

@@ -80,13 +80,16 @@ void Brevant::fillRecordList(const QString &table)
     updateProgress(0, total);
     progressDialog->show();
 
-    const TitleResolver resolver(database, database->columnNames(table));
+    const QStringList columns = database->columnNames(table);
+    const TitleResolver resolver(database, columns);
     const bool filtering = filtersActive();
     QStringList rows;
     rows.reserve(total);
     int position = 0;
     int shownPercent = 0;
-    database->forEachRow(table, [&](const QSqlQuery &record) {
+    // Only the Id and the title column are read: converting every column of 100,000 rows
+    // to text costs more than the rest of the fill.
+    database->forEachRow(table, columns.mid(0, 2), [&](const QSqlQuery &record) {
         const int id = record.value(0).toInt();
         if (!filtering || recordMatchesFilters(table, id)) {
             const QString title = resolver.title(record.value(1));
@@ -145,12 +148,17 @@ void Brevant::changeToUsersPage()
 
 void Brevant::vwRecord(int id)
 {
-    buildRecordView(id, currentTable);
     const QString title = titleOfId(id);
     const int row = title.isEmpty() ? 0 : firstRowOf(title);
-    if (row >= 0 && row < ui->userListWidget->count()) {
-        ui->userListWidget->setCurrentRow(row);
-        ui->lbViewInfo->setText(ui->userListWidget->item(row)->text());
+    QListWidgetItem *item = row >= 0 && row < ui->userListWidget->count() ? ui->userListWidget->item(row) : nullptr;
+    // Selecting another row shows that row's record at once; when that is this record,
+    // a view built here first would only be built again.
+    const bool selectionShowsIt = item && !item->isSelected() && recordIdByTitle.value(item->text(), 0) == id;
+    if (!selectionShowsIt)
+        buildRecordView(id, currentTable);
+    if (item) {
+        ui->userListWidget->setCurrentItem(item);
+        ui->lbViewInfo->setText(item->text());
     }
 }
 
