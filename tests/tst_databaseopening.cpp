@@ -2,9 +2,9 @@
 #include "mainwindow/listbuttonform.h"
 #include "support/fakefilechooser.h"
 #include "support/modaldriver.h"
-#include "support/tempworkdir.h"
 #include "support/testmain.h"
 #include "support/windowfixture.h"
+#include "support/windowtestcase.h"
 #include "ui_brevant.h"
 
 #include <QDir>
@@ -27,13 +27,11 @@ const QStringList twoTables = {
 
 } // namespace
 
-class TestDatabaseOpening : public QObject
+class TestDatabaseOpening : public WindowTestCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempWorkDir> work;
-
     static QList<QAction *> writingActions(Ui_Brevant *ui)
     {
         return {ui->actionAdministrator_Mode, ui->actionNew_Db, ui->actionTable, ui->actionAdd_Field,
@@ -46,9 +44,6 @@ private:
     }
 
 private slots:
-    void init() { work = std::make_unique<TempWorkDir>(); }
-    void cleanup() { work.reset(); }
-
     void firstStartUsesATemporaryDatabase()
     {
         ModalDriver driver;

@@ -2,9 +2,9 @@
 #include "mainwindow/choosenameform.h"
 #include "mainwindow/progressbarform.h"
 #include "support/modaldriver.h"
-#include "support/tempworkdir.h"
 #include "support/testmain.h"
 #include "support/windowfixture.h"
+#include "support/windowtestcase.h"
 #include "ui_aboutform.h"
 #include "ui_brevant.h"
 #include "ui_progressbarform.h"
@@ -13,17 +13,11 @@
 #include <QPushButton>
 #include <QToolBar>
 
-class TestMainWindow : public QObject
+class TestMainWindow : public WindowTestCase
 {
     Q_OBJECT
 
-private:
-    std::unique_ptr<TempWorkDir> work;
-
 private slots:
-    void init() { work = std::make_unique<TempWorkDir>(); }
-    void cleanup() { work.reset(); }
-
     void startUpState()
     {
         auto w = startWindow();

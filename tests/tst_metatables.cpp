@@ -1,25 +1,16 @@
 #include "datastore/dbaccess.h"
 #include "support/modaldriver.h"
-#include "support/tempworkdir.h"
 #include "support/testmain.h"
 #include "support/windowfixture.h"
+#include "support/windowtestcase.h"
 
 Q_DECLARE_METATYPE(ColumnDefinition)
 
-class TestMetaTables : public QObject
+class TestMetaTables : public WindowTestCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempWorkDir> work;
-    QString dbPath;
-
-    std::unique_ptr<Brevant> windowOn(const QStringList &statements)
-    {
-        buildDatabase(dbPath, statements);
-        return startWindow(dbPath);
-    }
-
     static QStringList configNames(const QString &path)
     {
         QStringList names;
@@ -34,13 +25,6 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        work = std::make_unique<TempWorkDir>();
-        dbPath = work->filePath("meta.db");
-    }
-    void cleanup() { work.reset(); }
-
     void metaTablesAreCreatedOnceWithTheirColumns()
     {
         windowOn({"CREATE TABLE \"Clienti\" (\"RINTEGERFORMAT_Id\" integer primary key, \"RSTRINGFORMAT_Nome\" text)"});

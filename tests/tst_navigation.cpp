@@ -1,8 +1,8 @@
 #include "datastore/dbaccess.h"
 #include "support/modaldriver.h"
-#include "support/tempworkdir.h"
 #include "support/testmain.h"
 #include "support/windowfixture.h"
+#include "support/windowtestcase.h"
 #include "ui_brevant.h"
 
 #include <QListWidget>
@@ -29,14 +29,11 @@ const QStringList shop = {
 
 } // namespace
 
-class TestNavigation : public QObject
+class TestNavigation : public WindowTestCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempWorkDir> work;
-    QString dbPath;
-
     std::unique_ptr<Brevant> window()
     {
         buildDatabase(dbPath, shop);
@@ -46,13 +43,6 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        work = std::make_unique<TempWorkDir>();
-        dbPath = work->filePath("shop.db");
-    }
-    void cleanup() { work.reset(); }
-
     void changeTableShowsTheFirstRecord()
     {
         auto w = window();

@@ -1,8 +1,8 @@
 #include "datastore/dbaccess.h"
 #include "support/modaldriver.h"
-#include "support/tempworkdir.h"
 #include "support/testmain.h"
 #include "support/windowfixture.h"
+#include "support/windowtestcase.h"
 #include "ui_brevant.h"
 
 #include <QListWidget>
@@ -23,14 +23,11 @@ QStringList clientRows(const QStringList &names)
 
 } // namespace
 
-class TestRecordList : public QObject
+class TestRecordList : public WindowTestCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempWorkDir> work;
-    QString dbPath;
-
     // A window on Clienti (plus an empty second table, so the list is filled at start).
     std::unique_ptr<Brevant> windowWith(const QStringList &names, bool sorted = true)
     {
@@ -46,13 +43,6 @@ private:
     static QListWidget *list(Brevant *window) { return window->ui->userListWidget; }
 
 private slots:
-    void init()
-    {
-        work = std::make_unique<TempWorkDir>();
-        dbPath = work->filePath("list.db");
-    }
-    void cleanup() { work.reset(); }
-
     void rowsMapAndCount()
     {
         auto w = windowWith({"Rossi", "", "Bianchi", "Rossi", "verdi"}, false);

@@ -1,9 +1,9 @@
 #include "datastore/dbaccess.h"
 #include "records/outputdataform.h"
-#include "support/tempworkdir.h"
 #include "support/testmain.h"
 #include "support/urlrecorder.h"
 #include "support/windowfixture.h"
+#include "support/windowtestcase.h"
 #include "ui_brevant.h"
 
 #include <QCheckBox>
@@ -51,14 +51,11 @@ outputDataForm *shownRow(Brevant *window, const QString &label)
 
 } // namespace
 
-class TestRecordView : public QObject
+class TestRecordView : public WindowTestCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempWorkDir> work;
-    QString dbPath;
-
     std::unique_ptr<Brevant> windowOnPeople()
     {
         buildDatabase(dbPath, people);
@@ -69,13 +66,6 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        work = std::make_unique<TempWorkDir>();
-        dbPath = work->filePath("view.db");
-    }
-    void cleanup() { work.reset(); }
-
     void shownRowsFollowValuesAndMode()
     {
         auto w = windowOnPeople();

@@ -1,8 +1,8 @@
 #include "datastore/dbaccess.h"
 #include "support/modaldriver.h"
-#include "support/tempworkdir.h"
 #include "support/testmain.h"
 #include "support/windowfixture.h"
+#include "support/windowtestcase.h"
 
 #include <QAbstractButton>
 #include <QSqlDatabase>
@@ -25,28 +25,11 @@ FieldValueList client(const QString &name, const QString &age = QStringLiteral("
 
 } // namespace
 
-class TestRecordWrites : public QObject
+class TestRecordWrites : public WindowTestCase
 {
     Q_OBJECT
 
-private:
-    std::unique_ptr<TempWorkDir> work;
-    QString dbPath;
-
-    std::unique_ptr<Brevant> windowOn(const QStringList &statements)
-    {
-        buildDatabase(dbPath, statements);
-        return startWindow(dbPath);
-    }
-
 private slots:
-    void init()
-    {
-        work = std::make_unique<TempWorkDir>();
-        dbPath = work->filePath("records.db");
-    }
-    void cleanup() { work.reset(); }
-
     void titleTestIgnoresCaseAndBlanks_data()
     {
         QTest::addColumn<QString>("stored");

@@ -2,9 +2,9 @@
 #include "mainwindow/listbuttonform.h"
 #include "support/fakefilechooser.h"
 #include "support/modaldriver.h"
-#include "support/tempworkdir.h"
 #include "support/testmain.h"
 #include "support/windowfixture.h"
+#include "support/windowtestcase.h"
 #include "ui_brevant.h"
 
 #include <QDir>
@@ -49,14 +49,11 @@ QString writeImage(const QString &path, QColor color)
 
 } // namespace
 
-class TestTableStrip : public QObject
+class TestTableStrip : public WindowTestCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempWorkDir> work;
-    QString dbPath;
-
     std::unique_ptr<Brevant> window()
     {
         buildDatabase(dbPath, tables);
@@ -64,13 +61,6 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        work = std::make_unique<TempWorkDir>();
-        dbPath = work->filePath("strip.db");
-    }
-    void cleanup() { work.reset(); }
-
     void stripListsOrdinaryTablesInDatabaseOrder()
     {
         auto w = window();
