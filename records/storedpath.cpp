@@ -17,12 +17,22 @@ bool isParentStep(const QString &step)
     return true;
 }
 
+// An image picked for a record without documents folder is stored as "/" and its file
+// name: the program's own form, still relative to the database folder.
+bool isFolderlessFile(const QString &path)
+{
+    static const QRegularExpression form(QStringLiteral("^/[^/\\:]+$"));
+    return form.match(path).hasMatch() && !isParentStep(path.mid(1));
+}
+
 } // namespace
 
 namespace StoredPath {
 
 bool staysInside(const QString &relativePath)
 {
+    if (isFolderlessFile(relativePath))
+        return true;
     if (relativePath.startsWith(QLatin1Char('/')) || relativePath.startsWith(QLatin1Char('\\')))
         return false;
     static const QRegularExpression separators(QStringLiteral("[/\\\\]"));
@@ -41,6 +51,9 @@ QString resolve(const QString &folder, const QString &relativePath)
 {
     if (relativePath.isEmpty() || !staysInside(relativePath))
         return QString();
+    // With the working folder as database folder the leading "/" would name the root.
+    if (folder.isEmpty() && isFolderlessFile(relativePath))
+        return relativePath.mid(1);
     return folder + relativePath;
 }
 

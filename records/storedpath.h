@@ -10,11 +10,13 @@ namespace StoredPath {
 
 // True when the path is relative and cannot leave the folder it is resolved against:
 // no absolute path, no drive or scheme, no ".." step ("/" and "\" both separate steps).
-// The empty path names the folder itself and passes.
+// The empty path names the folder itself and passes, and so does "/" followed by a file
+// name, which is how an image of a record without documents folder is stored.
 bool staysInside(const QString &relativePath);
 
 // folder + relativePath, exactly as written, or an empty text when the path is empty or
-// would leave the folder. An empty folder stands for the working folder.
+// would leave the folder. An empty folder stands for the working folder ("/a.png" is then
+// "a.png").
 QString resolve(const QString &folder, const QString &relativePath);
 
 } // namespace StoredPath

@@ -26,6 +26,7 @@ void TestStoredPath::staysInside_data()
     QTest::newRow("current folder step") << "./TABLES_DOC/foto.png" << true;
     QTest::newRow("colon after the first step") << "TABLES_DOC/Ore 10:30/foto.png" << true;
     QTest::newRow("hidden file") << "TABLES_DOC/.foto.png" << true;
+    QTest::newRow("record without documents folder") << "/foto.png" << true;
 
     QTest::newRow("parent") << "../x.png" << false;
     QTest::newRow("parent alone") << ".." << false;
@@ -35,6 +36,8 @@ void TestStoredPath::staysInside_data()
     QTest::newRow("parent with trailing dot") << ".../x.png" << false;
     QTest::newRow("parent with trailing blank") << ".. /x.png" << false;
     QTest::newRow("absolute") << "/etc/passwd" << false;
+    QTest::newRow("root parent") << "/.." << false;
+    QTest::newRow("root drive") << "/C:" << false;
     QTest::newRow("absolute backslash") << "\\\\server\\share\\x.png" << false;
     QTest::newRow("drive") << "C:/x.png" << false;
     QTest::newRow("drive relative") << "C:x.png" << false;
@@ -62,6 +65,8 @@ void TestStoredPath::resolve_data()
     QTest::newRow("no file") << "/data/" << "" << "";
     QTest::newRow("outside") << "/data/" << "../a.png" << "";
     QTest::newRow("absolute") << "/data/" << "/etc/passwd" << "";
+    QTest::newRow("folderless file") << "/data/" << "/a.png" << "/data//a.png";
+    QTest::newRow("folderless file in the working folder") << "" << "/a.png" << "a.png";
 }
 
 void TestStoredPath::resolve()
