@@ -192,7 +192,6 @@ private:
     void removeButtons(QList<ListButtonForm *> &buttons);
     void showTableHeader(const QString &table);
     void clearRecordList();
-    int firstRowOf(const QString &text) const;
 
     // Row texts of the record list and the lookups over them and recordIdByTitle.
     RecordListIndex listIndex;

@@ -57,11 +57,6 @@ void Brevant::clearRecordList()
     listIndex.clear();
 }
 
-int Brevant::firstRowOf(const QString &text) const
-{
-    return listIndex.firstRowOf(text);
-}
-
 void Brevant::fillRecordList(const QString &table)
 {
     if (table.isEmpty()) {
@@ -149,7 +144,7 @@ void Brevant::changeToUsersPage()
 void Brevant::vwRecord(int id)
 {
     const QString title = titleOfId(id);
-    const int row = title.isEmpty() ? 0 : firstRowOf(title);
+    const int row = title.isEmpty() ? 0 : listIndex.firstRowOf(title);
     QListWidgetItem *item = row >= 0 && row < ui->userListWidget->count() ? ui->userListWidget->item(row) : nullptr;
     // Selecting another row shows that row's record at once; when that is this record,
     // a view built here first would only be built again.
@@ -174,7 +169,7 @@ void Brevant::userSelectionChange()
 void Brevant::nextRecord()
 {
     const QString title = titleOfId(currentRecordId);
-    currentRow = title.isEmpty() ? 0 : firstRowOf(title);
+    currentRow = title.isEmpty() ? 0 : listIndex.firstRowOf(title);
     const int last = ui->userListWidget->count() - 1;
     if (currentRow >= last)
         return;
@@ -200,7 +195,7 @@ void Brevant::prevRecord()
         currentRow = 0;
         return;
     }
-    currentRow = firstRowOf(title);
+    currentRow = listIndex.firstRowOf(title);
     if (currentRow < 1)
         return;
 
