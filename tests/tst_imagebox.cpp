@@ -2,6 +2,7 @@
 
 #include "support/fakefilechooser.h"
 #include "support/tempworkdir.h"
+#include "support/imagecompare.h"
 #include "support/testmain.h"
 
 #include <QDialogButtonBox>
@@ -218,8 +219,8 @@ void TestImageBox::zoomInStartsFromTheLoadedImage()
     press(box, "pbzoomplus");
     const QImage zoomed = shown(box).toImage();
     QCOMPARE(zoomed.size(), QSize(8, 8));
-    QCOMPARE(zoomed, original.scaled(8, 8, Qt::KeepAspectRatio, Qt::FastTransformation).toImage());
-    QVERIFY(zoomed != twiceHalved.scaled(8, 8, Qt::KeepAspectRatio, Qt::FastTransformation).toImage());
+    BREVANT_COMPARE_IMAGES(zoomed, original.scaled(8, 8, Qt::KeepAspectRatio, Qt::FastTransformation).toImage());
+    QVERIFY(!compareImages(zoomed, twiceHalved.scaled(8, 8, Qt::KeepAspectRatio, Qt::FastTransformation).toImage()));
 }
 
 void TestImageBox::fit_data()
