@@ -21,15 +21,17 @@ QString copyIn(const QString &source, const QString &dbFolder, const QString &do
         return QString();
 
     const QString folder = dbFolder + documentsFolder;
-    QString target = name; // both folders empty: the working folder, never the root
-    if (!folder.isEmpty()) {
-        QDir().mkdir(folder);
-        target = folder + QLatin1Char('/') + name;
+    // Both folders empty: the working folder, never the root.
+    const QString target = folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
+    if (!QFileInfo(target).isFile()) {
+        const QFileInfo picked(source);
+        if (!picked.isFile() || !picked.isReadable())
+            return QString();
+        if (!folder.isEmpty())
+            QDir().mkdir(folder);
+        if (!QFile::copy(source, target) && !QFileInfo(target).isFile())
+            return QString();
     }
-    if (!QFileInfo(target).isFile())
-        QFile::copy(source, target);
-    if (!QFileInfo(target).isFile())
-        return QString();
     return documentsFolder + QLatin1Char('/') + name;
 }
 
