@@ -45,8 +45,10 @@ inputDataForm::inputDataForm(QWidget *parent) : QWidget(parent), ui(new Ui_input
     ui->setupUi(this);
     // Names come from the database file: never let them be read as markup.
     ui->lbTitle->setTextFormat(Qt::PlainText);
-    // A relation may offer every record of a large table: rows of one height are not
-    // measured one by one.
+    // A relation may offer every record of a large table: neither the box's width nor the
+    // rows of its list are measured item by item.
+    ui->cboxData->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ui->cboxData->setMinimumContentsLength(20);
     if (auto *list = qobject_cast<QListView *>(ui->cboxData->view()))
         list->setUniformItemSizes(true);
 
@@ -67,13 +69,8 @@ inputDataForm::inputDataForm(QWidget *parent) : QWidget(parent), ui(new Ui_input
     ui->deData->setDate(noDate);
     emptyDateText = ui->deData->text();
 
-    imageBox = new ImageBox(nullptr);
-    imageBox->setViewOnly(false);
-    imageBox->hide();
-
     connect(ui->pbViewImage, &QPushButton::clicked, this, &inputDataForm::viewImageBox);
     connect(ui->pbViewPdf, &QPushButton::clicked, this, &inputDataForm::addPdf);
-    connect(imageBox, &ImageBox::acceptedFile, this, &inputDataForm::setNewImage);
     connect(ui->cbData, &QCheckBox::toggled, this, &inputDataForm::activated);
     connect(ui->cboxData, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &inputDataForm::cbActivated);
     connect(ui->deData, &QDateEdit::dateChanged, this, &inputDataForm::activated);
@@ -424,6 +421,12 @@ bool inputDataForm::isActive() const
 
 void inputDataForm::viewImageBox()
 {
+    // Made at the first use: only image rows show it, and a page of rows is built often.
+    if (!imageBox) {
+        imageBox = new ImageBox(nullptr);
+        imageBox->setViewOnly(false);
+        connect(imageBox, &ImageBox::acceptedFile, this, &inputDataForm::setNewImage);
+    }
     imageBox->setModal(true);
     imageBox->setFolderName(userPath);
     imageBox->setBasePath(dbFolder);

@@ -89,7 +89,7 @@ private:
     bool numberInputVisible = false;
     QString imagePath;
     QString pdfPath;
-    ImageBox *imageBox = nullptr;
+    ImageBox *imageBox = nullptr; // made by the first viewImageBox()
     QString userPath;
     QString dbFolder;
     bool active = false;
