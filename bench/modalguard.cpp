@@ -9,11 +9,22 @@
 
 #include <cstdio>
 
+namespace {
+const int idleInterval = 20;
+} // namespace
+
 ModalGuard::ModalGuard(QObject *parent) : QObject(parent)
 {
-    timer.setInterval(20);
+    timer.setInterval(idleInterval);
     connect(&timer, &QTimer::timeout, this, &ModalGuard::poll);
     timer.start();
+}
+
+void ModalGuard::expect(const QString &text, QMessageBox::StandardButton answer)
+{
+    expected.enqueue({text, answer});
+    // Answered as soon as it opens, so that the wait does not join the timing.
+    timer.setInterval(0);
 }
 
 void ModalGuard::poll()
@@ -23,6 +34,15 @@ void ModalGuard::poll()
         return;
 
     if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+        if (!expected.isEmpty() && box->text() == expected.head().text) {
+            QAbstractButton *button = box->button(expected.dequeue().answer);
+            if (expected.isEmpty())
+                timer.setInterval(idleInterval);
+            if (button) {
+                button->click();
+                return;
+            }
+        }
         seen << box->text();
         std::fprintf(stderr, "!! message box: %s\n", qPrintable(box->text()));
         // Escape first: on a question it is the answer that changes nothing.

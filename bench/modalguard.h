@@ -1,7 +1,9 @@
 #ifndef MODALGUARD_H
 #define MODALGUARD_H
 
+#include <QMessageBox>
 #include <QObject>
+#include <QQueue>
 #include <QStringList>
 #include <QTimer>
 
@@ -19,12 +21,24 @@ public:
     int count() const { return seen.size(); }
     const QStringList &texts() const { return seen; }
 
+    // A question the timed work asks on purpose (a delete's confirmation): the next box
+    // with exactly this text gets this answer at once and is not counted.
+    void expect(const QString &text, QMessageBox::StandardButton answer);
+    int expectedPending() const { return expected.size(); }
+
 private slots:
     void poll();
 
 private:
+    struct Expected
+    {
+        QString text;
+        QMessageBox::StandardButton answer;
+    };
+
     QTimer timer;
     QStringList seen;
+    QQueue<Expected> expected;
 };
 
 #endif // MODALGUARD_H
