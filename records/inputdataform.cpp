@@ -196,6 +196,35 @@ void inputDataForm::setLabel(bool show, const QString &name)
     }
 }
 
+// The inputs of a row stand in different columns of its grid, and every column between
+// the label and the input adds the grid's spacing (the separator line spans them all).
+int inputDataForm::spacingBeforeInput() const
+{
+    const int spacing = ui->gridLayout_4->horizontalSpacing();
+    if (spacing <= 0)
+        return 0;
+    for (QWidget *input : {static_cast<QWidget *>(ui->leData), static_cast<QWidget *>(ui->cbData),
+                           static_cast<QWidget *>(ui->sbNum), static_cast<QWidget *>(ui->deData),
+                           static_cast<QWidget *>(ui->cboxData)}) {
+        if (input->isHidden())
+            continue;
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        ui->gridLayout_4->getItemPosition(ui->gridLayout_4->indexOf(input), &row, &column, &rowSpan, &columnSpan);
+        return column * spacing;
+    }
+    return spacing;
+}
+
+int inputDataForm::inputIndent() const
+{
+    return ui->lbTitle->sizeHint().width() + spacingBeforeInput();
+}
+
+void inputDataForm::setInputIndent(int indent)
+{
+    ui->lbTitle->setMinimumWidth(indent - spacingBeforeInput());
+}
+
 void inputDataForm::setColumnName(const QString &name)
 {
     column = name;

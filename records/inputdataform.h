@@ -28,6 +28,10 @@ public:
     // Setting up.
     void setup(FieldType type, const QVariant &value);
     void setLabel(bool show, const QString &name);
+    // Where the row's input starts with the label at its own width, and a place to start
+    // it at: the rows of a page line up their inputs at the largest of them.
+    int inputIndent() const;
+    void setInputIndent(int indent);
     void setColumnName(const QString &name);
     QString columnName() const;
     FieldType type() const;
@@ -78,6 +82,7 @@ private slots:
 private:
     void showInputs(bool text, bool check, bool number, bool date);
     void showWholeNumber(const QString &text);
+    int spacingBeforeInput() const;
 
     Ui_inputDataForm *ui;
     QString column;

@@ -7,6 +7,8 @@
 
 #include <QListWidget>
 
+#include <algorithm>
+
 void Brevant::clearRecordEditor()
 {
     // A row on the page leaves its layout when it is deleted.
@@ -19,6 +21,7 @@ void Brevant::buildRecordEditor(int id, bool isNew)
     clearRecordEditor();
     const QVector<EditorField> fields = RecordEditorModel(*database).fields(currentTable, id, isNew, advancedMode);
     fieldCount = fields.size();
+    int indent = 0;
     for (const EditorField &field : fields) {
         auto *row = new inputDataForm(nullptr);
         recordEditorRows << row;
@@ -35,9 +38,14 @@ void Brevant::buildRecordEditor(int id, bool isNew)
                 row->setDbFolder(dbFolder);
             }
         }
-        if (field.onPage)
+        if (field.onPage) {
             ui->inputDataLayout->addWidget(row);
+            indent = std::max(indent, row->inputIndent());
+        }
     }
+    // One column of labels, one of inputs.
+    for (inputDataForm *row : qAsConst(recordEditorRows))
+        row->setInputIndent(indent);
     editorRecordId = id;
 }
 

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGridLayout>
 #include <QPointer>
 #include <QPushButton>
 
@@ -90,6 +91,7 @@ private slots:
     void addWithNoCurrentTable();
     void recordWithEveryTypeReadsBack();
     void rowsEndWithTheirEditorAndWindow();
+    void inputsLineUp();
 };
 
 void TestRecordEditor::addingToAnEmptyTable()
@@ -573,6 +575,32 @@ void TestRecordEditor::rowsEndWithTheirEditorAndWindow()
     QVERIFY(!editor.onPage(offPage));
     w.reset();
     QVERIFY(offPage.isNull());
+}
+
+void TestRecordEditor::inputsLineUp()
+{
+    auto w = windowOn(shop());
+    WindowDriver drive(w.get());
+    EditorDriver editor(w.get());
+    drive.makeCurrent("Ordini");
+    editor.edit();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+
+    const struct
+    {
+        const char *label;
+        const char *input;
+    } rows[] = {{"Codice", "leData"}, {"Data", "deData"}, {"Pezzi", "sbNum"}, {"Pagato", "cbData"}, {"Nome", "cboxData"}};
+    QList<int> starts;
+    for (const auto &row : rows) {
+        const QWidget *input = editor.row(row.label)->findChild<QWidget *>(row.input);
+        starts << input->mapTo(w.get(), QPoint()).x();
+    }
+    if (qobject_cast<QGridLayout *>(editor.row("Codice")->layout())->horizontalSpacing() < 0)
+        QSKIP("the style spaces widgets by kind: the rows cannot be lined up by columns");
+    for (int start : qAsConst(starts))
+        QCOMPARE(start, starts.first());
 }
 
 BREVANT_TEST_MAIN(TestRecordEditor)
