@@ -28,8 +28,8 @@ void Brevant::buildRecordEditor(int id, bool isNew)
         row->setLabel(true, field.name.storedVisibleName());
         row->setColumnName(field.column);
         if (field.setUp) {
-            row->setup(field.name.type, field.value);
-            if (field.name.isRelation()) {
+            row->setup(field.type, field.value);
+            if (field.type == FieldType::Relation) {
                 row->setChoices(true, field.choices);
                 row->selectChoice(field.value);
             }

@@ -22,11 +22,15 @@ QVector<EditorField> RecordEditorModel::fields(const QString &table, int id, boo
         EditorField field;
         field.column = column;
         field.name = ColumnName::parse(column);
+        field.type = field.name.type;
+        // An "X" name without a related column ("X", "Xfoo") relates to nothing.
+        if (field.type == FieldType::Relation && field.name.relationColumn.isEmpty())
+            field.type = FieldType::Unknown;
         // A NULL of an integer column would read "0".
         const QVariant stored = database.fieldValue(table, record, column);
         field.value = stored.isNull() ? QString() : stored.toString();
 
-        switch (field.name.type) {
+        switch (field.type) {
         case FieldType::Link:
             field.value = field.name.storedVisibleName();
             break;

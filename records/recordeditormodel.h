@@ -15,6 +15,8 @@ struct EditorField
 {
     QString column;  // the whole column name
     ColumnName name; // taken apart
+    // The row's type: the column's, except that a name outside the grammar gives a text row.
+    FieldType type = FieldType::Unknown;
     QString value;   // the stored value as text; for a link, the linked table's name
     // False for a row that gets no set-up: a sub-table column, and an image or PDF column
     // of a new record, which has no documents folder yet.

@@ -3,6 +3,7 @@
 #include "records/recordeditormodel.h"
 
 #include "support/databasefixture.h"
+#include "support/privateconnection.h"
 #include "support/schemafixture.h"
 #include "support/tempworkdir.h"
 #include "support/testmain.h"
@@ -82,6 +83,29 @@ private slots:
         open(schema);
         const int id = isNew ? database->maxId("Schede") + 1 : 1;
         QCOMPARE(summarise(RecordEditorModel(*database).fields("Schede", id, isNew, advanced)), fields);
+    }
+
+    void namesOutsideTheGrammarGiveTextRows()
+    {
+        const QString text = QStringLiteral(" text");
+        QStringList columns{"Nome", "N", "X", "Xfoo", ""};
+        QStringList definitions{PrivateConnection::quoted(SchemaNames::idColumn) + " integer primary key"};
+        for (const QString &name : columns)
+            definitions << PrivateConnection::quoted(name) + text;
+        open({QStringLiteral("CREATE TABLE \"Strana\" (%1)").arg(definitions.join(", ")),
+              "INSERT INTO \"Strana\" VALUES (1, 'a', 'b', 'c', 'd', 'e')"});
+
+        const QVector<EditorField> fields = RecordEditorModel(*database).fields("Strana", 1, false, false);
+        QCOMPARE(fields.size(), 6);
+        QStringList values;
+        for (const EditorField &field : fields.mid(1)) {
+            QCOMPARE(field.type, FieldType::Unknown);
+            QVERIFY(field.setUp);
+            QVERIFY(field.onPage);
+            QVERIFY(field.choices.isEmpty());
+            values << field.value;
+        }
+        QCOMPARE(values, QStringList({"a", "b", "c", "d", "e"}));
     }
 
     void relationChoices_data()
