@@ -1,0 +1,95 @@
+#include "records/columntotals.h"
+
+#include "datastore/dbaccess.h"
+
+#include <cmath>
+
+namespace {
+
+const QString integerType = QStringLiteral("INTEGERFORMAT");
+const QString realType = QStringLiteral("REALFORMAT");
+const QString moneyType = QStringLiteral("MONEYFORMAT");
+const QString idName = QStringLiteral("Id");
+
+// What the shown text of a column total reads back as. Every addition starts from that
+// text, so a total is rounded to the shown decimals after each record.
+double readBack(double total, bool money)
+{
+    // A whole number comes back from its text unchanged; most totals are whole numbers.
+    if (total == std::trunc(total) && std::fabs(total) <= 9007199254740992.0)
+        return total;
+    return ColumnTotals::readNumber(ColumnTotals::totalText(total, money));
+}
+
+} // namespace
+
+QVector<ColumnTotals::Column> ColumnTotals::numericColumns(const QStringList &columnNames)
+{
+    QVector<Column> columns;
+    for (const QString &name : columnNames) {
+        const bool money = name.contains(moneyType);
+        if ((name.contains(integerType) && !name.contains(idName)) || name.contains(realType) || money) {
+            Column column;
+            column.name = name;
+            column.money = money;
+            columns << column;
+        }
+    }
+    return columns;
+}
+
+bool ColumnTotals::isMoneyType(const QString &type)
+{
+    return type == moneyType;
+}
+
+ColumnTotals::Result ColumnTotals::sum(const DbAccess &database, const QString &table, const QVector<Column> &columns)
+{
+    Result result;
+    result.totals.fill(0.0, columns.size());
+    if (columns.isEmpty())
+        return result;
+
+    QStringList names;
+    for (const Column &column : columns)
+        names << column.name;
+    QVector<double> running(columns.size(), 0.0);
+    database.forEachRow(table, names, [&](const QSqlQuery &row) {
+        for (int i = 0; i < columns.size(); ++i) {
+            const double v = readNumber(row.value(i).toString());
+            switch (columns.at(i).operation) {
+            case Add:
+                result.grandTotal += v;
+                break;
+            case Subtract:
+                result.grandTotal -= v;
+                break;
+            default:
+                break;
+            }
+            result.totals[i] = running.at(i) + v;
+            running[i] = readBack(result.totals.at(i), columns.at(i).money);
+        }
+        result.anyRecord = true;
+        return true;
+    });
+    return result;
+}
+
+double ColumnTotals::readNumber(const QString &text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
+QString ColumnTotals::totalText(double total, bool money)
+{
+    // QString's own formatting: a decimal point whatever the user's locale.
+    return QString::asprintf(money ? "%.2f" : "%f", total);
+}
+
+QString ColumnTotals::grandTotalText(double total)
+{
+    return QString::asprintf("%f", total);
+}
