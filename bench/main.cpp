@@ -6,6 +6,7 @@
 #include "mainwindow/brevant.h"
 #include "mainwindow/iconcollection.h"
 #include "mainwindow/listbuttonform.h"
+#include "records/calcform.h"
 #include "ui_brevant.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QLineEdit>
 #include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -45,6 +47,29 @@ QString peakMemory()
             return QString::fromLatin1(line.mid(6).trimmed());
     }
     return QStringLiteral("unknown");
+}
+
+// The calculator's grand total over "Ordini" with every row on "+", summed here in table
+// order from a connection of its own, to check the window's figure.
+QString expectedGrandTotal(const QString &dbPath)
+{
+    const QString name = QStringLiteral("brevant-bench-calculator");
+    double total = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(dbPath);
+        db.open();
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        query.exec(QStringLiteral("SELECT \"%1\", \"%2\", \"%3\" FROM \"%4\"")
+                       .arg(QStringLiteral("NINTEGERFORMAT_Quantita"), QStringLiteral("NREALFORMAT_Peso"),
+                            QStringLiteral("NMONEYFORMAT_Importo"), ordersTable));
+        while (query.next())
+            for (int i = 0; i < 3; ++i)
+                total += query.value(i).toString().toDouble();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return QString::asprintf("%f", total);
 }
 
 // A slot that cannot be called means the bench no longer fits the window: stop loudly.
@@ -380,6 +405,42 @@ QVector<Operation> operations(Session &session, const QString &dbPath)
                 return wrong;
             return session.window().currentRecordId == *origin ? QString() : QStringLiteral("wrong record");
         };
+        list << op;
+    }
+
+    // 8. The calculator of Ordini: opening it until the grand total is shown, and "Ricalcola".
+    for (const bool reopen : {true, false}) {
+        auto expected = std::make_shared<QString>();
+        Operation op;
+        op.name = reopen ? QStringLiteral("open the calculator") : QStringLiteral("recalculate (Ricalcola)");
+        op.prepare = [&session, expected, dbPath, reopen] {
+            session.showOrders(true);
+            if (!reopen) {
+                session.window().ui->pbCalc->click();
+                settle();
+                session.window().ui->leResult->clear();
+            }
+            *expected = expectedGrandTotal(dbPath);
+        };
+        op.run = [&session, reopen] {
+            Brevant &w = session.window();
+            (reopen ? w.ui->pbCalc : w.ui->pbResult)->click();
+            settle();
+        };
+        op.check = [&session, expected]() -> QString {
+            Brevant &w = session.window();
+            QStringList rows;
+            for (const calcForm *row : qAsConst(w.calcRows))
+                rows << row->name();
+            const QStringList wanted = {QStringLiteral("NINTEGERFORMAT_Quantita"), QStringLiteral("NREALFORMAT_Peso"),
+                                        QStringLiteral("NMONEYFORMAT_Importo")};
+            if (rows != wanted)
+                return QStringLiteral("rows %1").arg(rows.join(QLatin1Char(',')));
+            const QString shown = w.ui->leResult->text();
+            return shown == *expected ? QString() : QStringLiteral("grand total %1, %2 expected").arg(shown, *expected);
+        };
+        op.limitMs = 500;
+        op.limitRatio = 10;
         list << op;
     }
 

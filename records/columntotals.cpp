@@ -83,13 +83,14 @@ double ColumnTotals::readNumber(const QString &text)
     return ok && std::isfinite(value) ? value : 0.0;
 }
 
+// "%.2f" and "%f" as QString writes them, with a point whatever the user's locale;
+// QString::number gives the same text without parsing a format for every record.
 QString ColumnTotals::totalText(double total, bool money)
 {
-    // QString's own formatting: a decimal point whatever the user's locale.
-    return QString::asprintf(money ? "%.2f" : "%f", total);
+    return QString::number(total, 'f', money ? 2 : 6);
 }
 
 QString ColumnTotals::grandTotalText(double total)
 {
-    return QString::asprintf("%f", total);
+    return QString::number(total, 'f', 6);
 }
