@@ -443,3 +443,14 @@ QString NameCodec::filterOfRowTitle(QString rowTitle) const
 {
     return part(rowTitle, filterRowMarker(), 0);
 }
+
+FieldType NameCodec::totalTypeOf(QString columnName) const
+{
+    for (FieldType type : {FieldType::Money, FieldType::Real}) {
+        if (columnName.contains(typeNameOf(type)))
+            return type;
+    }
+    if (columnName.contains(typeNameOf(FieldType::Integer)) && !columnName.contains(QLatin1String("Id")))
+        return FieldType::Integer;
+    return FieldType::Unknown;
+}

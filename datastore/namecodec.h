@@ -148,6 +148,12 @@ public:
     QString filterRowTitle(QString filterName, int row) const;
     bool isFilterHeadRow(QString rowTitle) const;      // holds no "_XFLTRX_"
     QString filterOfRowTitle(QString rowTitle) const; // the text before the first "_XFLTRX_"
+
+    // The calculator's test of a column, on the whole name: Money, Real or Integer when the
+    // name holds that type name anywhere (so a relation to such a column is totalled too),
+    // in that order; Unknown for a column it does not total. An Integer name that holds "Id"
+    // anywhere, the Id column's among them, is not totalled.
+    FieldType totalTypeOf(QString columnName) const;
 };
 
 #endif // NAMECODEC_H
