@@ -24,7 +24,7 @@ void calcForm::setName(const QString &column)
 
 void calcForm::setType(const QString &type)
 {
-    if (!ColumnTotals::isMoneyType(type))
+    if (fieldTypeOfName(type) != FieldType::Money)
         return;
     isMoney = true;
     ui->lbType->setText(QStringLiteral("\u20AC")); // the euro sign

@@ -25,7 +25,7 @@ void Brevant::changeToCalcPage()
         auto *row = new calcForm(nullptr);
         calcRows << row;
         if (column.money)
-            row->setType(QStringLiteral("MONEYFORMAT"));
+            row->setType(typeNameOf(FieldType::Money));
         row->setName(column.name);
         ui->calcLayout->addWidget(row);
     }

@@ -1,15 +1,11 @@
 #include "records/columntotals.h"
 
 #include "datastore/dbaccess.h"
+#include "datastore/namecodec.h"
 
 #include <cmath>
 
 namespace {
-
-const QString integerType = QStringLiteral("INTEGERFORMAT");
-const QString realType = QStringLiteral("REALFORMAT");
-const QString moneyType = QStringLiteral("MONEYFORMAT");
-const QString idName = QStringLiteral("Id");
 
 // What the shown text of a column total reads back as. Every addition starts from that
 // text, so a total is rounded to the shown decimals after each record.
@@ -25,22 +21,18 @@ double readBack(double total, bool money)
 
 QVector<ColumnTotals::Column> ColumnTotals::numericColumns(const QStringList &columnNames)
 {
+    const NameCodec codec;
     QVector<Column> columns;
     for (const QString &name : columnNames) {
-        const bool money = name.contains(moneyType);
-        if ((name.contains(integerType) && !name.contains(idName)) || name.contains(realType) || money) {
+        const FieldType type = codec.totalTypeOf(name);
+        if (type != FieldType::Unknown) {
             Column column;
             column.name = name;
-            column.money = money;
+            column.money = type == FieldType::Money;
             columns << column;
         }
     }
     return columns;
-}
-
-bool ColumnTotals::isMoneyType(const QString &type)
-{
-    return type == moneyType;
 }
 
 ColumnTotals::Result ColumnTotals::sum(const DbAccess &database, const QString &table, const QVector<Column> &columns)

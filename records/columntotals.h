@@ -33,7 +33,6 @@ public:
 
     // The columns of a table that the calculator totals, in column order.
     static QVector<Column> numericColumns(const QStringList &columnNames);
-    static bool isMoneyType(const QString &type);
 
     // One pass over every record of `table`, in table order.
     static Result sum(const DbAccess &database, const QString &table, const QVector<Column> &columns);

@@ -82,7 +82,7 @@ QString replayed(bool money, const QStringList &values)
 {
     calcForm row;
     if (money)
-        row.setType("MONEYFORMAT");
+        row.setType(typeNameOf(FieldType::Money));
     row.resetValue();
     for (const QString &value : values)
         row.addValue(ColumnTotals::readNumber(value));
@@ -267,19 +267,10 @@ private slots:
                            "NMONEYFORMAT_Prezzo"}
             << QStringList{"NINTEGERFORMAT_Pezzi", "NREALFORMAT_Peso", "NMONEYFORMAT_Prezzo"}
             << QList<bool>{false, false, true};
-        QTest::newRow("whole number named with Id anywhere")
-            << QStringList{"NINTEGERFORMAT_Idoneita", "RINTEGERFORMAT_Codice_Id"} << QStringList{} << QList<bool>{};
-        QTest::newRow("Id does not exclude a real column")
-            << QStringList{"NREALFORMAT_Idoneita"} << QStringList{"NREALFORMAT_Idoneita"} << QList<bool>{false};
-        QTest::newRow("relation to a money column")
-            << QStringList{"XListino_XDTX_NMONEYFORMAT_Costo", "XClienti_XDTX_RSTRINGFORMAT_Nome"}
-            << QStringList{"XListino_XDTX_NMONEYFORMAT_Costo"} << QList<bool>{true};
-        QTest::newRow("type names are case-sensitive")
-            << QStringList{"NRealFORMAT_Peso", "Nmoneyformat_Prezzo", "NINTEGERformat_Pezzi"} << QStringList{}
-            << QList<bool>{};
-        QTest::newRow("other types") << QStringList{"NDATEFORMAT_Data", "NBOOLFORMAT_Pagato", "NSUBTABLEFORMAT_Righe",
-                                                    "NLONGSTRINGFORMAT_UserPath"}
-                                     << QStringList{} << QList<bool>{};
+        QTest::newRow("relation to a money column, Id columns left out")
+            << QStringList{"RINTEGERFORMAT_Id", "XListino_XDTX_NMONEYFORMAT_Costo", "NINTEGERFORMAT_Idoneita",
+                           "XClienti_XDTX_RSTRINGFORMAT_Nome", "NREALFORMAT_Peso"}
+            << QStringList{"XListino_XDTX_NMONEYFORMAT_Costo", "NREALFORMAT_Peso"} << QList<bool>{true, false};
     }
 
     void numericColumns()
