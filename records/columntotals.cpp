@@ -42,13 +42,27 @@ ColumnTotals::Result ColumnTotals::sum(const DbAccess &database, const QString &
     if (columns.isEmpty())
         return result;
 
-    QStringList names;
-    for (const Column &column : columns)
-        names << column.name;
+    // A column the table no longer has (the table changed under an open page) reads as 0,
+    // as a missing field of a record does; the others are read in one statement.
+    const QStringList present = database.columnNames(table);
+    QStringList selected;
+    QVector<int> positions; // of each column in the statement, -1 for a missing one
+    for (const Column &column : columns) {
+        const bool found = present.contains(column.name, Qt::CaseInsensitive);
+        positions << (found ? selected.size() : -1);
+        if (found)
+            selected << column.name;
+    }
+    if (selected.isEmpty()) {
+        result.anyRecord = database.countRecords(table) > 0;
+        return result;
+    }
+
     QVector<double> running(columns.size(), 0.0);
-    database.forEachRow(table, names, [&](const QSqlQuery &row) {
+    database.forEachRow(table, selected, [&](const QSqlQuery &row) {
         for (int i = 0; i < columns.size(); ++i) {
-            const double v = readNumber(row.value(i).toString());
+            const int position = positions.at(i);
+            const double v = position < 0 ? 0.0 : readNumber(row.value(position).toString());
             switch (columns.at(i).operation) {
             case Add:
                 result.grandTotal += v;

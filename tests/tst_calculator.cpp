@@ -455,6 +455,30 @@ private slots:
         QCOMPARE(w->ui->calcLayout->count(), 0);
     }
 
+    // The current table can change under an open page (a table removed from the menu).
+    void columnsTheTableLacksReadZero()
+    {
+        QStringList statements = contiWith({{"1", "2", "3"}});
+        statements << "CREATE TABLE \"Altri\" (\"RINTEGERFORMAT_Id\" integer primary key, \"RSTRINGFORMAT_Nome\" text, "
+                      "\"nintegerformat_pezzi\" text)"
+                   << "INSERT INTO \"Altri\" VALUES (1, 'a', '5')" << "INSERT INTO \"Altri\" VALUES (2, 'b', '6')"
+                   << "CREATE TABLE \"Vuota\" (\"RINTEGERFORMAT_Id\" integer primary key, \"RSTRINGFORMAT_Nome\" text)"
+                   << "INSERT INTO \"Vuota\" VALUES (1, 'a')";
+        auto w = calculatorOn(statements);
+        QCOMPARE(w->currentTable, QString("Conti"));
+        w->currentTable = "Altri";
+        w->ui->pbResult->click();
+        QCOMPARE(totalsOf(w->calcRows), Texts({"11.000000", "0.000000", "0.00"}));
+        QCOMPARE(w->ui->leResult->text(), QString("11.000000"));
+        w->currentTable = "Vuota";
+        w->ui->pbResult->click();
+        QCOMPARE(totalsOf(w->calcRows), Texts({"0.000000", "0.000000", "0.00"}));
+        w->currentTable = "Sparita";
+        w->ui->pbResult->click();
+        QCOMPARE(totalsOf(w->calcRows), Texts({"0", "0", "0"}));
+        QCOMPARE(w->ui->leResult->text(), QString("0.000000"));
+    }
+
     // A list showing fewer rows than the table holds, as a filter leaves it.
     void everyRecordCountsWhateverTheList()
     {
