@@ -3,6 +3,7 @@
 #include "stopwatch.h"
 
 #include "datastore/dbaccess.h"
+#include "datastore/namecodec.h"
 #include "datastore/schemanames.h"
 #include "mainwindow/brevant.h"
 #include "mainwindow/iconcollection.h"
@@ -49,6 +50,14 @@ QString peakMemory()
     return QStringLiteral("unknown");
 }
 
+// The rows the calculator of "Ordini" shows, in order.
+QStringList calculatorRows()
+{
+    return {ColumnName::field(FieldType::Integer, QStringLiteral("Quantita")).toString(),
+            ColumnName::field(FieldType::Real, QStringLiteral("Peso")).toString(),
+            ColumnName::field(FieldType::Money, QStringLiteral("Importo")).toString()};
+}
+
 // The calculator's grand total over "Ordini" with every row on "+", summed here in table
 // order from a connection of its own, to check the window's figure.
 QString expectedGrandTotal(const QString &dbPath)
@@ -61,9 +70,8 @@ QString expectedGrandTotal(const QString &dbPath)
         db.open();
         QSqlQuery query(db);
         query.setForwardOnly(true);
-        query.exec(QStringLiteral("SELECT \"%1\", \"%2\", \"%3\" FROM \"%4\"")
-                       .arg(QStringLiteral("NINTEGERFORMAT_Quantita"), QStringLiteral("NREALFORMAT_Peso"),
-                            QStringLiteral("NMONEYFORMAT_Importo"), ordersTable));
+        query.exec(QStringLiteral("SELECT \"%1\" FROM \"%2\"")
+                       .arg(calculatorRows().join(QStringLiteral("\", \"")), ordersTable));
         while (query.next())
             for (int i = 0; i < 3; ++i)
                 total += query.value(i).toString().toDouble();
@@ -432,9 +440,7 @@ QVector<Operation> operations(Session &session, const QString &dbPath)
             QStringList rows;
             for (const calcForm *row : qAsConst(w.calcRows))
                 rows << row->name();
-            const QStringList wanted = {QStringLiteral("NINTEGERFORMAT_Quantita"), QStringLiteral("NREALFORMAT_Peso"),
-                                        QStringLiteral("NMONEYFORMAT_Importo")};
-            if (rows != wanted)
+            if (rows != calculatorRows())
                 return QStringLiteral("rows %1").arg(rows.join(QLatin1Char(',')));
             const QString shown = w.ui->leResult->text();
             return shown == *expected ? QString() : QStringLiteral("grand total %1, %2 expected").arg(shown, *expected);
