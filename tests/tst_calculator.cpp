@@ -1,7 +1,9 @@
 #include "records/calcform.h"
 #include "records/columntotals.h"
 
+#include "datastore/schemanames.h"
 #include "support/modaldriver.h"
+#include "support/schemafixture.h"
 #include "support/testmain.h"
 #include "support/windowfixture.h"
 #include "support/windowtestcase.h"
@@ -20,25 +22,21 @@
 namespace {
 
 using Texts = QStringList;
-using Values = QList<QStringList>; // one list of stored values per record; "NULL" is a null
+using Values = QList<QVariantList>; // the stored Pezzi, Peso and Prezzo of each record
 
-const QString contiTable = "CREATE TABLE \"Conti\" (\"RINTEGERFORMAT_Id\" integer primary key, "
-                           "\"RSTRINGFORMAT_Nome\" text, \"NINTEGERFORMAT_Pezzi\" text, \"NREALFORMAT_Peso\" text, "
-                           "\"NMONEYFORMAT_Prezzo\" text, \"NLONGSTRINGFORMAT_UserPath\")";
-
-// "Conti" with one record per entry of `records`: Pezzi, Peso and Prezzo as given.
-QStringList contiWith(const Values &records)
+// "Conti" with one record per entry of `records`.
+Schema conti(const Values &records)
 {
-    QStringList statements = {contiTable};
-    int id = 0;
-    for (const QStringList &values : records) {
-        ++id;
-        QStringList literals;
-        for (const QString &value : values)
-            literals << (value == "NULL" ? value : QString("'%1'").arg(value));
-        statements << QString("INSERT INTO \"Conti\" VALUES (%1, 'Conto %1', %2, '')").arg(id).arg(literals.join(", "));
-    }
-    return statements;
+    Schema schema;
+    schema.table("Conti")
+        .title("Nome")
+        .field(FieldType::Integer, "Pezzi")
+        .field(FieldType::Real, "Peso")
+        .field(FieldType::Money, "Prezzo")
+        .userPath();
+    for (const QVariantList &values : records)
+        schema.row(QVariantList{"Conto"} + values + QVariantList{""});
+    return schema;
 }
 
 template <typename T>
@@ -293,10 +291,14 @@ private slots:
 
     void pageShowsOneRowPerNumericColumn()
     {
-        auto w = calculatorOn({"CREATE TABLE \"Articoli\" (\"RINTEGERFORMAT_Id\" integer primary key, "
-                               "\"NSTRINGFORMAT_Nome\" text, \"NINTEGERFORMAT_Pezzi\" text, \"NREALFORMAT_Peso\" text, "
-                               "\"NINTEGERFORMAT_Idoneita\" text, \"NMONEYFORMAT_Prezzo\" text)",
-                               "INSERT INTO \"Articoli\" VALUES (1, 'Vite', '3', '0.5', '1', '0.100000')"});
+        auto w = calculatorOn(Schema()
+                                  .table("Articoli")
+                                  .text("Nome")
+                                  .field(FieldType::Integer, "Pezzi")
+                                  .field(FieldType::Real, "Peso")
+                                  .field(FieldType::Integer, "Idoneita")
+                                  .field(FieldType::Money, "Prezzo")
+                                  .row({"Vite", "3", "0.5", "1", "0.100000"}));
         QCOMPARE(w->ui->stPages->currentWidget(), w->ui->calcPage);
         QCOMPARE(labelsOf(w->calcRows), Texts({"Pezzi", "Peso", "Prezzo"}));
         QList<bool> currencyShown;
@@ -311,14 +313,19 @@ private slots:
 
     void relationToMoneySumsTheLinkedIds()
     {
-        auto w = calculatorOn({"CREATE TABLE \"Righe\" (\"RINTEGERFORMAT_Id\" integer primary key, "
-                               "\"RSTRINGFORMAT_Nota\" text, \"XArticoli_XDTX_NMONEYFORMAT_Prezzo\" Integer)",
-                               "CREATE TABLE \"Articoli\" (\"RINTEGERFORMAT_Id\" integer primary key, "
-                               "\"RSTRINGFORMAT_Nome\" text, \"NMONEYFORMAT_Prezzo\" text)",
-                               "INSERT INTO \"Articoli\" VALUES (1, 'Vite', '9.990000')",
-                               "INSERT INTO \"Articoli\" VALUES (2, 'Dado', '0.500000')",
-                               "INSERT INTO \"Righe\" VALUES (1, 'a', 1)", "INSERT INTO \"Righe\" VALUES (2, 'b', 2)",
-                               "INSERT INTO \"Righe\" VALUES (3, 'c', 2)"});
+        const ColumnName price = ColumnName::field(FieldType::Money, "Prezzo");
+        auto w = calculatorOn(Schema()
+                                  .table("Righe")
+                                  .title("Nota")
+                                  .column(ColumnName::relation("Articoli", price.toString()))
+                                  .row({"a", 1})
+                                  .row({"b", 2})
+                                  .row({"c", 2})
+                                  .table("Articoli")
+                                  .title("Nome")
+                                  .column(price)
+                                  .row({"Vite", "9.990000"})
+                                  .row({"Dado", "0.500000"}));
         QCOMPARE(w->currentTable, QString("Righe"));
         QCOMPARE(labelsOf(w->calcRows), Texts({"Prezzo"}));
         QVERIFY(w->calcRows.at(0)->moneyFormat());
@@ -342,7 +349,7 @@ private slots:
         QTest::newRow("empty table keeps the reset text")
             << Values{} << QList<int>{0, 1, 2} << Texts{"0", "0", "0"} << "0.000000";
         QTest::newRow("text that is no number counts 0")
-            << Values{{"abc", "2,5", ""}, {"nan", "inf", "-inf"}, {"NULL", "NaN", "1e999"}, {"", "", "2"}}
+            << Values{{"abc", "2,5", ""}, {"nan", "inf", "-inf"}, {QVariant(), "NaN", "1e999"}, {"", "", "2"}}
             << QList<int>{0, 0, 0} << Texts{"0.000000", "0.000000", "2.00"} << "2.000000";
         QTest::newRow("numbers in other spellings")
             << Values{{" 3 ", "1e2", "-0.5"}, {"+2", ".25", "7"}} << QList<int>{0, 1, 0}
@@ -355,7 +362,7 @@ private slots:
         QFETCH(QList<int>, operations);
         QFETCH(Texts, rows);
         QFETCH(QString, grandTotal);
-        auto w = calculatorOn(contiWith(records));
+        auto w = calculatorOn(conti(records));
         QCOMPARE(w->calcRows.size(), operations.size());
         for (int i = 0; i < operations.size(); ++i)
             buttonFor(w->calcRows.at(i), operations.at(i))->click();
@@ -379,10 +386,10 @@ private slots:
         Values records;
         double unrounded = 0;
         for (const QString &price : prices) {
-            records << QStringList{"0", "0.1", price};
+            records << QVariantList{"0", "0.1", price};
             unrounded += price.toDouble();
         }
-        auto w = calculatorOn(contiWith(records));
+        auto w = calculatorOn(conti(records));
         buttonFor(w->calcRows.at(1), ColumnTotals::Leave)->click();
         w->ui->pbResult->click();
         QCOMPARE(totalOf(w->calcRows.at(2)), replayed(true, prices));
@@ -396,7 +403,7 @@ private slots:
 
     void buttonsActAtTheNextRecalculation()
     {
-        auto w = calculatorOn(contiWith({{"10", "4", "1"}}));
+        auto w = calculatorOn(conti({{"10", "4", "1"}}));
         QCOMPARE(w->ui->leResult->text(), QString("15.000000"));
         buttonFor(w->calcRows.at(1), ColumnTotals::Subtract)->click();
         QCOMPARE(w->ui->leResult->text(), QString("15.000000"));
@@ -407,7 +414,7 @@ private slots:
 
     void openingAgainRebuildsTheRows()
     {
-        auto w = calculatorOn(contiWith({{"10", "4", "1"}}));
+        auto w = calculatorOn(conti({{"10", "4", "1"}}));
         const QPointer<calcForm> first = w->calcRows.at(0);
         buttonFor(w->calcRows.at(0), ColumnTotals::Leave)->click();
         buttonFor(w->calcRows.at(2), ColumnTotals::Subtract)->click();
@@ -444,7 +451,7 @@ private slots:
 
     void leavingATableClearsItsRows()
     {
-        auto w = calculatorOn(contiWith({{"1", "2", "3"}}));
+        auto w = calculatorOn(conti({{"1", "2", "3"}}));
         QCOMPARE(w->calcRows.size(), 3);
         w->currentTable.clear();
         ModalDriver driver;
@@ -458,12 +465,12 @@ private slots:
     // The current table can change under an open page (a table removed from the menu).
     void columnsTheTableLacksReadZero()
     {
-        QStringList statements = contiWith({{"1", "2", "3"}});
-        statements << "CREATE TABLE \"Altri\" (\"RINTEGERFORMAT_Id\" integer primary key, \"RSTRINGFORMAT_Nome\" text, "
-                      "\"nintegerformat_pezzi\" text)"
-                   << "INSERT INTO \"Altri\" VALUES (1, 'a', '5')" << "INSERT INTO \"Altri\" VALUES (2, 'b', '6')"
-                   << "CREATE TABLE \"Vuota\" (\"RINTEGERFORMAT_Id\" integer primary key, \"RSTRINGFORMAT_Nome\" text)"
-                   << "INSERT INTO \"Vuota\" VALUES (1, 'a')";
+        QStringList statements = conti({{"1", "2", "3"}}).table("Vuota").title("Nome").row({"a"});
+        // Names are matched as SQLite matches them, without regard to case.
+        const QString pezzi = ColumnName::field(FieldType::Integer, "Pezzi").toString().toLower();
+        statements << QString("CREATE TABLE \"Altri\" (\"%1\" integer primary key, \"%2\" text)")
+                          .arg(SchemaNames::idColumn, pezzi)
+                   << "INSERT INTO \"Altri\" VALUES (1, '5')" << "INSERT INTO \"Altri\" VALUES (2, '6')";
         auto w = calculatorOn(statements);
         QCOMPARE(w->currentTable, QString("Conti"));
         w->currentTable = "Altri";
@@ -482,7 +489,7 @@ private slots:
     // A list showing fewer rows than the table holds, as a filter leaves it.
     void everyRecordCountsWhateverTheList()
     {
-        auto w = windowOn(contiWith({{"1", "0", "0"}, {"2", "0", "0"}, {"4", "0", "0"}}));
+        auto w = windowOn(conti({{"1", "0", "0"}, {"2", "0", "0"}, {"4", "0", "0"}}));
         delete w->ui->userListWidget->takeItem(0);
         w->ui->pbCalc->click();
         QCOMPARE(totalOf(w->calcRows.at(0)), QString("7.000000"));
@@ -491,15 +498,17 @@ private slots:
 
     void nothingIsWritten()
     {
-        const QStringList statements = contiWith({{"1", "2.5", "3.333"}, {"x", "", "NULL"}});
-        buildDatabase(dbPath, statements);
-        const QVariantList before = readColumn(dbPath, "Conti", "NMONEYFORMAT_Prezzo");
+        const Schema schema = conti({{"1", "2.5", "3.333"}, {"x", "", QVariant()}});
+        buildDatabase(dbPath, schema);
+        const QString pezzi = schema.columnNames().at(2);
+        const QString prezzo = schema.columnNames().at(4);
+        const QVariantList before = readColumn(dbPath, "Conti", prezzo);
         auto w = startWindow(dbPath);
         w->ui->pbCalc->click();
         w->ui->pbResult->click();
         w.reset();
-        QCOMPARE(readColumn(dbPath, "Conti", "NMONEYFORMAT_Prezzo"), before);
-        QCOMPARE(readColumn(dbPath, "Conti", "NINTEGERFORMAT_Pezzi"), QVariantList({"1", "x"}));
+        QCOMPARE(readColumn(dbPath, "Conti", prezzo), before);
+        QCOMPARE(readColumn(dbPath, "Conti", pezzi), QVariantList({"1", "x"}));
     }
 
     void textsIgnoreTheLocale()
@@ -508,7 +517,7 @@ private slots:
         Texts plain;
         QString plainTotal;
         {
-            auto w = calculatorOn(contiWith(records));
+            auto w = calculatorOn(conti(records));
             plain = totalsOf(w->calcRows);
             plainTotal = w->ui->leResult->text();
         }
@@ -521,7 +530,7 @@ private slots:
         else
             qInfo("no Italian C library locale on this machine; Qt's default locale is Italian");
         QCOMPARE(QLocale().toString(1.5), QString("1,5"));
-        auto w = calculatorOn(contiWith(records));
+        auto w = calculatorOn(conti(records));
         QCOMPARE(totalsOf(w->calcRows), plain);
         QCOMPARE(w->ui->leResult->text(), plainTotal);
         QCOMPARE(replayed(true, {"1.5", "2.25"}), QString("3.75"));
