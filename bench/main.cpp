@@ -3,9 +3,12 @@
 #include "stopwatch.h"
 
 #include "datastore/dbaccess.h"
+#include "datastore/namecodec.h"
+#include "datastore/schemanames.h"
 #include "mainwindow/brevant.h"
 #include "mainwindow/iconcollection.h"
 #include "mainwindow/listbuttonform.h"
+#include "records/calcform.h"
 #include "ui_brevant.h"
 
 #include <QApplication>
@@ -13,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QLineEdit>
 #include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -26,10 +30,9 @@ namespace {
 
 using BenchDatabase::clientsTable;
 using BenchDatabase::ordersTable;
-
-const QString idColumn = QStringLiteral("RINTEGERFORMAT_Id");
-const QString titleColumn = QStringLiteral("RSTRINGFORMAT_Codice");
-const QString relationColumn = QStringLiteral("XClienti_XDTX_RSTRINGFORMAT_Nome");
+using SchemaNames::idColumn;
+const QString &titleColumn = BenchDatabase::ordersTitleColumn;
+const QString &relationColumn = BenchDatabase::ordersClientColumn;
 const QString searchText = QStringLiteral("ros");
 constexpr int searchSteps = 20;
 constexpr int nextSteps = 100;
@@ -45,6 +48,36 @@ QString peakMemory()
             return QString::fromLatin1(line.mid(6).trimmed());
     }
     return QStringLiteral("unknown");
+}
+
+// The rows the calculator of "Ordini" shows, in order.
+QStringList calculatorRows()
+{
+    return {ColumnName::field(FieldType::Integer, QStringLiteral("Quantita")).toString(),
+            ColumnName::field(FieldType::Real, QStringLiteral("Peso")).toString(),
+            ColumnName::field(FieldType::Money, QStringLiteral("Importo")).toString()};
+}
+
+// The calculator's grand total over "Ordini" with every row on "+", summed here in table
+// order from a connection of its own, to check the window's figure.
+QString expectedGrandTotal(const QString &dbPath)
+{
+    const QString name = QStringLiteral("brevant-bench-calculator");
+    double total = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(dbPath);
+        db.open();
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        query.exec(QStringLiteral("SELECT \"%1\" FROM \"%2\"")
+                       .arg(calculatorRows().join(QStringLiteral("\", \"")), ordersTable));
+        while (query.next())
+            for (int i = 0; i < 3; ++i)
+                total += query.value(i).toString().toDouble();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return QString::asprintf("%f", total);
 }
 
 // A slot that cannot be called means the bench no longer fits the window: stop loudly.
@@ -380,6 +413,40 @@ QVector<Operation> operations(Session &session, const QString &dbPath)
                 return wrong;
             return session.window().currentRecordId == *origin ? QString() : QStringLiteral("wrong record");
         };
+        list << op;
+    }
+
+    // 8. The calculator of Ordini: opening it until the grand total is shown, and "Ricalcola".
+    for (const bool reopen : {true, false}) {
+        auto expected = std::make_shared<QString>();
+        Operation op;
+        op.name = reopen ? QStringLiteral("open the calculator") : QStringLiteral("recalculate (Ricalcola)");
+        op.prepare = [&session, expected, dbPath, reopen] {
+            session.showOrders(true);
+            if (!reopen) {
+                session.window().ui->pbCalc->click();
+                settle();
+                session.window().ui->leResult->clear();
+            }
+            *expected = expectedGrandTotal(dbPath);
+        };
+        op.run = [&session, reopen] {
+            Brevant &w = session.window();
+            (reopen ? w.ui->pbCalc : w.ui->pbResult)->click();
+            settle();
+        };
+        op.check = [&session, expected]() -> QString {
+            Brevant &w = session.window();
+            QStringList rows;
+            for (const calcForm *row : qAsConst(w.calcRows))
+                rows << row->name();
+            if (rows != calculatorRows())
+                return QStringLiteral("rows %1").arg(rows.join(QLatin1Char(',')));
+            const QString shown = w.ui->leResult->text();
+            return shown == *expected ? QString() : QStringLiteral("grand total %1, %2 expected").arg(shown, *expected);
+        };
+        op.limitMs = 500;
+        op.limitRatio = 10;
         list << op;
     }
 
