@@ -45,7 +45,7 @@ public:
     void ensureSubtablesConfigsTable();
     void saveSubTableConfig(const QString &parentTable, const QString &subTableColumn,
                             const ColumnDefinitionList &columns);
-    void addFieldToTable(const QString &table, const QString &column, const QString &sqlType);
+    bool addFieldToTable(const QString &table, const QString &column, const QString &sqlType);
     QList<SubTableFieldConfig> subTableFieldConfigs(const QString &configName);
     void removeSubTableConfigs(const QString &configName);
     void createSubTable(const QString &subTableColumn, const QPair<QString, QString> &owner,
