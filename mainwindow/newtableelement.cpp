@@ -1,27 +1,17 @@
 #include "mainwindow/newtableelement.h"
 
+#include "datastore/schemanames.h"
 #include "ui_newtableelement.h"
 
 #include <QComboBox>
 
-namespace {
-
-// In the order the type box offers them; SUBTABLE stays last, so that removing it from
-// a row leaves every other item at the index of its type name.
-const char *const offeredTypes[] = {
-    "STRINGFORMAT", "DATEFORMAT", "INTEGERFORMAT", "REALFORMAT", "MONEYFORMAT", "IMAGEFORMAT",
-    "PDFFORMAT",    "BOOLFORMAT", "MAILFORMAT",    "LINKFORMAT", "URLFORMAT",   "SUBTABLEFORMAT",
-};
-
-const QString userPathColumn = QStringLiteral("NLONGSTRINGFORMAT_UserPath");
-
-} // namespace
-
 newTableElement::newTableElement(QWidget *parent) : QWidget(parent), ui(new Ui_newTableElement)
 {
     ui->setupUi(this);
-    for (const char *typeName : offeredTypes)
-        addType(QString::fromLatin1(typeName));
+    // SUBTABLE comes last, so that a row without it keeps every other item at the index
+    // of its type name.
+    for (FieldType type : offeredFieldTypes())
+        addType(typeNameOf(type));
     ui->tableElementsPages->setCurrentWidget(ui->newElemPage);
     ui->subFrame->hide();
     ui->cbExistList2->hide();
@@ -72,25 +62,24 @@ QPair<QString, QString> newTableElement::getElement() const
         const int field = ui->cbExistField->currentIndex();
         if (field < 0 || field >= existingFields.size())
             return {}; // the chosen table offers no column to point at
-        return {QLatin1Char('X') + codec.internalName(ui->cbExistList->currentText()) + QStringLiteral("_XDTX_") +
-                    existingFields.at(field),
-                QStringLiteral("Integer")};
+        const QString column =
+            codec.relationColumnName(codec.internalName(ui->cbExistList->currentText()), existingFields.at(field));
+        return {column, ColumnName::parse(column).sqlType()};
     }
 
-    const int type = ui->cbType->currentIndex();
-    if (type < 0 || type >= typeNames.size())
+    const int index = ui->cbType->currentIndex();
+    if (index < 0 || index >= typeNames.size())
         return {};
-    const QString &typeName = typeNames.at(type);
+    const FieldType type = fieldTypeOfName(typeNames.at(index));
     const QString target = ui->cbExistList2->currentText();
-    if (typeName == QLatin1String("LINKFORMAT") && !target.isEmpty())
-        return {QStringLiteral("NLINKFORMAT_") + target, sqlTypes.at(type)};
+    if (type == FieldType::Link && !target.isEmpty())
+        return {codec.fieldColumnName(type, target, false), sqlTypes.at(index)};
 
     QString name = ui->leName->text();
     if (name.isEmpty())
         return {};
     name.replace(QLatin1Char(' '), QLatin1Char('_'));
-    const QChar flag = ui->cbRequired->isChecked() ? QLatin1Char('R') : QLatin1Char('N');
-    return {flag + typeName + QLatin1Char('_') + name, sqlTypes.at(type)};
+    return {codec.fieldColumnName(type, name, ui->cbRequired->isChecked()), sqlTypes.at(index)};
 }
 
 QList<QPair<QString, QString>> newTableElement::getSubElements() const
@@ -100,7 +89,7 @@ QList<QPair<QString, QString>> newTableElement::getSubElements() const
         columns << child->getElement();
         // The sub-table's documents folder stands right after its title column.
         if (columns.size() == 1)
-            columns << qMakePair(userPathColumn, QString());
+            columns << qMakePair(QString(SchemaNames::userPathColumn), QString());
     }
     return columns;
 }
@@ -139,10 +128,11 @@ void newTableElement::setExistingFields(const QStringList &columns)
     ui->cbExistField->clear();
     existingFields.clear();
     for (const QString &column : columns) {
-        if (column.contains(QLatin1String("RINTEGERFORMAT_Id")))
+        if (column.contains(SchemaNames::idColumn))
             continue;
         // A sub-table cannot hold a sub-table, nor point at a column that only points on.
-        if (isSubElement && (column.contains(QLatin1String("SUBTABLEFORMAT")) || column.contains(QLatin1String("_XDTX_"))))
+        const FieldType type = ColumnName::parse(column).type;
+        if (isSubElement && (type == FieldType::SubTable || type == FieldType::Relation))
             continue;
         addExistingField(column);
         return;
@@ -151,7 +141,7 @@ void newTableElement::setExistingFields(const QStringList &columns)
 
 void newTableElement::removeSubtableType()
 {
-    const QString subTable = codec.typeOf(QStringLiteral("SUBTABLEFORMAT"));
+    const QString subTable = shortTypeOf(FieldType::SubTable);
     for (int i = ui->cbType->count() - 1; i >= 0; --i) {
         if (ui->cbType->itemText(i) == subTable)
             ui->cbType->removeItem(i);
@@ -184,24 +174,27 @@ void newTableElement::changeFieldType(QString selType)
 {
     ui->cbExistList2->hide();
 
-    enum class Kind { File, SubTable, Link, Other };
-    Kind kind = Kind::Other;
-    if (selType == QLatin1String("IMAGE") || selType == QLatin1String("PDF"))
-        kind = Kind::File;
-    else if (selType == QLatin1String("SUBTABLE"))
-        kind = Kind::SubTable;
-    else if (selType == QLatin1String("LINK"))
-        kind = Kind::Link;
-
-    // Files, sub-tables and links are never required: the editor has no value to test.
-    if (kind != Kind::Other)
+    const FieldType type = fieldTypeOfShort(selType);
+    bool mayBeRequired = true;
+    switch (type) {
+    case FieldType::Image:
+    case FieldType::Pdf:
+    case FieldType::SubTable:
+    case FieldType::Link:
+        // The editor sets no value up for these that a required test could read.
+        mayBeRequired = false;
+        break;
+    default:
+        break;
+    }
+    if (!mayBeRequired)
         ui->cbRequired->setChecked(false);
-    ui->cbRequired->setEnabled(kind == Kind::Other);
-    ui->leName->setVisible(kind != Kind::Link);
-    ui->cbExistList2->setVisible(kind == Kind::Link);
-    ui->subFrame->setVisible(kind == Kind::SubTable);
+    ui->cbRequired->setEnabled(mayBeRequired);
+    ui->leName->setVisible(type != FieldType::Link);
+    ui->cbExistList2->setVisible(type == FieldType::Link);
+    ui->subFrame->setVisible(type == FieldType::SubTable);
 
-    if (kind == Kind::SubTable) {
+    if (type == FieldType::SubTable) {
         ui->leName->setText(QStringLiteral("Nuovo Nome"));
         addNewTableElement();
     } else {

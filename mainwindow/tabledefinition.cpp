@@ -1,6 +1,7 @@
 #include "mainwindow/brevant.h"
 
 #include "datastore/dbaccess.h"
+#include "datastore/schemanames.h"
 #include "mainwindow/filechooser.h"
 #include "mainwindow/listbuttonform.h"
 #include "mainwindow/newtableelement.h"
@@ -58,7 +59,7 @@ newTableElement *Brevant::appendTableElement(bool mayOfferSubTable)
     tableElements << row;
     connect(row, &newTableElement::addNewElem, this, &Brevant::addNewTableElement);
     connect(row, &newTableElement::changeTable, this, &Brevant::changeElementSelectedTable);
-    if (!mayOfferSubTable && currentTable.contains(QLatin1String("SUBTABLEFORMAT")))
+    if (!mayOfferSubTable && SubTableName::isSubTable(currentTable))
         row->removeSubtableType();
     row->setTables(tableNames, pageLinkTargets);
     ui->newTableLayout->addWidget(row);
@@ -124,7 +125,7 @@ void Brevant::acceptedNewTable()
         return;
     for (const FieldDesign &field : design.subTableFields())
         saveSubTableConfig(name, field.column.fieldName, field.subColumns);
-    addRecord(QStringLiteral("settings"), design.settingsRow(ui->leIconData->text()), false);
+    addRecord(SchemaNames::settingsTable, design.settingsRow(ui->leIconData->text()), false);
 
     clearTableElements();
     tableNames << name;

@@ -2,23 +2,14 @@
 
 #include "datastore/dbaccess.h"
 #include "datastore/namecodec.h"
+#include "datastore/schemanames.h"
 
 namespace {
 
-const QString userPathColumn = QStringLiteral("NLONGSTRINGFORMAT_UserPath");
-
-// The field's type name; a relation column has none, whatever its related names hold.
-QString typeNameOf(const QString &column)
-{
-    if (column.startsWith(QLatin1Char('X')))
-        return QString();
-    return NameCodec().columnType(column);
-}
-
 bool holdsFile(const QString &column)
 {
-    const QString type = typeNameOf(column);
-    return type == QLatin1String("IMAGEFORMAT") || type == QLatin1String("PDFFORMAT");
+    const FieldType type = ColumnName::parse(column).type;
+    return type == FieldType::Image || type == FieldType::Pdf;
 }
 
 } // namespace
@@ -31,7 +22,7 @@ TableDesign::TableDesign(const QString &typedName, bool hidden)
         return;
     tableName.replace(QLatin1Char(' '), QLatin1Char('_'));
     if (hidden)
-        tableName.prepend(QStringLiteral("HIDDENTABLE_"));
+        tableName = codec.hiddenTableName(tableName);
 }
 
 void TableDesign::addField(const ColumnDefinition &column, const ColumnDefinitionList &subColumns)
@@ -41,7 +32,7 @@ void TableDesign::addField(const ColumnDefinition &column, const ColumnDefinitio
 
 bool TableDesign::isSubTableField(const QString &column)
 {
-    return typeNameOf(column) == QLatin1String("SUBTABLEFORMAT");
+    return ColumnName::parse(column).type == FieldType::SubTable;
 }
 
 ColumnDefinitionList TableDesign::newTableColumns() const
@@ -50,14 +41,14 @@ ColumnDefinitionList TableDesign::newTableColumns() const
     bool userPathPlaced = false;
     for (const FieldDesign &field : designed) {
         if (!userPathPlaced && holdsFile(field.column.fieldName)) {
-            columns << ColumnDefinition{userPathColumn, QString()};
+            columns << ColumnDefinition{SchemaNames::userPathColumn, QString()};
             userPathPlaced = true;
         }
         if (!field.column.fieldType.isEmpty())
             columns << field.column;
     }
     if (!userPathPlaced)
-        columns << ColumnDefinition{userPathColumn, QString()};
+        columns << ColumnDefinition{SchemaNames::userPathColumn, QString()};
     return columns;
 }
 
@@ -73,9 +64,9 @@ QList<FieldDesign> TableDesign::subTableFields() const
 
 FieldValueList TableDesign::settingsRow(const QString &iconPath) const
 {
-    return {{QStringLiteral("RINTEGERFORMAT_Id"), QString()},
-            {QStringLiteral("RSTRINGFORMAT_tableName"), tableName},
-            {QStringLiteral("RSTRINGFORMAT_iconPath"), iconPath}};
+    return {{SchemaNames::idColumn, QString()},
+            {SchemaNames::settingsTableNameColumn, tableName},
+            {SchemaNames::settingsIconPathColumn, iconPath}};
 }
 
 QStringList TableDesign::linkTargets(const DbAccess &database, const QStringList &tableNames, const QString &current)

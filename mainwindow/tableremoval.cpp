@@ -1,6 +1,7 @@
 #include "mainwindow/brevant.h"
 
 #include "datastore/dbaccess.h"
+#include "datastore/schemanames.h"
 #include "mainwindow/listbuttonform.h"
 #include "mainwindow/progressbarform.h"
 #include "mainwindow/tabletraces.h"
@@ -31,7 +32,7 @@ void Brevant::dropCurrentTable(bool bulk)
             return; // the table is still there, and so is everything that belongs to it
         for (const QString &config : traces.subTableConfigs)
             removeSubTableConfigs(config);
-        database->deleteRecord(QStringLiteral("settings"), traces.settingsId);
+        database->deleteRecord(SchemaNames::settingsTable, traces.settingsId);
         removeTableFilters(table);
     } else {
         database->dropTable(table); // a failure has been shown; the rest goes on

@@ -2,6 +2,7 @@
 
 #include "datastore/dbaccess.h"
 #include "datastore/namecodec.h"
+#include "datastore/schemanames.h"
 #include "mainwindow/tabledesign.h"
 
 TableTraces TableTraces::of(const DbAccess &database, const QString &table)
@@ -14,8 +15,8 @@ TableTraces TableTraces::of(const DbAccess &database, const QString &table)
             traces.subTableConfigs << codec.joinUnderscore(table, codec.fieldNameOf(column));
     }
 
-    const QString settings = QStringLiteral("settings");
-    const QSqlRecord row = database.findRecord(settings, QStringLiteral("RSTRINGFORMAT_tableName"), table);
-    traces.settingsId = database.fieldValue(settings, row, QStringLiteral("RINTEGERFORMAT_Id")).toInt();
+    using namespace SchemaNames;
+    const QSqlRecord row = database.findRecord(settingsTable, settingsTableNameColumn, table);
+    traces.settingsId = database.fieldValue(settingsTable, row, idColumn).toInt();
     return traces;
 }
