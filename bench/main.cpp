@@ -535,7 +535,7 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
             if (w.database->tableExists(ordersTable) || w.tableNames.contains(ordersTable))
                 return QStringLiteral("Ordini is still there");
             // The second name left after Clienti becomes current.
-            return w.currentTable == QLatin1String("settings") ? QString()
+            return w.currentTable == SchemaNames::settingsTable ? QString()
                                                                  : QStringLiteral("current table is '%1'").arg(w.currentTable);
         };
         op.finish = [&session, dbPath] { session.openFile(dbPath); };
@@ -558,7 +558,7 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
         op.check = [&session]() -> QString {
             Brevant &w = session.window();
             const QStringList left = w.database->tableNames();
-            if (left != QStringList({QStringLiteral("settings"), QStringLiteral("filters"), QStringLiteral("subtablesconfigs")}))
+            if (left != QStringList({SchemaNames::settingsTable, SchemaNames::filtersTable, SchemaNames::configsTable}))
                 return QStringLiteral("tables left: %1").arg(left.join(QLatin1String(", ")));
             return w.tableButtons.isEmpty() && w.ui->userListWidget->count() == 0 ? QString()
                                                                                    : QStringLiteral("the window still lists");
