@@ -9,7 +9,9 @@
 #include "mainwindow/iconcollection.h"
 #include "mainwindow/listbuttonform.h"
 #include "records/calcform.h"
+#include "mainwindow/newtableelement.h"
 #include "ui_brevant.h"
+#include "ui_newtableelement.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -164,7 +166,29 @@ public:
         return QString();
     }
 
+    // Opens `path` in the running window as "Apri Db" does once its dialog has answered.
+    void openFile(const QString &path)
+    {
+        Brevant &w = window();
+        w.clearListButtons();
+        w.openDatabase(path);
+        w.refreshTableList(true);
+        settle();
+    }
+
+    // A fresh copy of the database, open in the window: the operations that destroy work on it.
+    void openCopy(const QString &original)
+    {
+        openFile(original); // the copy's file is free to be replaced
+        copyPath = QFileInfo(original).dir().filePath(QStringLiteral("copy.db"));
+        QFile::remove(copyPath);
+        if (!QFile::copy(original, copyPath))
+            qFatal("cannot copy %s", qPrintable(original));
+        openFile(copyPath);
+    }
+
     int orderCount() const { return orders + added; }
+    QString copyPath;
     int nextNewCode() { return orders + ++added; }
 
 private:
@@ -173,7 +197,41 @@ private:
     std::unique_ptr<Brevant> current;
 };
 
-QVector<Operation> operations(Session &session, const QString &dbPath)
+// The field-definition rows of a table of ten fields, one of them a sub-table of three columns.
+void defineShipments(Brevant &w)
+{
+    w.ui->leTableName->setText(QStringLiteral("Spedizioni"));
+    const struct
+    {
+        const char *type;
+        const char *name;
+    } fields[] = {
+        {"STRING", "Codice"}, {"DATE", "Data"},    {"INTEGER", "Colli"}, {"REAL", "Peso"},
+        {"MONEY", "Costo"},   {"BOOL", "Pagata"},  {"MAIL", "Posta"},    {"URL", "Tracciamento"},
+    };
+    for (const auto &field : fields) {
+        newTableElement *row = w.tableElements.last();
+        row->ui->cbType->setCurrentText(QLatin1String(field.type));
+        row->ui->leName->setText(QLatin1String(field.name));
+        row->ui->pbAddNew->click();
+    }
+    newTableElement *relation = w.tableElements.last();
+    relation->ui->cbFromTable->setChecked(true);
+    relation->ui->cbExistList->setCurrentText(clientsTable);
+    relation->ui->pbAddNew->click();
+
+    newTableElement *lines = w.tableElements.last();
+    lines->ui->cbType->setCurrentText(QStringLiteral("SUBTABLE"));
+    lines->ui->leName->setText(QStringLiteral("Righe"));
+    const char *const children[] = {"Articolo", "Quantita", "Prezzo"};
+    for (const char *child : children) {
+        if (!lines->subElements.last()->ui->leName->text().isEmpty())
+            lines->subElements.last()->ui->pbAddNew->click();
+        lines->subElements.last()->ui->leName->setText(QLatin1String(child));
+    }
+}
+
+QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuard &guard)
 {
     QVector<Operation> list;
 
@@ -450,6 +508,160 @@ QVector<Operation> operations(Session &session, const QString &dbPath)
         list << op;
     }
 
+    // 9. Defining and removing tables, each on a fresh copy of the database.
+    {
+        Operation op;
+        op.name = QStringLiteral("add a field to Ordini");
+        op.prepare = [&session, dbPath] {
+            session.openCopy(dbPath);
+            session.showOrders(true);
+        };
+        op.run = [&session] {
+            Brevant &w = session.window();
+            invoke(&w, "addField");
+            w.tableElements.last()->ui->leName->setText(QStringLiteral("Nota"));
+            invoke(&w, "acceptedNewTable");
+            settle();
+        };
+        op.check = [&session]() -> QString {
+            if (!session.window().database->columnNames(ordersTable).contains(QStringLiteral("NSTRINGFORMAT_Nota")))
+                return QStringLiteral("no new column");
+            return session.showing(ordersTable, session.orderCount());
+        };
+        op.finish = [&session, dbPath] { session.openFile(dbPath); };
+        op.limitMs = 1000;
+        op.limitRatio = 10;
+        list << op;
+    }
+    {
+        Operation op;
+        op.name = QStringLiteral("create a ten-field table, Ordini current");
+        op.prepare = [&session, dbPath] {
+            session.openCopy(dbPath);
+            session.showOrders(true);
+        };
+        op.run = [&session] {
+            Brevant &w = session.window();
+            invoke(&w, "newTable");
+            defineShipments(w);
+            invoke(&w, "acceptedNewTable");
+            settle();
+        };
+        op.check = [&session]() -> QString {
+            DbAccess *database = session.window().database;
+            const int columns = database->columnNames(QStringLiteral("Spedizioni")).size();
+            if (columns != 12)
+                return QStringLiteral("%1 columns in the new table").arg(columns);
+            const int configured = session.window().subTableFieldConfigs(QStringLiteral("Spedizioni_Righe")).size();
+            if (configured != 4)
+                return QStringLiteral("%1 sub-table columns defined").arg(configured);
+            return session.showing(ordersTable, session.orderCount());
+        };
+        op.finish = [&session, dbPath] { session.openFile(dbPath); };
+        op.limitMs = 1000;
+        op.limitRatio = 10;
+        list << op;
+    }
+    {
+        Operation op;
+        op.name = QStringLiteral("empty Ordini");
+        op.prepare = [&session, &guard, dbPath] {
+            session.openCopy(dbPath);
+            session.showOrders(true);
+            guard.answerYes(QStringLiteral("Eliminare tutti gli elementi di Ordini?"));
+        };
+        op.run = [&session] {
+            invoke(&session.window(), "clearTable");
+            settle();
+        };
+        op.check = [&session]() -> QString {
+            Brevant &w = session.window();
+            if (w.database->countRecords(ordersTable) != 0 || w.ui->userListWidget->count() != 0)
+                return QStringLiteral("records left");
+            return w.currentTable == ordersTable ? QString() : QStringLiteral("current table is '%1'").arg(w.currentTable);
+        };
+        op.finish = [&session, dbPath] { session.openFile(dbPath); };
+        op.limitMs = 1000;
+        op.limitRatio = 10;
+        list << op;
+    }
+    {
+        Operation op;
+        op.name = QStringLiteral("remove Ordini (all its records)");
+        op.prepare = [&session, &guard, dbPath] {
+            session.openCopy(dbPath);
+            session.showOrders(true);
+            guard.answerYes(QStringLiteral("Eliminare Ordini?"));
+        };
+        op.run = [&session] {
+            invoke(&session.window(), "removeTable");
+            settle();
+        };
+        op.check = [&session]() -> QString {
+            Brevant &w = session.window();
+            if (w.database->tableExists(ordersTable) || w.tableNames.contains(ordersTable))
+                return QStringLiteral("Ordini is still there");
+            // The second name left after Clienti becomes current.
+            return w.currentTable == SchemaNames::settingsTable ? QString()
+                                                                 : QStringLiteral("current table is '%1'").arg(w.currentTable);
+        };
+        op.finish = [&session, dbPath] { session.openFile(dbPath); };
+        op.limitMs = 1000;
+        op.limitRatio = 10;
+        list << op;
+    }
+    {
+        Operation op;
+        op.name = QStringLiteral("delete all tables");
+        op.prepare = [&session, &guard, dbPath] {
+            session.openCopy(dbPath);
+            session.showOrders(true);
+            guard.answerYes(QStringLiteral("Eliminare tutte le tabelle?"));
+        };
+        op.run = [&session] {
+            invoke(&session.window(), "deleteAll");
+            settle();
+        };
+        op.check = [&session]() -> QString {
+            Brevant &w = session.window();
+            const QStringList left = w.database->tableNames();
+            if (left != QStringList({SchemaNames::settingsTable, SchemaNames::filtersTable, SchemaNames::configsTable}))
+                return QStringLiteral("tables left: %1").arg(left.join(QLatin1String(", ")));
+            return w.tableButtons.isEmpty() && w.ui->userListWidget->count() == 0 ? QString()
+                                                                                   : QStringLiteral("the window still lists");
+        };
+        op.finish = [&session, dbPath] { session.openFile(dbPath); };
+        op.limitMs = 1000;
+        op.limitRatio = 10;
+        list << op;
+    }
+    {
+        Operation op;
+        op.name = QStringLiteral("empty every table, Ordini current");
+        op.prepare = [&session, &guard, dbPath] {
+            session.openCopy(dbPath);
+            session.showOrders(true);
+            guard.answerYes(QStringLiteral("Eliminare tutti gli elementi in tutto il database?"));
+        };
+        op.run = [&session] {
+            invoke(&session.window(), "clearAllTables");
+            settle();
+        };
+        op.check = [&session]() -> QString {
+            Brevant &w = session.window();
+            for (const QString &table : w.database->tableNames())
+                if (w.database->countRecords(table) != 0)
+                    return QStringLiteral("%1 keeps records").arg(table);
+            if (w.currentTable != ordersTable || w.ui->userListWidget->count() != 0)
+                return QStringLiteral("the window still lists");
+            return QString();
+        };
+        op.finish = [&session, dbPath] { session.openFile(dbPath); };
+        op.limitMs = 1000;
+        op.limitRatio = 10;
+        list << op;
+    }
+
     return list;
 }
 
@@ -568,7 +780,7 @@ int main(int argc, char *argv[])
     {
         Session session(orders);
         const QStringList only = parser.values(onlyOption);
-        const QVector<Operation> all = operations(session, dbPath);
+        const QVector<Operation> all = operations(session, dbPath, guard);
         for (int i = 0; i < all.size(); ++i) {
             const bool wanted = i == 0 || only.isEmpty()
                                 || std::any_of(only.cbegin(), only.cend(), [&](const QString &text) {

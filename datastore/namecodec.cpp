@@ -379,6 +379,16 @@ QString NameCodec::hiddenTableName(QString name) const
     return hiddenMarker() + name;
 }
 
+QString NameCodec::fieldColumnName(FieldType type, QString visibleName, bool required) const
+{
+    return (required ? QStringLiteral("R") : QStringLiteral("N")) + typeNameOf(type) + QLatin1Char('_') + visibleName;
+}
+
+QString NameCodec::relationColumnName(QString table, QString column) const
+{
+    return QLatin1Char('X') + table + relationMarker() + column;
+}
+
 QString NameCodec::withoutRepeatSuffix(QString columnName) const
 {
     return columnName.left(columnName.indexOf(repeatMarker()));

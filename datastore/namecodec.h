@@ -126,6 +126,12 @@ public:
     bool isHiddenTable(QString table) const;   // holds "HIDDENTABLE_" anywhere
     QString hiddenTableName(QString name) const; // "HIDDENTABLE_" in front
 
+    // Column names as the field-definition row joins them: the parts exactly as given, so
+    // that a typed name holding a marker reaches the table whole (readers then decode it by
+    // the grammar). A relation's column is the related table's whole column name.
+    QString fieldColumnName(FieldType type, QString visibleName, bool required) const;
+    QString relationColumnName(QString table, QString column) const;
+
     // Repeat suffixes.
     QString withoutRepeatSuffix(QString columnName) const; // cut at the first "_XMLTYX_"
     // The name under which a column is created when `earlier` columns of that name stand

@@ -70,6 +70,8 @@ private slots:
     void schemaNames();
     void totalTypeOf_data();
     void totalTypeOf();
+    void joinedColumnNames_data();
+    void joinedColumnNames();
 
 private:
     NameCodec codec;
@@ -565,6 +567,30 @@ void TestNameCodec::totalTypeOf()
     QFETCH(QString, column);
     QFETCH(FieldType, type);
     QCOMPARE(codec.totalTypeOf(column), type);
+}
+
+void TestNameCodec::joinedColumnNames_data()
+{
+    QTest::addColumn<QString>("built");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("required date") << codec.fieldColumnName(FieldType::Date, "Data_di_nascita", true)
+                                   << "RDATEFORMAT_Data_di_nascita";
+    QTest::newRow("link keeps the blanks of a display name")
+        << codec.fieldColumnName(FieldType::Link, "Ordini Esteri", false) << "NLINKFORMAT_Ordini Esteri";
+    QTest::newRow("a typed marker stays whole") << codec.fieldColumnName(FieldType::String, "A_FORMAT_B", false)
+                                                << "NSTRINGFORMAT_A_FORMAT_B";
+    QTest::newRow("relation") << codec.relationColumnName("Clienti", "RSTRINGFORMAT_Nome")
+                              << "XClienti_XDTX_RSTRINGFORMAT_Nome";
+    QTest::newRow("relation to a relation column")
+        << codec.relationColumnName("Ordini", "XClienti_XDTX_RSTRINGFORMAT_Nome")
+        << "XOrdini_XDTX_XClienti_XDTX_RSTRINGFORMAT_Nome";
+}
+
+void TestNameCodec::joinedColumnNames()
+{
+    QFETCH(QString, built);
+    QFETCH(QString, name);
+    QCOMPARE(built, name);
 }
 
 BREVANT_TEST_MAIN(TestNameCodec)
