@@ -3,12 +3,16 @@
 #include "stopwatch.h"
 
 #include "datastore/dbaccess.h"
+#include "datastore/namecodec.h"
 #include "datastore/schemanames.h"
 #include "mainwindow/brevant.h"
 #include "mainwindow/iconcollection.h"
 #include "mainwindow/listbuttonform.h"
+#include "mainwindow/newtableelement.h"
+#include "records/calcform.h"
 #include "records/inputdataform.h"
 #include "ui_brevant.h"
+#include "ui_newtableelement.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -48,6 +52,36 @@ QString peakMemory()
             return QString::fromLatin1(line.mid(6).trimmed());
     }
     return QStringLiteral("unknown");
+}
+
+// The rows the calculator of "Ordini" shows, in order.
+QStringList calculatorRows()
+{
+    return {ColumnName::field(FieldType::Integer, QStringLiteral("Quantita")).toString(),
+            ColumnName::field(FieldType::Real, QStringLiteral("Peso")).toString(),
+            ColumnName::field(FieldType::Money, QStringLiteral("Importo")).toString()};
+}
+
+// The calculator's grand total over "Ordini" with every row on "+", summed here in table
+// order from a connection of its own, to check the window's figure.
+QString expectedGrandTotal(const QString &dbPath)
+{
+    const QString name = QStringLiteral("brevant-bench-calculator");
+    double total = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(dbPath);
+        db.open();
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        query.exec(QStringLiteral("SELECT \"%1\" FROM \"%2\"")
+                       .arg(calculatorRows().join(QStringLiteral("\", \"")), ordersTable));
+        while (query.next())
+            for (int i = 0; i < 3; ++i)
+                total += query.value(i).toString().toDouble();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return QString::asprintf("%f", total);
 }
 
 // A slot that cannot be called means the bench no longer fits the window: stop loudly.
@@ -166,11 +200,32 @@ public:
 
     void leaveEditor() { window().ui->stPages->setCurrentWidget(window().ui->userPage); }
 
+
+    // Opens `path` in the running window as "Apri Db" does once its dialog has answered.
+    void openFile(const QString &path)
+    {
+        Brevant &w = window();
+        w.clearListButtons();
+        w.openDatabase(path);
+        w.refreshTableList(true);
+        settle();
+    }
+
+    // A fresh copy of the database, open in the window: the operations that destroy work on it.
+    void openCopy(const QString &original)
+    {
+        openFile(original); // the copy's file is free to be replaced
+        copyPath = QFileInfo(original).dir().filePath(QStringLiteral("copy.db"));
+        QFile::remove(copyPath);
+        if (!QFile::copy(original, copyPath))
+            qFatal("cannot copy %s", qPrintable(original));
+        openFile(copyPath);
+    }
+
     int orderCount() const { return orders + added - removed; }
+    QString copyPath;
     int nextNewCode() { return orders + ++added; }
     void orderRemoved() { ++removed; }
-
-    ModalGuard *guard = nullptr;
 
 private:
     int orders;
@@ -179,7 +234,41 @@ private:
     std::unique_ptr<Brevant> current;
 };
 
-QVector<Operation> operations(Session &session, const QString &dbPath)
+// The field-definition rows of a table of ten fields, one of them a sub-table of three columns.
+void defineDeliveries(Brevant &w)
+{
+    w.ui->leTableName->setText(QStringLiteral("Consegne"));
+    const struct
+    {
+        const char *type;
+        const char *name;
+    } fields[] = {
+        {"STRING", "Codice"}, {"DATE", "Data"},    {"INTEGER", "Colli"}, {"REAL", "Peso"},
+        {"MONEY", "Costo"},   {"BOOL", "Pagata"},  {"MAIL", "Posta"},    {"URL", "Tracciamento"},
+    };
+    for (const auto &field : fields) {
+        newTableElement *row = w.tableElements.last();
+        row->ui->cbType->setCurrentText(QLatin1String(field.type));
+        row->ui->leName->setText(QLatin1String(field.name));
+        row->ui->pbAddNew->click();
+    }
+    newTableElement *relation = w.tableElements.last();
+    relation->ui->cbFromTable->setChecked(true);
+    relation->ui->cbExistList->setCurrentText(clientsTable);
+    relation->ui->pbAddNew->click();
+
+    newTableElement *lines = w.tableElements.last();
+    lines->ui->cbType->setCurrentText(QStringLiteral("SUBTABLE"));
+    lines->ui->leName->setText(QStringLiteral("Righe"));
+    const char *const children[] = {"Articolo", "Quantita", "Prezzo"};
+    for (const char *child : children) {
+        if (!lines->subElements.last()->ui->leName->text().isEmpty())
+            lines->subElements.last()->ui->pbAddNew->click();
+        lines->subElements.last()->ui->leName->setText(QLatin1String(child));
+    }
+}
+
+QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuard &guard)
 {
     QVector<Operation> list;
 
@@ -422,7 +511,195 @@ QVector<Operation> operations(Session &session, const QString &dbPath)
         list << op;
     }
 
-    // 8. The record editor, through its slots: opening it, and the saves and the delete
+    // 8. The calculator of Ordini: opening it until the grand total is shown, and "Ricalcola".
+    for (const bool reopen : {true, false}) {
+        auto expected = std::make_shared<QString>();
+        Operation op;
+        op.name = reopen ? QStringLiteral("open the calculator") : QStringLiteral("recalculate (Ricalcola)");
+        op.prepare = [&session, expected, dbPath, reopen] {
+            session.showOrders(true);
+            if (!reopen) {
+                session.window().ui->pbCalc->click();
+                settle();
+                session.window().ui->leResult->clear();
+            }
+            *expected = expectedGrandTotal(dbPath);
+        };
+        op.run = [&session, reopen] {
+            Brevant &w = session.window();
+            (reopen ? w.ui->pbCalc : w.ui->pbResult)->click();
+            settle();
+        };
+        op.check = [&session, expected]() -> QString {
+            Brevant &w = session.window();
+            QStringList rows;
+            for (const calcForm *row : qAsConst(w.calcRows))
+                rows << row->name();
+            if (rows != calculatorRows())
+                return QStringLiteral("rows %1").arg(rows.join(QLatin1Char(',')));
+            const QString shown = w.ui->leResult->text();
+            return shown == *expected ? QString() : QStringLiteral("grand total %1, %2 expected").arg(shown, *expected);
+        };
+        op.limitMs = 500;
+        op.limitRatio = 10;
+        list << op;
+    }
+
+    // 9. Defining and removing tables, each on a fresh copy of the database.
+    {
+        Operation op;
+        op.name = QStringLiteral("add a field to Ordini");
+        op.prepare = [&session, dbPath] {
+            session.openCopy(dbPath);
+            session.showOrders(true);
+        };
+        op.run = [&session] {
+            Brevant &w = session.window();
+            invoke(&w, "addField");
+            w.tableElements.last()->ui->leName->setText(QStringLiteral("Nota"));
+            invoke(&w, "acceptedNewTable");
+            settle();
+        };
+        op.check = [&session]() -> QString {
+            if (!session.window().database->columnNames(ordersTable).contains(QStringLiteral("NSTRINGFORMAT_Nota")))
+                return QStringLiteral("no new column");
+            return session.showing(ordersTable, session.orderCount());
+        };
+        op.finish = [&session, dbPath] { session.openFile(dbPath); };
+        op.limitMs = 1000;
+        op.limitRatio = 10;
+        list << op;
+    }
+    {
+        Operation op;
+        op.name = QStringLiteral("create a ten-field table, Ordini current");
+        op.prepare = [&session, dbPath] {
+            session.openCopy(dbPath);
+            session.showOrders(true);
+        };
+        op.run = [&session] {
+            Brevant &w = session.window();
+            invoke(&w, "newTable");
+            defineDeliveries(w);
+            invoke(&w, "acceptedNewTable");
+            settle();
+        };
+        op.check = [&session]() -> QString {
+            DbAccess *database = session.window().database;
+            const int columns = database->columnNames(QStringLiteral("Consegne")).size();
+            if (columns != 12)
+                return QStringLiteral("%1 columns in the new table").arg(columns);
+            const int configured = session.window().subTableFieldConfigs(QStringLiteral("Consegne_Righe")).size();
+            if (configured != 4)
+                return QStringLiteral("%1 sub-table columns defined").arg(configured);
+            return session.showing(ordersTable, session.orderCount());
+        };
+        op.finish = [&session, dbPath] { session.openFile(dbPath); };
+        op.limitMs = 1000;
+        op.limitRatio = 10;
+        list << op;
+    }
+    {
+        Operation op;
+        op.name = QStringLiteral("empty Ordini");
+        op.prepare = [&session, &guard, dbPath] {
+            session.openCopy(dbPath);
+            session.showOrders(true);
+            guard.answerYes(QStringLiteral("Eliminare tutti gli elementi di Ordini?"));
+        };
+        op.run = [&session] {
+            invoke(&session.window(), "clearTable");
+            settle();
+        };
+        op.check = [&session]() -> QString {
+            Brevant &w = session.window();
+            if (w.database->countRecords(ordersTable) != 0 || w.ui->userListWidget->count() != 0)
+                return QStringLiteral("records left");
+            return w.currentTable == ordersTable ? QString() : QStringLiteral("current table is '%1'").arg(w.currentTable);
+        };
+        op.finish = [&session, dbPath] { session.openFile(dbPath); };
+        op.limitMs = 1000;
+        op.limitRatio = 10;
+        list << op;
+    }
+    {
+        Operation op;
+        op.name = QStringLiteral("remove Ordini (all its records)");
+        op.prepare = [&session, &guard, dbPath] {
+            session.openCopy(dbPath);
+            session.showOrders(true);
+            guard.answerYes(QStringLiteral("Eliminare Ordini?"));
+        };
+        op.run = [&session] {
+            invoke(&session.window(), "removeTable");
+            settle();
+        };
+        op.check = [&session]() -> QString {
+            Brevant &w = session.window();
+            if (w.database->tableExists(ordersTable) || w.tableNames.contains(ordersTable))
+                return QStringLiteral("Ordini is still there");
+            // The second table left becomes current.
+            const QString second = w.database->tableNames().value(1);
+            return w.currentTable == second ? QString() : QStringLiteral("current table is '%1'").arg(w.currentTable);
+        };
+        op.finish = [&session, dbPath] { session.openFile(dbPath); };
+        op.limitMs = 1000;
+        op.limitRatio = 10;
+        list << op;
+    }
+    {
+        Operation op;
+        op.name = QStringLiteral("delete all tables");
+        op.prepare = [&session, &guard, dbPath] {
+            session.openCopy(dbPath);
+            session.showOrders(true);
+            guard.answerYes(QStringLiteral("Eliminare tutte le tabelle?"));
+        };
+        op.run = [&session] {
+            invoke(&session.window(), "deleteAll");
+            settle();
+        };
+        op.check = [&session]() -> QString {
+            Brevant &w = session.window();
+            const QStringList left = w.database->tableNames();
+            if (left != QStringList({SchemaNames::settingsTable, SchemaNames::filtersTable, SchemaNames::configsTable}))
+                return QStringLiteral("tables left: %1").arg(left.join(QLatin1String(", ")));
+            return w.tableButtons.isEmpty() && w.ui->userListWidget->count() == 0 ? QString()
+                                                                                   : QStringLiteral("the window still lists");
+        };
+        op.finish = [&session, dbPath] { session.openFile(dbPath); };
+        op.limitMs = 1000;
+        op.limitRatio = 10;
+        list << op;
+    }
+    {
+        Operation op;
+        op.name = QStringLiteral("empty every table, Ordini current");
+        op.prepare = [&session, &guard, dbPath] {
+            session.openCopy(dbPath);
+            session.showOrders(true);
+            guard.answerYes(QStringLiteral("Eliminare tutti gli elementi in tutto il database?"));
+        };
+        op.run = [&session] {
+            invoke(&session.window(), "clearAllTables");
+            settle();
+        };
+        op.check = [&session]() -> QString {
+            Brevant &w = session.window();
+            for (const QString &table : w.database->tableNames())
+                if (w.database->countRecords(table) != 0)
+                    return QStringLiteral("%1 keeps records").arg(table);
+            if (w.currentTable != ordersTable || w.ui->userListWidget->count() != 0)
+                return QStringLiteral("the window still lists");
+            return QString();
+        };
+        op.finish = [&session, dbPath] { session.openFile(dbPath); };
+        op.limitMs = 1000;
+        op.limitRatio = 10;
+        list << op;
+    }
+
+    // 10. The record editor, through its slots: opening it, and the saves and the delete
     // with the refill and the view that follow them.
     {
         Operation op;
@@ -511,21 +788,19 @@ QVector<Operation> operations(Session &session, const QString &dbPath)
         auto doomed = std::make_shared<int>(0);
         Operation op;
         op.name = QStringLiteral("editor: delete the record on display");
-        op.prepare = [&session, doomed] {
+        op.prepare = [&session, &guard, doomed] {
             session.showOrders(true);
             Brevant &w = session.window();
             *doomed = w.addRecord(ordersTable, BenchDatabase::orderFields(session.nextNewCode(), 1), false);
             invoke(&w, "changeToUsersPage");
             invoke(&w, "vwRecord", Q_ARG(int, *doomed));
-            session.guard->expect(QStringLiteral("Eliminare questo elemento?"), QMessageBox::Yes);
+            guard.answerYes(QStringLiteral("Eliminare questo elemento?"));
         };
         op.run = [&session] {
             invoke(&session.window(), "deleteUser");
             settle();
         };
         op.check = [&session, doomed]() -> QString {
-            if (session.guard->expectedPending() > 0)
-                return QStringLiteral("no question asked");
             Brevant &w = session.window();
             if (w.database->recordExists(ordersTable, *doomed))
                 return QStringLiteral("the record is still there");
@@ -674,9 +949,8 @@ int main(int argc, char *argv[])
     QVector<Measurement> results;
     {
         Session session(orders);
-        session.guard = &guard;
         const QStringList only = parser.values(onlyOption);
-        const QVector<Operation> all = operations(session, dbPath);
+        const QVector<Operation> all = operations(session, dbPath, guard);
         for (int i = 0; i < all.size(); ++i) {
             const bool wanted = i == 0 || only.isEmpty()
                                 || std::any_of(only.cbegin(), only.cend(), [&](const QString &text) {

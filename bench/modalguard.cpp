@@ -4,27 +4,43 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
 #include <cstdio>
 
-namespace {
-const int idleInterval = 20;
-} // namespace
-
 ModalGuard::ModalGuard(QObject *parent) : QObject(parent)
 {
-    timer.setInterval(idleInterval);
+    timer.setInterval(20);
     connect(&timer, &QTimer::timeout, this, &ModalGuard::poll);
     timer.start();
 }
 
-void ModalGuard::expect(const QString &text, QMessageBox::StandardButton answer)
+void ModalGuard::answerYes(const QString &question)
 {
-    expected.enqueue({text, answer});
-    // Answered as soon as it opens, so that the wait does not join the timing.
-    timer.setInterval(0);
+    if (expected.isEmpty())
+        qApp->installEventFilter(this); // only while a question is awaited: it sees every event
+    expected << question;
+}
+
+bool ModalGuard::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::Show)
+        return false;
+    auto *box = qobject_cast<QMessageBox *>(watched);
+    if (!box || !expected.contains(box->text()))
+        return false;
+    QAbstractButton *yes = box->button(QMessageBox::Yes);
+    if (!yes)
+        return false;
+    expected.removeOne(box->text());
+    answering = box;
+    if (expected.isEmpty())
+        qApp->removeEventFilter(this);
+    // Clicked from the box's own event loop, once it runs.
+    QMetaObject::invokeMethod(yes, &QAbstractButton::click, Qt::QueuedConnection);
+    return false;
 }
 
 void ModalGuard::poll()
@@ -34,15 +50,8 @@ void ModalGuard::poll()
         return;
 
     if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-        if (!expected.isEmpty() && box->text() == expected.head().text) {
-            QAbstractButton *button = box->button(expected.dequeue().answer);
-            if (expected.isEmpty())
-                timer.setInterval(idleInterval);
-            if (button) {
-                button->click();
-                return;
-            }
-        }
+        if (box == answering)
+            return;
         seen << box->text();
         std::fprintf(stderr, "!! message box: %s\n", qPrintable(box->text()));
         // Escape first: on a question it is the answer that changes nothing.

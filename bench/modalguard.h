@@ -3,7 +3,7 @@
 
 #include <QMessageBox>
 #include <QObject>
-#include <QQueue>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 
@@ -21,24 +21,21 @@ public:
     int count() const { return seen.size(); }
     const QStringList &texts() const { return seen; }
 
-    // A question the timed work asks on purpose (a delete's confirmation): the next box
-    // with exactly this text gets this answer at once and is not counted.
-    void expect(const QString &text, QMessageBox::StandardButton answer);
-    int expectedPending() const { return expected.size(); }
+    // The next question with exactly this text is part of the work: it is answered Yes
+    // as soon as it shows, and not counted.
+    void answerYes(const QString &question);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void poll();
 
 private:
-    struct Expected
-    {
-        QString text;
-        QMessageBox::StandardButton answer;
-    };
-
     QTimer timer;
     QStringList seen;
-    QQueue<Expected> expected;
+    QStringList expected;
+    QPointer<QMessageBox> answering; // its Yes is on its way
 };
 
 #endif // MODALGUARD_H

@@ -24,7 +24,8 @@ bool configRowWanted(const QString &column, const QString &sqlType)
 
 bool Brevant::createTableChecked(const QString &table, const ColumnDefinitionList &columns)
 {
-    if (database->tableExists(table)) {
+    // SQLite takes "clienti" for "Clienti": a name it holds in any letter case is used.
+    if (database->tableNameTaken(table)) {
         showWarning(QStringLiteral("ERRORE: Il nome '%1' è già stato usato per una tabella.\n").arg(table));
         return false;
     }
@@ -71,7 +72,7 @@ void Brevant::saveSubTableConfig(const QString &parentTable, const QString &subT
     }
 }
 
-void Brevant::addFieldToTable(const QString &table, const QString &column, const QString &sqlType)
+bool Brevant::addFieldToTable(const QString &table, const QString &column, const QString &sqlType)
 {
     DbAccess::WriteBatch batch(database);
     if (SubTableName::isSubTable(table)) {
@@ -84,7 +85,7 @@ void Brevant::addFieldToTable(const QString &table, const QString &column, const
                        {configFieldTypeColumn, sqlType}},
                       false);
     }
-    database->addColumn(table, column, sqlType);
+    return database->addColumn(table, column, sqlType);
 }
 
 QList<SubTableFieldConfig> Brevant::subTableFieldConfigs(const QString &configName)

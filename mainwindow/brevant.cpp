@@ -286,6 +286,16 @@ void Brevant::showWarning(const QString &text)
     messageBox.exec();
 }
 
+bool Brevant::askYesNo(const QString &question)
+{
+    database->flushWrites();
+    QMessageBox box(QMessageBox::Warning, QString(), question);
+    box.setTextFormat(Qt::PlainText);
+    box.addButton(QMessageBox::No);
+    box.addButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
 void Brevant::about()
 {
     aboutForm.exec();

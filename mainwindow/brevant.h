@@ -47,7 +47,7 @@ public:
     void ensureSubtablesConfigsTable();
     void saveSubTableConfig(const QString &parentTable, const QString &subTableColumn,
                             const ColumnDefinitionList &columns);
-    void addFieldToTable(const QString &table, const QString &column, const QString &sqlType);
+    bool addFieldToTable(const QString &table, const QString &column, const QString &sqlType);
     QList<SubTableFieldConfig> subTableFieldConfigs(const QString &configName);
     void removeSubTableConfigs(const QString &configName);
     void createSubTable(const QString &subTableColumn, const QPair<QString, QString> &owner,
@@ -70,6 +70,17 @@ public:
     // Single-button warning in messageBox; pending writes reach the disk first.
     void showWarning(const QString &text);
 
+    // Table definition and removal (mainwindow/)
+    // A question before a destructive step: true only for Yes.
+    bool askYesNo(const QString &question);
+    // Copies a chosen icon file into the data folder; gives its stored path.
+    QString copyTableIcon(const QString &chosen);
+    void clearTableElements();
+    void prepareAddFieldRows();
+    newTableElement *appendTableElement(bool mayOfferSubTable);
+    void dropCurrentTable(bool bulk);
+    QStringList pageLinkTargets; // of the current table, read when the page opens
+
     // Records (records/)
     void fillRecordList(const QString &table);
     int idOfRowText(const QString &text);
@@ -79,6 +90,7 @@ public:
     bool recordMatchesFilters(const QString &table, int id);
     bool filtersActive() const;
     void loadSavedFilterButtons();
+    void removeTableFilters(const QString &table);
 
     // Record editor (records/)
     void clearRecordEditor();
