@@ -8,8 +8,9 @@
 #include "mainwindow/brevant.h"
 #include "mainwindow/iconcollection.h"
 #include "mainwindow/listbuttonform.h"
-#include "records/calcform.h"
 #include "mainwindow/newtableelement.h"
+#include "records/calcform.h"
+#include "records/inputdataform.h"
 #include "ui_brevant.h"
 #include "ui_newtableelement.h"
 
@@ -32,6 +33,7 @@ namespace {
 
 using BenchDatabase::clientsTable;
 using BenchDatabase::ordersTable;
+using BenchDatabase::shipmentsTable;
 using SchemaNames::idColumn;
 const QString &titleColumn = BenchDatabase::ordersTitleColumn;
 const QString &relationColumn = BenchDatabase::ordersClientColumn;
@@ -166,6 +168,39 @@ public:
         return QString();
     }
 
+    void showShipments()
+    {
+        if (window().currentTable != shipmentsTable)
+            tableButton(shipmentsTable)->pushed();
+        settle();
+    }
+
+    // The editor row of a column, or a stop when the editor has none.
+    inputDataForm *editorRow(const QString &column)
+    {
+        for (inputDataForm *row : qAsConst(window().recordEditorRows))
+            if (row->columnName() == column)
+                return row;
+        qFatal("no editor row for %s", qPrintable(column));
+        return nullptr;
+    }
+
+    // Empty when the editor page is open with one row per column of the current table.
+    QString editing() const
+    {
+        if (!current)
+            return QStringLiteral("no window");
+        if (current->ui->stPages->currentWidget() != current->ui->newUserPage)
+            return QStringLiteral("the editor page is not shown");
+        const int columns = current->database->columnNames(current->currentTable).size();
+        if (current->recordEditorRows.size() != columns)
+            return QStringLiteral("%1 editor rows for %2 columns").arg(current->recordEditorRows.size()).arg(columns);
+        return QString();
+    }
+
+    void leaveEditor() { window().ui->stPages->setCurrentWidget(window().ui->userPage); }
+
+
     // Opens `path` in the running window as "Apri Db" does once its dialog has answered.
     void openFile(const QString &path)
     {
@@ -187,20 +222,22 @@ public:
         openFile(copyPath);
     }
 
-    int orderCount() const { return orders + added; }
+    int orderCount() const { return orders + added - removed; }
     QString copyPath;
     int nextNewCode() { return orders + ++added; }
+    void orderRemoved() { ++removed; }
 
 private:
     int orders;
     int added = 0;
+    int removed = 0;
     std::unique_ptr<Brevant> current;
 };
 
 // The field-definition rows of a table of ten fields, one of them a sub-table of three columns.
-void defineShipments(Brevant &w)
+void defineDeliveries(Brevant &w)
 {
-    w.ui->leTableName->setText(QStringLiteral("Spedizioni"));
+    w.ui->leTableName->setText(QStringLiteral("Consegne"));
     const struct
     {
         const char *type;
@@ -543,16 +580,16 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
         op.run = [&session] {
             Brevant &w = session.window();
             invoke(&w, "newTable");
-            defineShipments(w);
+            defineDeliveries(w);
             invoke(&w, "acceptedNewTable");
             settle();
         };
         op.check = [&session]() -> QString {
             DbAccess *database = session.window().database;
-            const int columns = database->columnNames(QStringLiteral("Spedizioni")).size();
+            const int columns = database->columnNames(QStringLiteral("Consegne")).size();
             if (columns != 12)
                 return QStringLiteral("%1 columns in the new table").arg(columns);
-            const int configured = session.window().subTableFieldConfigs(QStringLiteral("Spedizioni_Righe")).size();
+            const int configured = session.window().subTableFieldConfigs(QStringLiteral("Consegne_Righe")).size();
             if (configured != 4)
                 return QStringLiteral("%1 sub-table columns defined").arg(configured);
             return session.showing(ordersTable, session.orderCount());
@@ -601,9 +638,9 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
             Brevant &w = session.window();
             if (w.database->tableExists(ordersTable) || w.tableNames.contains(ordersTable))
                 return QStringLiteral("Ordini is still there");
-            // The second name left after Clienti becomes current.
-            return w.currentTable == SchemaNames::settingsTable ? QString()
-                                                                 : QStringLiteral("current table is '%1'").arg(w.currentTable);
+            // The second table left becomes current.
+            const QString second = w.database->tableNames().value(1);
+            return w.currentTable == second ? QString() : QStringLiteral("current table is '%1'").arg(w.currentTable);
         };
         op.finish = [&session, dbPath] { session.openFile(dbPath); };
         op.limitMs = 1000;
@@ -657,6 +694,139 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
             return QString();
         };
         op.finish = [&session, dbPath] { session.openFile(dbPath); };
+        op.limitMs = 1000;
+        op.limitRatio = 10;
+        list << op;
+    }
+
+    // 10. The record editor, through its slots: opening it, and the saves and the delete
+    // with the refill and the view that follow them.
+    {
+        Operation op;
+        op.name = QStringLiteral("editor: open to add to Ordini");
+        op.prepare = [&session] { session.showOrders(true); };
+        op.run = [&session] {
+            invoke(&session.window(), "changeToNewUserPage");
+            settle();
+        };
+        op.check = [&session] { return session.editing(); };
+        op.finish = [&session] { session.leaveEditor(); };
+        op.limitMs = 50;
+        list << op;
+    }
+    {
+        Operation op;
+        op.name = QStringLiteral("editor: open on the Ordini record on display");
+        op.prepare = [&session] { session.showOrders(true); };
+        op.run = [&session] {
+            invoke(&session.window(), "updateUser");
+            settle();
+        };
+        op.check = [&session] { return session.editing(); };
+        op.finish = [&session] { session.leaveEditor(); };
+        op.limitMs = 50;
+        list << op;
+    }
+    {
+        auto edited = std::make_shared<QPair<int, QString>>();
+        auto runs = std::make_shared<int>(0);
+        const QString mailColumn = ColumnName::field(FieldType::Mail, QStringLiteral("Posta")).toString();
+        Operation op;
+        op.name = QStringLiteral("editor: save an edit");
+        op.prepare = [&session, edited, runs, mailColumn] {
+            session.showOrders(true);
+            invoke(&session.window(), "updateUser");
+            *edited = qMakePair(session.window().editorRecordId, QStringLiteral("modifica%1@example.it").arg(++*runs));
+            session.editorRow(mailColumn)->findChild<QLineEdit *>(QStringLiteral("leData"))->setText(edited->second);
+        };
+        op.run = [&session] {
+            invoke(&session.window(), "newRecord");
+            settle();
+        };
+        op.check = [&session, edited, mailColumn]() -> QString {
+            const QString wrong = session.showing(ordersTable, session.orderCount());
+            if (!wrong.isEmpty())
+                return wrong;
+            Brevant &w = session.window();
+            if (w.currentRecordId != edited->first)
+                return QStringLiteral("another record on view");
+            const QSqlRecord stored = w.database->recordById(ordersTable, edited->first);
+            return stored.value(mailColumn).toString() == edited->second ? QString() : QStringLiteral("not saved");
+        };
+        op.limitMs = 1000;
+        op.limitRatio = 10;
+        list << op;
+    }
+    {
+        auto title = std::make_shared<QString>();
+        Operation op;
+        op.name = QStringLiteral("editor: add to Ordini");
+        op.prepare = [&session, title] {
+            session.showOrders(true);
+            invoke(&session.window(), "changeToNewUserPage");
+            *title = BenchDatabase::orderFields(session.nextNewCode(), 0).at(1).second;
+            session.editorRow(titleColumn)->findChild<QLineEdit *>(QStringLiteral("leData"))->setText(*title);
+        };
+        op.run = [&session] {
+            invoke(&session.window(), "newRecord");
+            settle();
+        };
+        op.check = [&session, title]() -> QString {
+            const QString wrong = session.showing(ordersTable, session.orderCount());
+            if (!wrong.isEmpty())
+                return wrong;
+            Brevant &w = session.window();
+            if (w.currentRecordId != w.database->maxId(ordersTable))
+                return QStringLiteral("the new record is not on view");
+            return w.ui->lbViewInfo->text() == *title ? QString() : QStringLiteral("another title on view");
+        };
+        op.limitMs = 1000;
+        op.limitRatio = 10;
+        list << op;
+    }
+    {
+        auto doomed = std::make_shared<int>(0);
+        Operation op;
+        op.name = QStringLiteral("editor: delete the record on display");
+        op.prepare = [&session, &guard, doomed] {
+            session.showOrders(true);
+            Brevant &w = session.window();
+            *doomed = w.addRecord(ordersTable, BenchDatabase::orderFields(session.nextNewCode(), 1), false);
+            invoke(&w, "changeToUsersPage");
+            invoke(&w, "vwRecord", Q_ARG(int, *doomed));
+            guard.answerYes(QStringLiteral("Eliminare questo elemento?"));
+        };
+        op.run = [&session] {
+            invoke(&session.window(), "deleteUser");
+            settle();
+        };
+        op.check = [&session, doomed]() -> QString {
+            Brevant &w = session.window();
+            if (w.database->recordExists(ordersTable, *doomed))
+                return QStringLiteral("the record is still there");
+            session.orderRemoved();
+            return session.showing(ordersTable, session.orderCount());
+        };
+        op.limitMs = 1000;
+        op.limitRatio = 10;
+        list << op;
+    }
+    {
+        Operation op;
+        op.name = QStringLiteral("editor: open to add to Spedizioni (every order a choice)");
+        op.prepare = [&session] { session.showShipments(); };
+        op.run = [&session] {
+            invoke(&session.window(), "changeToNewUserPage");
+            settle();
+        };
+        op.check = [&session]() -> QString {
+            const QString wrong = session.editing();
+            if (!wrong.isEmpty())
+                return wrong;
+            const int choices = session.editorRow(BenchDatabase::shipmentsOrderColumn)->choices().size();
+            return choices == session.orderCount() + 1 ? QString() : QStringLiteral("%1 choices").arg(choices);
+        };
+        op.finish = [&session] { session.leaveEditor(); };
         op.limitMs = 1000;
         op.limitRatio = 10;
         list << op;

@@ -212,6 +212,12 @@ bool ColumnName::isSystem() const
            && (shown.visibleName == QLatin1String("Id") || shown.visibleName == QLatin1String("UserPath"));
 }
 
+bool ColumnName::isDocumentsFolder() const
+{
+    const ColumnName shown = shownColumn();
+    return shown.repeat == 0 && shown.visibleName == QLatin1String("UserPath");
+}
+
 QString ColumnName::storedVisibleName() const
 {
     if (type == FieldType::Relation)

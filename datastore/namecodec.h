@@ -63,6 +63,8 @@ struct ColumnName
     bool isRelation() const { return type == FieldType::Relation; }
     // The Id and document columns by their visible names, which only advanced mode shows.
     bool isSystem() const;
+    // The system column that holds a record's documents folder, by its visible name.
+    bool isDocumentsFolder() const;
     // The visible name with its repeat suffix, as the column name carries it: "Nome_XMLTYX_2".
     QString storedVisibleName() const;
     // What a label shows, NameCodec::labelOf(storedVisibleName()): "Nome2", "Data di nascita".

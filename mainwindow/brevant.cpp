@@ -253,6 +253,8 @@ Brevant::Brevant(QWidget *parent)
 
 Brevant::~Brevant()
 {
+    // Editor rows off the page have no parent.
+    clearRecordEditor();
     if (!readOnly) {
         QFile lock(QStringLiteral("lockDb.dat"));
         if (lock.open(QIODevice::ReadWrite))

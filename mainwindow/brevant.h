@@ -17,6 +17,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <optional>
+
 class Ui_Brevant;
 class DbAccess;
 class ListButtonForm;
@@ -89,6 +91,15 @@ public:
     bool filtersActive() const;
     void loadSavedFilterButtons();
     void removeTableFilters(const QString &table);
+
+    // Record editor (records/)
+    void clearRecordEditor();
+    void buildRecordEditor(int id, bool isNew);
+    // The record the view was last built for; none at start and after clearRecordView().
+    // Edit and Delete act on it: currentRecordId can name a record never shown.
+    std::optional<int> viewedRecordId;
+    // The record the editor was last built for, which a save in edit mode writes.
+    int editorRecordId = 0;
 
     Ui_Brevant *ui;
     int currentRecordId;

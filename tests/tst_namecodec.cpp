@@ -60,6 +60,8 @@ private slots:
     void columnNameRoundTrip();
     void columnNameReaders_data();
     void columnNameReaders();
+    void documentsFolderColumn_data();
+    void documentsFolderColumn();
     void subTableNameRoundTrip_data();
     void subTableNameRoundTrip();
     void subTableNameParts_data();
@@ -413,6 +415,25 @@ void TestNameCodec::columnNameReaders()
     QCOMPARE(column.isSystem(), system);
     if (!column.isRelation())
         QCOMPARE(column.storedVisibleName(), codec.fieldNameOf(name));
+}
+
+void TestNameCodec::documentsFolderColumn_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("documents");
+
+    QTest::newRow("document column") << "NLONGSTRINGFORMAT_UserPath" << true;
+    QTest::newRow("any type named UserPath") << "NSTRINGFORMAT_UserPath" << true;
+    QTest::newRow("Id") << "RINTEGERFORMAT_Id" << false;
+    QTest::newRow("second UserPath") << "NSTRINGFORMAT_UserPath_XMLTYX_2" << false;
+    QTest::newRow("case counts") << "NLONGSTRINGFORMAT_userpath" << false;
+}
+
+void TestNameCodec::documentsFolderColumn()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, documents);
+    QCOMPARE(ColumnName::parse(name).isDocumentsFolder(), documents);
 }
 
 void TestNameCodec::subTableNameRoundTrip_data()
