@@ -253,8 +253,9 @@ Brevant::Brevant(QWidget *parent)
 
 Brevant::~Brevant()
 {
-    // Editor rows off the page have no parent.
+    // Editor and filter rows off the page have no parent.
     clearRecordEditor();
+    clearFilterRows();
     if (!readOnly) {
         QFile lock(QStringLiteral("lockDb.dat"));
         if (lock.open(QIODevice::ReadWrite))

@@ -5,6 +5,7 @@
 #include "datastore/fieldvaluelist.h"
 #include "datastore/namecodec.h"
 #include "mainwindow/aboutform.h"
+#include "records/filtercondition.h"
 #include "records/recordlistindex.h"
 
 #include <QIcon>
@@ -101,6 +102,21 @@ public:
     // The record the editor was last built for, which a save in edit mode writes.
     int editorRecordId = 0;
 
+    // Filter page and saved filters (records/)
+    void clearFilterRows();
+    void buildFilterRows();
+    void storeAppliedFilter();
+    void restoreFilterRows();
+    void loadSavedFilter(const QString &filterName);
+    // The page's rows as the record test reads them, each read once.
+    QVector<FilterCondition> filterConditions() const;
+    // The warning of every active real or money row whose text is no number, once each.
+    void warnInvalidFilterNumbers();
+    // After a refill: the list's first record on view, or an empty view.
+    void showFirstListedRecord();
+    void addFilterButton(const QString &filterName, const QString &table, const QIcon &icon);
+    void removeFilterButton(const QString &filterName);
+
     Ui_Brevant *ui;
     int currentRecordId;
     int currentRow;
@@ -110,7 +126,7 @@ public:
     QList<outputDataForm *> recordViewRows;
     QList<inputDataForm *> recordEditorRows;
     QList<inputDataForm *> filterRows;
-    QList<inputDataForm *> appliedFilterRows;
+    QVector<FilterRowState> appliedFilterRows; // the rows as the last application left them
     QList<calcForm *> calcRows;
     QMap<QString, int> recordIdByTitle;
     NameCodec codec;
