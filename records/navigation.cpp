@@ -69,6 +69,16 @@ void Brevant::callFilter(QString listName, int Id)
     previousRecordId = currentRecordId;
     showTableHeader(listName);
     currentTable = listName;
+    // Making the table current would list every record only for the filter to list them
+    // again at once. When some record points back, the filtered fill alone leaves the same
+    // list, view and current record; when none does, the current record is the one the
+    // unfiltered list shows first, so the table is made current after all.
+    disableFilters();
+    linkToFilter(Id, previousTable, title);
+    if (!recordIdByTitle.isEmpty()) {
+        currentRow = 0;
+        return;
+    }
     changeTable(listName);
     linkToFilter(Id, previousTable, title);
 }

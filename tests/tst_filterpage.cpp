@@ -15,7 +15,7 @@
 
 namespace {
 
-// Clienti first, so that it is current at start. Order 3 has no title, order 4 points at a
+// Clienti first, so that it is current at start; Verdi has no orders. Order 3 has no title, order 4 points at a
 // client that is gone, order 2 also at the one client of "ClientiVIP", whose name merely
 // contains "Clienti". Consegne takes its titles from Clienti.
 Schema shop()
@@ -25,6 +25,7 @@ Schema shop()
             .row({"Rossi", "", ""})
             .row({"Bianchi", "", ""})
             .row({"", "", ""})
+            .row({"Verdi", "", ""})
         .table("ClientiVIP").title("Sigla")
             .row({"Rossi"})
         .table("Ordini").title("Codice").field(FieldType::Integer, "Pezzi").field(FieldType::Real, "Peso")
@@ -90,7 +91,7 @@ private slots:
         QCOMPARE(filter.pageLabels(), labels);
         QCOMPARE(w->filterRows.size(), 10); // the image row too, off the page
         QCOMPARE(w->fieldCount, 10);
-        QCOMPARE(filter.row("Nome")->choices(), QStringList({"---", "1 Rossi", "2 Bianchi", "3 "}));
+        QCOMPARE(filter.row("Nome")->choices(), QStringList({"---", "1 Rossi", "2 Bianchi", "3 ", "4 Verdi"}));
         for (const inputDataForm *row : qAsConst(w->filterRows)) {
             QVERIFY(!row->isActive());
             QCOMPARE(row->condition(), QString("NoCondition"));
@@ -335,7 +336,7 @@ private slots:
         auto w = window();
         WindowDriver drive(w.get());
         FilterDriver filter(w.get());
-        QCOMPARE(drive.rows(), QStringList({"Rossi", "Bianchi", "----"}));
+        QCOMPARE(drive.rows(), QStringList({"Rossi", "Bianchi", "----", "Verdi"}));
         drive.selectRow(1);
         drive.findLinked("Ordini");
 
@@ -367,6 +368,27 @@ private slots:
         drive.findLinked("Ordini"); // from Rossi, who is also client 1 of ClientiVIP
         QVERIFY(filter.row("Sigla")->isActive());
         QCOMPARE(drive.rows(), QStringList({"A-1", "A-2", "----"}));
+    }
+
+    void trovaWithNothingPointingBack()
+    {
+        auto w = window();
+        WindowDriver drive(w.get());
+        FilterDriver filter(w.get());
+        drive.selectRow(3);
+        QCOMPARE(w->currentRecordId, 4);
+        drive.findLinked("Ordini");
+        QCOMPARE(w->currentTable, QString("Ordini"));
+        QVERIFY(drive.rows().isEmpty());
+        QVERIFY(w->recordViewRows.isEmpty());
+        QVERIFY(filter.row("Nome")->isActive());
+        QVERIFY(filter.isLit());
+        // As after making Ordini current: its first listed record is the current one.
+        QCOMPARE(w->currentRecordId, 1);
+        QCOMPARE(w->currentRow, 0);
+        drive.goBack();
+        QCOMPARE(w->currentRecordId, 4);
+        QCOMPARE(drive.currentRowText(), QString("Verdi"));
     }
 
     void trovaFromAnUntitledRecordListsEverything()
