@@ -155,11 +155,16 @@ bool DbAccess::run(QSqlQuery &query, const QString &sql, const QVariantList &val
 
 bool DbAccess::write(QSqlQuery &query, const QString &sql, const QVariantList &values)
 {
+    beginBatchTransaction();
+    return run(query, sql, values);
+}
+
+void DbAccess::beginBatchTransaction()
+{
     if (db.isOpen() && batchDepth > 0 && !transactionOpen) {
         QSqlQuery begin(db);
         transactionOpen = begin.exec(QStringLiteral("BEGIN"));
     }
-    return run(query, sql, values);
 }
 
 QString DbAccess::errorText(const QSqlQuery &query) const
@@ -676,4 +681,148 @@ bool DbAccess::updateField(const QString &table, int id, const QString &column, 
         }
     }
     return true;
+}
+
+// ---- record imports ----
+
+namespace {
+
+// Whether a column declared with `type` stores a bound text as it is: SQLite's TEXT and
+// BLOB affinities do, the numeric ones may turn "05" into 5.
+bool keepsText(const QString &type)
+{
+    const QString word = type.toUpper();
+    if (word.contains(QLatin1String("INT")))
+        return false;
+    if (word.contains(QLatin1String("CHAR")) || word.contains(QLatin1String("CLOB"))
+        || word.contains(QLatin1String("TEXT")))
+        return true;
+    return word.isEmpty() || word.contains(QLatin1String("BLOB"));
+}
+
+} // namespace
+
+DbAccess::RecordImport::RecordImport(DbAccess *access, const QString &table)
+    : access(access), table(table), columnNames(access->columnNames(table)), insert(access->db),
+      exists(access->db), title(access->db)
+{
+    idPosition = columnNames.indexOf(idColumn);
+    for (QSqlQuery *query : {&insert, &exists, &title})
+        query->setForwardOnly(true);
+
+    if (columnNames.isEmpty()) {
+        insert.prepare(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table)));
+    } else {
+        QStringList names;
+        QStringList marks;
+        for (const QString &column : qAsConst(columnNames)) {
+            names << quoted(column);
+            marks << QStringLiteral("?");
+        }
+        insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                           .arg(quoted(table), names.join(QLatin1String(", ")), marks.join(QLatin1String(", "))));
+    }
+    exists.prepare(
+        QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(quoted(table), qualified(table, idColumn)));
+
+    if (columnNames.size() > 1) {
+        QSqlQuery declared(access->db);
+        if (access->run(declared, QStringLiteral("SELECT type FROM pragma_table_xinfo(?) WHERE name = ?"),
+                        {table, columnNames.at(1)})
+            && declared.next())
+            titleKeepsText = keepsText(declared.value(0).toString());
+        title.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                          .arg(qualified(table, columnNames.at(1)), quoted(table), qualified(table, idColumn)));
+    }
+}
+
+bool DbAccess::RecordImport::idTaken(int id)
+{
+    exists.bindValue(0, qlonglong(id));
+    const bool taken = exists.exec() && exists.next();
+    exists.finish(); // a statement left open would hold up the next COMMIT
+    return taken;
+}
+
+int DbAccess::RecordImport::idFor(int wanted)
+{
+    if (wanted >= 1 && !idTaken(wanted))
+        return wanted;
+    if (!largestKnown) {
+        largestId = access->maxId(table);
+        largestKnown = true;
+    }
+    return largestId < INT_MAX ? largestId + 1 : 0;
+}
+
+bool DbAccess::RecordImport::execInsert(const QVariantList &row)
+{
+    for (int i = 0; i < row.size(); ++i)
+        insert.bindValue(i, row.at(i));
+    return insert.exec();
+}
+
+// The title as the title cache would read it from the new row.
+QString DbAccess::RecordImport::storedTitle(int id, const QString &written)
+{
+    if (titleKeepsText)
+        return written;
+    title.bindValue(0, qlonglong(id));
+    QString stored;
+    if (title.exec() && title.next())
+        stored = title.value(0).toString();
+    else
+        access->dropTitleCache(table);
+    title.finish();
+    return stored;
+}
+
+DbAccess::RecordImport::Outcome DbAccess::RecordImport::add(int id, const QStringList &values)
+{
+    QVariantList row;
+    row.reserve(columnNames.size());
+    for (int i = 0; i < columnNames.size(); ++i)
+        row << (i == idPosition ? QVariant(qlonglong(id)) : QVariant(valueForm(columnNames.at(i), values.value(i))));
+
+    if (!access->transactionOpen)
+        uncommitted.clear(); // what was written before is on disk
+    access->beginBatchTransaction();
+    const bool inTransaction = access->transactionOpen;
+
+    if (execInsert(row)) {
+        if (inTransaction)
+            uncommitted << row;
+        if (largestKnown)
+            largestId = qMax(largestId, id);
+        if (TitleCache *cache = access->knownTitleCache(table); cache && !cache->titleColumn.isEmpty()) {
+            const QString stored = storedTitle(id, row.value(1).toString());
+            if ((cache = access->knownTitleCache(table)))
+                cache->add({normalised(stored)});
+        }
+        return Outcome::Added;
+    }
+
+    const QString failure = QStringLiteral("ERRORE: Impossibile aggiungere un elemento alla tabella %1!\n%2")
+                                .arg(table, access->errorText(insert));
+    QSqlQuery begin(access->db);
+    if (inTransaction && begin.exec(QStringLiteral("BEGIN"))) {
+        // SQLite rolled the whole transaction back (a full disk, an I/O error): the rows
+        // since the last commit go in again, into the transaction just begun.
+        bool restored = true;
+        for (const QVariantList &earlier : qAsConst(uncommitted)) {
+            if (!execInsert(earlier)) {
+                restored = false;
+                break;
+            }
+        }
+        uncommitted.clear();
+        if (!restored) {
+            access->dropTitleCache(table);
+            largestKnown = false;
+        }
+        access->showMessage(failure);
+        return Outcome::Stopped;
+    }
+    access->showMessage(failure);
+    return Outcome::Refused;
 }

@@ -10,6 +10,7 @@
 #include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 
 #include <functional>
 
@@ -74,6 +75,50 @@ public:
     // Commits the writes of an open batch now; the batch goes on with a new transaction.
     void flushWrites();
 
+    // Adds the records of an import to one table, each by one statement that carries its
+    // final values: the Id, and every other column in the form updateField writes. The
+    // statements are prepared once. Inside a WriteBatch, the rows written since the last
+    // commit are kept: when a failed write makes SQLite end the transaction itself, they
+    // are written again, so that only the failing record is missing.
+    class RecordImport
+    {
+    public:
+        enum class Outcome
+        {
+            Added,
+            Refused, // the statement failed and its message was shown; the transaction lives on
+            Stopped  // as Refused, but SQLite had ended the transaction: nothing more should follow
+        };
+
+        RecordImport(DbAccess *access, const QString &table);
+        RecordImport(const RecordImport &) = delete;
+        RecordImport &operator=(const RecordImport &) = delete;
+
+        const QStringList &columns() const { return columnNames; }
+        // The Id a new record gets: `wanted` when it is at least 1 and no record has it, else
+        // the largest Id plus one; 0 when that would pass the largest whole number.
+        int idFor(int wanted);
+        // `values` in column order; the Id column's place is taken by `id`.
+        Outcome add(int id, const QStringList &values);
+
+    private:
+        bool idTaken(int id);
+        QString storedTitle(int id, const QString &written);
+        bool execInsert(const QVariantList &row);
+
+        DbAccess *access;
+        QString table;
+        QStringList columnNames;
+        int idPosition = -1;
+        bool titleKeepsText = true; // column 1 stores a bound text unchanged
+        int largestId = 0;
+        bool largestKnown = false;
+        QSqlQuery insert;
+        QSqlQuery exists;
+        QSqlQuery title;
+        QVector<QVariantList> uncommitted;
+    };
+
 private:
     // Normalised titles of one table, so that the title test of a new record does not
     // read the whole table again; kept in step with this class's own writes.
@@ -88,6 +133,7 @@ private:
 
     bool run(QSqlQuery &query, const QString &sql, const QVariantList &values = {}) const;
     bool write(QSqlQuery &query, const QString &sql, const QVariantList &values = {});
+    void beginBatchTransaction();
     QString errorText(const QSqlQuery &query) const;
     void showMessage(const QString &text);
     bool walk(const QString &table, const QStringList &columns, const RowVisitor &visit) const;
