@@ -68,6 +68,15 @@ public:
     // Single-button warning in messageBox; pending writes reach the disk first.
     void showWarning(const QString &text);
 
+    // Exchange files (exchange/)
+    void writeExchangeFile(const QString &fileName, const QString &table);
+    void importExchangeFile(const QString &fileName);
+    bool isTableCompatible(const QString &table, const FieldValueList &list);
+    void writeTableStructureFile(const QString &table, const QStringList &columns);
+    void askTableStructureName(const QString &path);
+    void importTableStructureFile(const QString &fileName, const QString &table);
+    void writeReadableTableFile(const QString &fileName);
+
     // Records (records/)
     void fillRecordList(const QString &table);
     int idOfRowText(const QString &text);

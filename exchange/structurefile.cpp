@@ -1,0 +1,93 @@
+#include "exchange/structurefile.h"
+
+#include "datastore/dbaccess.h"
+#include "exchange/linesplits.h"
+
+namespace {
+
+const QString idColumnName = QStringLiteral("RINTEGERFORMAT_Id");
+const QString settingsTable = QStringLiteral("settings");
+const QString tableNameColumn = QStringLiteral("RSTRINGFORMAT_tableName");
+const QString iconPathColumn = QStringLiteral("RSTRINGFORMAT_iconPath");
+
+QString asciiFolded(QString name)
+{
+    for (QChar &c : name)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    return name;
+}
+
+} // namespace
+
+StructureFileWriter::StructureFileWriter(const DbAccess &database, const QString &fileName)
+    : database(database), file(fileName)
+{
+}
+
+bool StructureFileWriter::open()
+{
+    return file.open();
+}
+
+bool StructureFileWriter::commit()
+{
+    return file.commit();
+}
+
+QString StructureFileWriter::iconPathOf(const DbAccess &database, const QString &table)
+{
+    const QSqlRecord row = database.findRecord(settingsTable, tableNameColumn, table);
+    return database.fieldValue(settingsTable, row, iconPathColumn).toString();
+}
+
+void StructureFileWriter::write(const QString &table, const QStringList &columns, const ProgressReport &progress)
+{
+    file.write(iconPathOf(database, table) + QLatin1Char('\n'));
+    ThinProgress steps(progress);
+    int written = 0;
+    for (const QString &column : columns) {
+        if (column == idColumnName)
+            continue;
+        file.write(column + QStringLiteral("###text\n"));
+        steps.step(written++, columns.size());
+    }
+    steps.finish();
+}
+
+bool StructureFileReader::load(const QString &fileName)
+{
+    return readLineFile(fileName, &lines);
+}
+
+TableStructure StructureFileReader::read(const ProgressReport &progress) const
+{
+    TableStructure structure;
+    if (lines.isEmpty())
+        return structure;
+    structure.iconPath = lines.first();
+    ThinProgress steps(progress);
+    for (int k = 1; k < lines.size(); ++k) {
+        steps.step(k, lines.size());
+        structure.columns << cutStructureLine(lines.at(k));
+    }
+    steps.finish();
+    return structure;
+}
+
+QString structureBaseName(const QString &path)
+{
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    const int extension = name.indexOf(QLatin1String(".tsc"));
+    return extension < 0 ? name : name.left(extension);
+}
+
+bool tableNameTaken(const DbAccess &database, const QString &name)
+{
+    const QString wanted = asciiFolded(name);
+    const QStringList names = database.tableNames();
+    for (const QString &existing : names)
+        if (asciiFolded(existing) == wanted)
+            return true;
+    return false;
+}
