@@ -1,6 +1,8 @@
 #include "benchdatabase.h"
 
 #include "datastore/dbaccess.h"
+#include "datastore/namecodec.h"
+#include "datastore/schemanames.h"
 #include "mainwindow/brevant.h"
 
 #include <QDate>
@@ -22,8 +24,33 @@ const QString ordersTable = QStringLiteral("Ordini");
 
 namespace {
 
-const QString idColumn = QStringLiteral("RINTEGERFORMAT_Id");
-const QString userPathColumn = QStringLiteral("NLONGSTRINGFORMAT_UserPath");
+using SchemaNames::idColumn;
+using SchemaNames::userPathColumn;
+
+QString field(FieldType type, const char *name, bool required = false)
+{
+    return ColumnName::field(type, QString::fromLatin1(name), required).toString();
+}
+
+const QString dateColumn = field(FieldType::Date, "Data");
+const QString quantityColumn = field(FieldType::Integer, "Quantita");
+const QString weightColumn = field(FieldType::Real, "Peso");
+const QString amountColumn = field(FieldType::Money, "Importo");
+const QString paidColumn = field(FieldType::Bool, "Pagato");
+const QString mailColumn = field(FieldType::Mail, "Posta");
+const QString siteColumn = field(FieldType::Url, "Sito");
+const QString nameColumn = field(FieldType::String, "Nome", true);
+const QString cityColumn = field(FieldType::String, "Citta");
+
+} // namespace
+
+const QString ordersTitleColumn = field(FieldType::String, "Codice", true);
+const QString ordersClientColumn = ColumnName::relation(clientsTable, nameColumn).toString();
+
+namespace {
+
+const QString &codeColumn = ordersTitleColumn;
+const QString &clientColumn = ordersClientColumn;
 
 // Enough surnames that a three-letter search hits a few percent of the rows, as in a
 // real customer base, and that sorting compares texts that differ late.
@@ -68,15 +95,9 @@ ColumnDefinitionList ordersColumns()
 {
     const QString text = QStringLiteral("text");
     return {
-        {QStringLiteral("RSTRINGFORMAT_Codice"), text},
-        {QStringLiteral("NDATEFORMAT_Data"), text},
-        {QStringLiteral("NINTEGERFORMAT_Quantita"), text},
-        {QStringLiteral("NREALFORMAT_Peso"), text},
-        {QStringLiteral("NMONEYFORMAT_Importo"), text},
-        {QStringLiteral("NBOOLFORMAT_Pagato"), text},
-        {QStringLiteral("NMAILFORMAT_Posta"), text},
-        {QStringLiteral("NURLFORMAT_Sito"), text},
-        {QStringLiteral("XClienti_XDTX_RSTRINGFORMAT_Nome"), QStringLiteral("Integer")},
+        {codeColumn, text},   {dateColumn, text}, {quantityColumn, text}, {weightColumn, text},
+        {amountColumn, text}, {paidColumn, text}, {mailColumn, text},     {siteColumn, text},
+        {clientColumn, QStringLiteral("Integer")},
         {userPathColumn, QString()},
     };
 }
@@ -85,9 +106,9 @@ ColumnDefinitionList clientsColumns()
 {
     const QString text = QStringLiteral("text");
     return {
-        {QStringLiteral("RSTRINGFORMAT_Nome"), text},
-        {QStringLiteral("NSTRINGFORMAT_Citta"), text},
-        {QStringLiteral("NMAILFORMAT_Posta"), text},
+        {nameColumn, text},
+        {cityColumn, text},
+        {mailColumn, text},
         {userPathColumn, QString()},
     };
 }
@@ -150,15 +171,15 @@ FieldValueList orderFields(int code, int variant)
     const int mix = code + variant * 37;
     return {
         {idColumn, QString()},
-        {QStringLiteral("RSTRINGFORMAT_Codice"), orderTitle(code)},
-        {QStringLiteral("NDATEFORMAT_Data"), QDate(2015, 1, 1).addDays(mix % 3650).toString(QStringLiteral("dd/MM/yyyy"))},
-        {QStringLiteral("NINTEGERFORMAT_Quantita"), QString::number(1 + mix % 250)},
-        {QStringLiteral("NREALFORMAT_Peso"), QString::asprintf("%f", (mix % 10000) / 100.0)},
-        {QStringLiteral("NMONEYFORMAT_Importo"), QString::asprintf("%f", (mix % 100000) / 100.0)},
-        {QStringLiteral("NBOOLFORMAT_Pagato"), mix % 3 == 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE")},
-        {QStringLiteral("NMAILFORMAT_Posta"), QStringLiteral("%1.%2@example.it").arg(mailName(surname)).arg(mix)},
-        {QStringLiteral("NURLFORMAT_Sito"), QStringLiteral("https://www.example.it/ordini/%1").arg(mix)},
-        {QStringLiteral("XClienti_XDTX_RSTRINGFORMAT_Nome"), QString::number(1 + mix % clientCount)},
+        {codeColumn, orderTitle(code)},
+        {dateColumn, QDate(2015, 1, 1).addDays(mix % 3650).toString(QStringLiteral("dd/MM/yyyy"))},
+        {quantityColumn, QString::number(1 + mix % 250)},
+        {weightColumn, QString::asprintf("%f", (mix % 10000) / 100.0)},
+        {amountColumn, QString::asprintf("%f", (mix % 100000) / 100.0)},
+        {paidColumn, mix % 3 == 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE")},
+        {mailColumn, QStringLiteral("%1.%2@example.it").arg(mailName(surname)).arg(mix)},
+        {siteColumn, QStringLiteral("https://www.example.it/ordini/%1").arg(mix)},
+        {clientColumn, QString::number(1 + mix % clientCount)},
         {userPathColumn, QString()},
     };
 }
@@ -193,9 +214,9 @@ BuildReport build(const QString &path, int orders, bool throughWindow)
             const QString name = clientName(serial);
             const int id = window->addRecord(clientsTable,
                                              {{idColumn, QString()},
-                                              {QStringLiteral("RSTRINGFORMAT_Nome"), name},
-                                              {QStringLiteral("NSTRINGFORMAT_Citta"), QStringLiteral("Milano")},
-                                              {QStringLiteral("NMAILFORMAT_Posta"),
+                                              {nameColumn, name},
+                                              {cityColumn, QStringLiteral("Milano")},
+                                              {mailColumn,
                                                QStringLiteral("%1@example.it").arg(mailName(name.section(' ', 0, 0)))},
                                               {userPathColumn, QString()}},
                                              false);

@@ -13,6 +13,8 @@ namespace BenchDatabase {
 
 extern const QString clientsTable;
 extern const QString ordersTable;
+extern const QString ordersTitleColumn;  // "Codice"
+extern const QString ordersClientColumn; // the relation to "Clienti"
 constexpr int clientCount = 1000;
 
 struct BuildReport

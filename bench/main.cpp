@@ -3,6 +3,7 @@
 #include "stopwatch.h"
 
 #include "datastore/dbaccess.h"
+#include "datastore/schemanames.h"
 #include "mainwindow/brevant.h"
 #include "mainwindow/iconcollection.h"
 #include "mainwindow/listbuttonform.h"
@@ -26,10 +27,9 @@ namespace {
 
 using BenchDatabase::clientsTable;
 using BenchDatabase::ordersTable;
-
-const QString idColumn = QStringLiteral("RINTEGERFORMAT_Id");
-const QString titleColumn = QStringLiteral("RSTRINGFORMAT_Codice");
-const QString relationColumn = QStringLiteral("XClienti_XDTX_RSTRINGFORMAT_Nome");
+using SchemaNames::idColumn;
+const QString &titleColumn = BenchDatabase::ordersTitleColumn;
+const QString &relationColumn = BenchDatabase::ordersClientColumn;
 const QString searchText = QStringLiteral("ros");
 constexpr int searchSteps = 20;
 constexpr int nextSteps = 100;

@@ -1,6 +1,7 @@
 #include "datastore/dbaccess.h"
 
 #include "datastore/namecodec.h"
+#include "datastore/schemanames.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -10,7 +11,7 @@
 
 namespace {
 
-const QString idColumn = QStringLiteral("RINTEGERFORMAT_Id");
+using SchemaNames::idColumn;
 
 QString quoted(QString name)
 {
@@ -50,27 +51,20 @@ QString columnDefinition(const QString &name, const QString &type)
     return word.isEmpty() ? quoted(name) : quoted(name) + QLatin1Char(' ') + word;
 }
 
-QString suffixed(const QString &name, int earlier)
-{
-    if (earlier < 1 || name.contains(QLatin1String("LINKFORMAT")))
-        return name;
-    return name + QStringLiteral("_XMLTYX_") + QString::number(earlier + 1);
-}
-
 QString valueForm(const QString &column, const QString &value)
 {
-    // Readers give a relation column its own short type, whatever its name holds.
-    if (column.startsWith(QLatin1Char('X')))
-        return value;
-    const QString type = NameCodec().columnType(column);
-    if (type == QLatin1String("INTEGERFORMAT"))
+    // A relation column is of its own type, whatever its name holds.
+    switch (ColumnName::parse(column).type) {
+    case FieldType::Integer:
         return QString::number(value.toLongLong());
-    if (type == QLatin1String("REALFORMAT")) {
+    case FieldType::Real: {
         bool ok = false;
         const double number = value.toDouble(&ok);
         return QString::asprintf("%f", ok ? number : 0.0);
     }
-    return value;
+    default:
+        return value;
+    }
 }
 
 int positionOf(const QStringList &names, const QString &column)
@@ -356,11 +350,8 @@ int DbAccess::countColumnsNamed(const QString &table, const QString &column, boo
     int count = 0;
     const QStringList names = columnNames(table);
     for (QString name : names) {
-        if (cutSuffix) {
-            const int suffix = name.indexOf(QLatin1String("_XMLTYX_"));
-            if (suffix >= 0)
-                name.truncate(suffix);
-        }
+        if (cutSuffix)
+            name = NameCodec().withoutRepeatSuffix(name);
         if (normalised(name) == wanted)
             ++count;
     }
@@ -509,7 +500,8 @@ bool DbAccess::createTable(const QString &table, const ColumnDefinitionList &col
             if (columns.at(j).fieldName == columns.at(i).fieldName)
                 ++earlier;
         }
-        definitions << columnDefinition(suffixed(columns.at(i).fieldName, earlier), columns.at(i).fieldType);
+        definitions << columnDefinition(NameCodec().repeatedColumnName(columns.at(i).fieldName, earlier),
+                                        columns.at(i).fieldType);
     }
 
     const QString sql =
@@ -524,7 +516,7 @@ bool DbAccess::createTable(const QString &table, const ColumnDefinitionList &col
 
 bool DbAccess::addColumn(const QString &table, const QString &column, const QString &sqlType)
 {
-    const QString name = suffixed(column, countColumnsNamed(table, column, true));
+    const QString name = NameCodec().repeatedColumnName(column, countColumnsNamed(table, column, true));
     const QString sql =
         QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoted(table), columnDefinition(name, sqlType));
     QSqlQuery query(db);

@@ -1,25 +1,24 @@
 #include "mainwindow/brevant.h"
 
 #include "datastore/dbaccess.h"
-#include "datastore/nameparts.h"
+#include "datastore/schemanames.h"
 
 #include <algorithm>
 
-namespace {
+using SchemaNames::idColumn;
+using SchemaNames::userPathColumn;
 
-const QString idColumn = QStringLiteral("RINTEGERFORMAT_Id");
-const QString userPathColumn = QStringLiteral("NLONGSTRINGFORMAT_UserPath");
+namespace {
 
 // The title that names a record's documents folder: column 1's text, or for a relation
 // column the related record's value in the related column.
 QString folderTitle(DbAccess *database, const FieldValue &titlePair)
 {
-    if (!titlePair.first.startsWith(QLatin1Char('X')))
+    const ColumnName column = ColumnName::parse(titlePair.first);
+    if (!column.isRelation())
         return titlePair.second;
-    const RelationColumn relation = relationColumnOf(titlePair.first);
-    const QString linkedColumn = withoutRepeatSuffix(relation.column);
-    const QSqlRecord linked = database->recordById(relation.table, titlePair.second.toInt());
-    return database->fieldValue(relation.table, linked, linkedColumn).toString();
+    const QSqlRecord linked = database->recordById(column.relationTable, titlePair.second.toInt());
+    return database->fieldValue(column.relationTable, linked, column.relationColumn).toString();
 }
 
 } // namespace
@@ -90,12 +89,5 @@ QString Brevant::buildUserPath(int id, QString name) const
     static const QString removed = QStringLiteral("'?!.,;:<>/\\\"*[]");
     for (QChar c : removed)
         name.remove(c);
-    if (name.contains(QLatin1String("SUBTABLEFORMAT"))) {
-        name.remove(QStringLiteral("HIDDENTABLE_"));
-        name.remove(QStringLiteral("SUBTABLEFORMAT"));
-        name.remove(QStringLiteral("_XSBCONFX_"));
-        name.replace(QStringLiteral("_XSBTUSRX_"), QStringLiteral("_"));
-        name.remove(QStringLiteral("_XSBTX_"));
-    }
-    return docFolderName + QLatin1Char('/') + name;
+    return docFolderName + QLatin1Char('/') + codec.withoutSubTableMarkers(name);
 }

@@ -111,7 +111,7 @@ void Brevant::refreshTableList(bool skipLockCheck)
 
     currentTable.clear();
     for (const QString &name : qAsConst(tableNames)) {
-        if (!codec.isMetaTable(name) && !name.contains(QLatin1String("HIDDENTABLE_"))) {
+        if (!codec.isMetaTable(name) && !codec.isHiddenTable(name)) {
             currentTable = name;
             break;
         }

@@ -1,6 +1,7 @@
 #include "mainwindow/brevant.h"
 
 #include "datastore/dbaccess.h"
+#include "datastore/schemanames.h"
 #include "mainwindow/filechooser.h"
 #include "mainwindow/listbuttonform.h"
 #include "ui_brevant.h"
@@ -8,11 +9,13 @@
 #include <QFile>
 #include <QHash>
 
+using SchemaNames::idColumn;
+using SchemaNames::settingsIconPathColumn;
+using SchemaNames::settingsTable;
+using SchemaNames::settingsTableNameColumn;
+
 namespace {
 
-const QString settingsTable = QStringLiteral("settings");
-const QString tableNameColumn = QStringLiteral("RSTRINGFORMAT_tableName");
-const QString iconPathColumn = QStringLiteral("RSTRINGFORMAT_iconPath");
 const QSize headerIconSize(100, 50);
 
 } // namespace
@@ -24,7 +27,8 @@ class Brevant::StripIcons
 public:
     StripIcons(DbAccess *database, const QString &dbFolder) : dbFolder(dbFolder)
     {
-        database->forEachRow(settingsTable, {tableNameColumn, iconPathColumn}, [this](const QSqlQuery &row) {
+        const QStringList columns{settingsTableNameColumn, settingsIconPathColumn};
+        database->forEachRow(settingsTable, columns, [this](const QSqlQuery &row) {
             const QString table = row.value(0).toString();
             if (!iconPaths.contains(table)) // the first row of a table counts
                 iconPaths.insert(table, row.value(1).toString());
@@ -51,10 +55,10 @@ private:
 
 QIcon Brevant::tableIcon(const QString &table)
 {
-    const QSqlRecord row = database->findRecord(settingsTable, tableNameColumn, table);
+    const QSqlRecord row = database->findRecord(settingsTable, settingsTableNameColumn, table);
     if (row.isEmpty())
         return QIcon(QStringLiteral(":generalIcon"));
-    return QIcon(dbFolder + database->fieldValue(settingsTable, row, iconPathColumn).toString());
+    return QIcon(dbFolder + database->fieldValue(settingsTable, row, settingsIconPathColumn).toString());
 }
 
 void Brevant::buildTableStrip()
@@ -74,7 +78,7 @@ void Brevant::addTableButton(const QString &table, StripIcons &icons)
 {
     if (codec.isMetaTable(table) && !advancedMode)
         return;
-    if (table.contains(QLatin1String("HIDDENTABLE_")) && !showHiddenTables)
+    if (codec.isHiddenTable(table) && !showHiddenTables)
         return;
     auto *button = new ListButtonForm(nullptr);
     tableButtons << button;
@@ -118,15 +122,15 @@ void Brevant::changeTableIcon()
     QFile::copy(chosen, dataFolder + QLatin1Char('/') + fileName); // an existing file is kept
     const QString iconPath = dataFolderName + QLatin1Char('/') + fileName;
 
-    const QSqlRecord row = database->findRecord(settingsTable, tableNameColumn, currentTable);
+    const QSqlRecord row = database->findRecord(settingsTable, settingsTableNameColumn, currentTable);
     if (!row.isEmpty()) {
-        const int id = database->fieldValue(settingsTable, row, QStringLiteral("RINTEGERFORMAT_Id")).toInt();
-        database->updateField(settingsTable, id, iconPathColumn, iconPath);
+        const int id = database->fieldValue(settingsTable, row, idColumn).toInt();
+        database->updateField(settingsTable, id, settingsIconPathColumn, iconPath);
     } else {
         addRecord(settingsTable,
-                  {{QStringLiteral("RINTEGERFORMAT_Id"), QString()},
-                   {tableNameColumn, currentTable},
-                   {iconPathColumn, iconPath}},
+                  {{idColumn, QString()},
+                   {settingsTableNameColumn, currentTable},
+                   {settingsIconPathColumn, iconPath}},
                   false);
     }
 

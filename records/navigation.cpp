@@ -1,7 +1,6 @@
 #include "mainwindow/brevant.h"
 
 #include "datastore/dbaccess.h"
-#include "datastore/nameparts.h"
 #include "ui_brevant.h"
 
 #include <QListWidget>
@@ -53,16 +52,9 @@ void Brevant::goToSubTableRequest(QString listName)
     showTableHeader(listName);
 
     if (!database->tableExists(listName)) {
-        QString field = textAfterFirst(listName, QStringLiteral("SUBTABLEFORMAT"));
-        field = field.left(field.indexOf(QLatin1String("_XSBTUSRX_"))).mid(1);
-        const QString column = QStringLiteral("NSUBTABLEFORMAT_") + field;
-        const QString owner = textAfterFirst(listName, QStringLiteral("_XSBTUSRX_"));
-        // Past the first "HIDDENTABLE_" up to "_XSBTX_": a hidden parent keeps its own prefix.
-        const QLatin1String hidden("HIDDENTABLE_");
-        const int hiddenAt = listName.indexOf(hidden);
-        QString parent = hiddenAt < 0 ? QString() : listName.mid(hiddenAt + hidden.size());
-        parent = parent.left(parent.indexOf(QLatin1String("_XSBTX_")));
-        createSubTable(column, {QString(), owner}, parent);
+        const SubTableName name = SubTableName::parse(listName);
+        const QString column = ColumnName::field(FieldType::SubTable, name.field).toString();
+        createSubTable(column, {QString(), name.owner}, name.parentTable());
     }
     changeTable(listName);
     vwRecord(database->maxId(listName));

@@ -85,9 +85,7 @@ void outputDataForm::setLabel(bool show, const QString &name)
         ui->lbTitle->hide();
         return;
     }
-    const QString marker = QStringLiteral("_XMLTYX_");
-    const QString joined = name.section(marker, 0, 0) + name.section(marker, 1, 1);
-    ui->lbTitle->setText(QString(joined).replace(QLatin1Char('_'), QLatin1Char(' ')));
+    ui->lbTitle->setText(codec.labelOf(name));
     ui->lbTitle->show();
 }
 
@@ -139,40 +137,56 @@ void outputDataForm::showImage(bool show, const QString &file)
     ui->imageFrame->show();
 }
 
-void outputDataForm::display(const QString &type, const QVariant &value)
+void outputDataForm::display(FieldType type, const QVariant &value)
 {
     const QString text = value.toString();
     const QString fileName = text.mid(text.lastIndexOf(QLatin1Char('/')) + 1);
     bool showsText = true;
     QString shown = text;
 
-    // STRING, LONGSTRING, DATE and the numbers show the text exactly as stored.
-    if (type == codec.typeOf(QStringLiteral("BOOLFORMAT"))) {
+    switch (type) {
+    case FieldType::Bool:
         showCheck(true, value.toBool(), QString());
         showsText = false;
-    } else if (type == codec.typeOf(QStringLiteral("MONEYFORMAT"))) {
+        break;
+    case FieldType::Money:
         shown = QString::asprintf("%.2f", value.toDouble()) + QStringLiteral("\u20AC");
-    } else if (type == codec.typeOf(QStringLiteral("IMAGEFORMAT"))) {
+        break;
+    case FieldType::Image:
         shown = fileName;
         imageFile = text;
         showImage(true, text);
-    } else if (type == codec.typeOf(QStringLiteral("PDFFORMAT"))) {
+        break;
+    case FieldType::Pdf:
         shown = fileName;
         pdfFile = text;
         ui->pbViewPdf->show();
-    } else if (type == codec.typeOf(QStringLiteral("MAILFORMAT"))) {
+        break;
+    case FieldType::Mail:
         ui->pbMail->show();
-    } else if (type == codec.typeOf(QStringLiteral("LINKFORMAT"))) {
+        break;
+    case FieldType::Link:
         linkTarget = text;
         ui->pbMail->hide();
         ui->pbLink->show();
         showsText = false;
-    } else if (type == codec.typeOf(QStringLiteral("URLFORMAT"))) {
+        break;
+    case FieldType::Url:
         showUrl(true, text);
         showsText = false;
-    } else if (type == codec.typeOf(QStringLiteral("SUBTABLEFORMAT"))) {
+        break;
+    case FieldType::SubTable:
         ui->pbSubTable->show();
         showsText = false;
+        break;
+    case FieldType::String:
+    case FieldType::LongString:
+    case FieldType::Date:
+    case FieldType::Integer:
+    case FieldType::Real:
+    case FieldType::Relation:
+    case FieldType::Unknown:
+        break; // the text exactly as stored
     }
 
     if (showsText) {
@@ -180,10 +194,15 @@ void outputDataForm::display(const QString &type, const QVariant &value)
         ui->leData->setToolTip(shown);
     }
     ui->leData->setVisible(showsText);
-    if (type != codec.typeOf(QStringLiteral("BOOLFORMAT")))
+    if (type != FieldType::Bool)
         ui->cbData->hide();
-    if (type != codec.typeOf(QStringLiteral("LINKFORMAT")))
+    if (type != FieldType::Link)
         ui->pbLink->hide();
+}
+
+void outputDataForm::display(const QString &shortType, const QVariant &value)
+{
+    display(fieldTypeOfShort(shortType), value);
 }
 
 void outputDataForm::openStoredFile(const QString &storedPath)
@@ -223,9 +242,7 @@ void outputDataForm::callSubTable()
     // The label shows the joined field name with blanks for underscores; turn them back.
     // The title is simplified on its own too, so blanks in front of it add no "_".
     const QString field = ui->lbTitle->text().replace(QLatin1Char(' '), QLatin1Char('_'));
-    const QString name = QStringLiteral("HIDDENTABLE_") + table + QStringLiteral("_XSBTX_")
-                         + QStringLiteral("SUBTABLEFORMAT") + QStringLiteral("_") + field
-                         + QStringLiteral("_XSBTUSRX_") + recordTitle.simplified();
+    const QString name = SubTableName::of(table, field, recordTitle.simplified()).toString();
     emit goToSubList(name.simplified().replace(QLatin1Char(' '), QLatin1Char('_')));
 }
 

@@ -31,7 +31,9 @@ public:
     void showCheck(bool show, bool checked, const QString &text);
     void showUrl(bool show, const QString &url);
     void showImage(bool show, const QString &file);
-    void display(const QString &type, const QVariant &value);
+    void display(FieldType type, const QVariant &value);
+    // The same by short type, as fieldTypeOfShort() reads it.
+    void display(const QString &shortType, const QVariant &value);
 
 signals:
     void goToList(QString listName, int Id);

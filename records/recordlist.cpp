@@ -1,7 +1,7 @@
 #include "mainwindow/brevant.h"
 
 #include "datastore/dbaccess.h"
-#include "datastore/nameparts.h"
+#include "datastore/schemanames.h"
 #include "mainwindow/progressbarform.h"
 #include "ui_brevant.h"
 
@@ -21,13 +21,13 @@ class TitleResolver
 public:
     TitleResolver(DbAccess *database, const QStringList &columns)
     {
-        if (columns.size() < 2 || !columns.at(1).startsWith(QLatin1Char('X')))
+        if (columns.size() < 2)
+            return;
+        const ColumnName titleColumn = ColumnName::parse(columns.at(1));
+        if (!titleColumn.isRelation())
             return;
         isRelation = true;
-        const RelationColumn relation = relationColumnOf(columns.at(1));
-        const QString &relatedTable = relation.table;
-        const QString relatedColumn = withoutRepeatSuffix(relation.column);
-        database->forEachRow(relatedTable, {QStringLiteral("RINTEGERFORMAT_Id"), relatedColumn},
+        database->forEachRow(titleColumn.relationTable, {SchemaNames::idColumn, titleColumn.relationColumn},
                              [this](const QSqlQuery &row) {
                                  const int id = row.value(0).toInt();
                                  if (!related.contains(id)) // the first row with the Id counts

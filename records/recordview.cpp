@@ -1,18 +1,9 @@
 #include "mainwindow/brevant.h"
 
 #include "datastore/dbaccess.h"
-#include "datastore/nameparts.h"
+#include "datastore/schemanames.h"
 #include "records/outputdataform.h"
 #include "ui_brevant.h"
-
-namespace {
-
-bool isSystemRow(const QString &visibleName)
-{
-    return visibleName == QLatin1String("Id") || visibleName == QLatin1String("UserPath");
-}
-
-} // namespace
 
 void Brevant::clearRecordView()
 {
@@ -36,6 +27,7 @@ void Brevant::buildRecordView(int id, const QString &table)
 
     for (int i = 0; i < fieldCount && i < record.count(); ++i) {
         const QString columnName = record.fieldName(i);
+        const ColumnName column = ColumnName::parse(columnName);
         QVariant value = record.value(i);
 
         auto *row = new outputDataForm(nullptr);
@@ -47,46 +39,33 @@ void Brevant::buildRecordView(int id, const QString &table)
         connect(row, &outputDataForm::goToFilter, this, &Brevant::callFilter);
         connect(row, &outputDataForm::goToList, this, &Brevant::goToRequest);
 
-        QString workingName = columnName.mid(1);
-        QString shortType;
-        QString visibleName;
-        const bool isRelation = columnName.startsWith(QLatin1Char('X'));
-        if (isRelation) {
-            const RelationColumn relation = relationColumnOf(columnName);
-            const QString &relatedTable = relation.table;
-            QString relatedColumn = relation.column;
+        // A relation row shows the related record's value, by the related column's type.
+        if (column.isRelation()) {
             const int relatedId = value.toInt();
-            row->setLinkedRecord(relatedTable, relatedId);
-            if (database->columnNames(relatedTable).size() > 3)
+            row->setLinkedRecord(column.relationTable, relatedId);
+            if (database->columnNames(column.relationTable).size() > 3)
                 row->setGoToVisible(true);
-            const QSqlRecord related = database->recordById(relatedTable, relatedId);
-
-            workingName = relatedColumn.mid(1);
-            shortType = workingName.left(workingName.indexOf(QLatin1String("FORMAT_")));
-            visibleName = codec.fieldNameOf(relatedColumn);
-            relatedColumn = withoutRepeatSuffix(relatedColumn);
-            value = database->fieldValue(relatedTable, related, relatedColumn);
-        } else {
-            shortType = workingName.left(workingName.indexOf(QLatin1String("FORMAT_")));
-            visibleName = codec.fieldNameOf(columnName);
+            const QSqlRecord related = database->recordById(column.relationTable, relatedId);
+            value = database->fieldValue(column.relationTable, related, column.relationColumn);
         }
+        const ColumnName shown = column.shownColumn();
 
         QString valueText = value.toString();
-        if (workingName.contains(QLatin1String("LINKFORMAT")) && valueText.isEmpty()) {
-            valueText = codec.fieldNameOf(workingName);
+        if (shown.type == FieldType::Link && valueText.isEmpty()) {
+            valueText = shown.storedVisibleName();
             value = valueText;
             // A record's own empty link field takes the linked table's name as it is shown.
-            if (columnName.startsWith(QLatin1Char('N')) && database->recordExists(table, id))
-                updateRecordFields(id, {{QStringLiteral("RINTEGERFORMAT_Id"), QString::number(id)},
-                                        {columnName, valueText}});
+            if (column.flag == QLatin1Char('N') && database->recordExists(table, id))
+                updateRecordFields(id, {{SchemaNames::idColumn, QString::number(id)}, {columnName, valueText}});
         }
-
-        if (valueText.isEmpty() && !workingName.contains(QLatin1String("SUBTABLEFORMAT")))
+        // A sub-table row is shown even when empty: it opens the record's sub-table.
+        if (valueText.isEmpty() && shown.type != FieldType::SubTable)
             continue;
-        row->setLabel(true, visibleName);
+
+        row->setLabel(true, shown.storedVisibleName());
         row->setDbFolder(dbFolder);
-        row->display(shortType, value);
-        if (isSystemRow(visibleName) && !advancedMode)
+        row->display(shown.type, value);
+        if (shown.isSystem() && !advancedMode)
             continue;
         ui->datiLayout->addWidget(row);
     }
