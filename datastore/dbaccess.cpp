@@ -51,10 +51,9 @@ QString columnDefinition(const QString &name, const QString &type)
     return word.isEmpty() ? quoted(name) : quoted(name) + QLatin1Char(' ') + word;
 }
 
-QString valueForm(const QString &column, const QString &value)
+QString valueForm(FieldType type, const QString &value)
 {
-    // A relation column is of its own type, whatever its name holds.
-    switch (ColumnName::parse(column).type) {
+    switch (type) {
     case FieldType::Integer:
         return QString::number(value.toLongLong());
     case FieldType::Real: {
@@ -65,6 +64,12 @@ QString valueForm(const QString &column, const QString &value)
     default:
         return value;
     }
+}
+
+QString valueForm(const QString &column, const QString &value)
+{
+    // A relation column is of its own type, whatever its name holds.
+    return valueForm(ColumnName::parse(column).type, value);
 }
 
 int positionOf(const QStringList &names, const QString &column)
@@ -699,6 +704,8 @@ DbAccess::RecordImport::RecordImport(DbAccess *access, const QString &table)
       exists(access->db), title(access->db)
 {
     idPosition = columnNames.indexOf(idColumn);
+    for (const QString &column : qAsConst(columnNames))
+        types << ColumnName::parse(column).type;
     for (QSqlQuery *query : {&insert, &exists, &title})
         query->setForwardOnly(true);
 
@@ -774,7 +781,7 @@ DbAccess::RecordImport::Outcome DbAccess::RecordImport::add(int id, const QStrin
     QVariantList row;
     row.reserve(columnNames.size());
     for (int i = 0; i < columnNames.size(); ++i)
-        row << (i == idPosition ? QVariant(qlonglong(id)) : QVariant(valueForm(columnNames.at(i), values.value(i))));
+        row << (i == idPosition ? QVariant(qlonglong(id)) : QVariant(valueForm(types.at(i), values.value(i))));
 
     if (!access->transactionOpen)
         uncommitted.clear(); // what was written before is on disk

@@ -2,6 +2,7 @@
 #define DBACCESS_H
 
 #include "datastore/columndefinition.h"
+#include "datastore/namecodec.h"
 
 #include <QHash>
 #include <QMessageBox>
@@ -109,6 +110,7 @@ public:
         DbAccess *access;
         QString table;
         QStringList columnNames;
+        QVector<FieldType> types; // of each column, for its value form
         int idPosition = -1;
         bool titleKeepsText = true; // column 1 stores a bound text unchanged
         int largestId = 0;

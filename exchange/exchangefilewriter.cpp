@@ -1,13 +1,13 @@
 #include "exchange/exchangefilewriter.h"
 
 #include "datastore/dbaccess.h"
+#include "datastore/schemanames.h"
 #include "exchange/linesplits.h"
 
 #include <QSqlQuery>
 
 namespace {
 
-const QString idColumnName = QStringLiteral("RINTEGERFORMAT_Id");
 const QString separator = QStringLiteral("###");
 
 } // namespace
@@ -36,7 +36,7 @@ void ExchangeFileWriter::startTable(const QString &name)
     for (int i = 0; i < columns.size(); ++i) {
         // A pair with an empty name is dropped when read.
         columnReadsBack << (!columns.at(i).isEmpty() && readsBackBetweenSeparators(columns.at(i)));
-        if (idColumn < 0 && columns.at(i).compare(idColumnName, Qt::CaseInsensitive) == 0)
+        if (idColumn < 0 && columns.at(i).compare(SchemaNames::idColumn, Qt::CaseInsensitive) == 0)
             idColumn = i;
     }
     file.write(table + QLatin1Char('\n'));

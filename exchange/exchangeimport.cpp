@@ -1,7 +1,8 @@
 #include "exchange/exchangeimport.h"
 
 #include "datastore/dbaccess.h"
-#include "datastore/nameparts.h"
+#include "datastore/namecodec.h"
+#include "datastore/schemanames.h"
 #include "exchange/linefile.h"
 #include "exchange/linesplits.h"
 
@@ -9,8 +10,6 @@
 
 namespace {
 
-const QString idColumnName = QStringLiteral("RINTEGERFORMAT_Id");
-const QString userPathColumn = QStringLiteral("NLONGSTRINGFORMAT_UserPath");
 const QString incompatible = QStringLiteral("ERRORE: Tabella Incompatibile!");
 
 // An Id from a file must be one a record can have.
@@ -64,7 +63,7 @@ void ExchangeImport::reportPairs(int pairs)
 ExchangeImport::Result ExchangeImport::run()
 {
     const QStringList columns = database.columnNames(tableName());
-    const Result result = !columns.isEmpty() && columns.first() == idColumnName ? runFast(columns)
+    const Result result = !columns.isEmpty() && columns.first() == SchemaNames::idColumn ? runFast(columns)
                                                                                  : runThroughWindow(columns);
     steps.finish();
     return result;
@@ -75,11 +74,11 @@ ExchangeImport::Result ExchangeImport::run()
 QString ExchangeImport::folderTitle(const QStringList &columns, const FieldValueList &pairs) const
 {
     const QString &value = pairs.at(1).second;
-    if (!columns.at(1).startsWith(QLatin1Char('X')))
+    const ColumnName column = ColumnName::parse(columns.at(1));
+    if (!column.isRelation())
         return value;
-    const RelationColumn relation = relationColumnOf(columns.at(1));
-    const QSqlRecord linked = database.recordById(relation.table, value.toInt());
-    return database.fieldValue(relation.table, linked, withoutRepeatSuffix(relation.column)).toString();
+    const QSqlRecord linked = database.recordById(column.relationTable, value.toInt());
+    return database.fieldValue(column.relationTable, linked, column.relationColumn).toString();
 }
 
 // Column 0 is the Id: each record goes in by one statement with its final values, which
@@ -88,7 +87,7 @@ QString ExchangeImport::folderTitle(const QStringList &columns, const FieldValue
 ExchangeImport::Result ExchangeImport::runFast(const QStringList &columns)
 {
     const QString table = tableName();
-    const int userPathAt = columns.indexOf(userPathColumn, 1);
+    const int userPathAt = columns.indexOf(SchemaNames::userPathColumn, 1);
     DbAccess::WriteBatch batch(&database);
     DbAccess::RecordImport writer(&database, table);
     int sinceCommit = 0;
@@ -143,7 +142,7 @@ ExchangeImport::Result ExchangeImport::runThroughWindow(const QStringList &colum
         reportPairs(cut.pairsFormed);
         bool idOk = true;
         for (const FieldValue &pair : cut.pairs) {
-            if (pair.first == idColumnName) {
+            if (pair.first == SchemaNames::idColumn) {
                 idOk = idInRange(pair.second);
                 break;
             }

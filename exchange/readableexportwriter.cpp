@@ -2,18 +2,16 @@
 
 #include "datastore/dbaccess.h"
 #include "datastore/namecodec.h"
-#include "datastore/nameparts.h"
+#include "datastore/schemanames.h"
 
 #include <QSqlQuery>
 
 namespace {
 
-const QString idColumnName = QStringLiteral("RINTEGERFORMAT_Id");
-
 int idPosition(const QStringList &columns)
 {
     for (int i = 0; i < columns.size(); ++i)
-        if (columns.at(i).compare(idColumnName, Qt::CaseInsensitive) == 0)
+        if (columns.at(i).compare(SchemaNames::idColumn, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
@@ -48,8 +46,9 @@ void ReadableExportWriter::startTable(const QString &table)
     linkedTables.clear();
     for (const QString &column : qAsConst(columns)) {
         labels << labelOf(column);
-        isRelation << column.startsWith(QLatin1Char('X'));
-        linkedTables << (isRelation.last() ? relationColumnOf(column).table : QString());
+        const ColumnName name = ColumnName::parse(column);
+        isRelation << name.isRelation();
+        linkedTables << name.relationTable;
     }
 }
 
@@ -81,7 +80,7 @@ QString ReadableExportWriter::linkedTitleByLookup(int column, const QVariant &st
 {
     const QString &linked = linkedTables.at(column);
     const QSqlRecord record = database.recordById(linked, stored.toInt());
-    const int id = record.indexOf(idColumnName);
+    const int id = record.indexOf(SchemaNames::idColumn);
     if (id < 0 || record.value(id).isNull())
         return stored.toString();
     return record.count() > 1 ? record.value(1).toString() : QString();

@@ -28,7 +28,7 @@ public:
 
     int columnCount() const { return columns.size(); }
 
-    // "RINTEGERFORMAT_Id" reads "Id"; a relation column reads as its linked column.
+    // The visible name after the type word; a relation column reads as its linked column.
     static QString labelOf(const QString &column);
 
 private:

@@ -1,14 +1,10 @@
 #include "exchange/structurefile.h"
 
 #include "datastore/dbaccess.h"
+#include "datastore/schemanames.h"
 #include "exchange/linesplits.h"
 
 namespace {
-
-const QString idColumnName = QStringLiteral("RINTEGERFORMAT_Id");
-const QString settingsTable = QStringLiteral("settings");
-const QString tableNameColumn = QStringLiteral("RSTRINGFORMAT_tableName");
-const QString iconPathColumn = QStringLiteral("RSTRINGFORMAT_iconPath");
 
 QString asciiFolded(QString name)
 {
@@ -37,8 +33,9 @@ bool StructureFileWriter::commit()
 
 QString StructureFileWriter::iconPathOf(const DbAccess &database, const QString &table)
 {
-    const QSqlRecord row = database.findRecord(settingsTable, tableNameColumn, table);
-    return database.fieldValue(settingsTable, row, iconPathColumn).toString();
+    using namespace SchemaNames;
+    const QSqlRecord row = database.findRecord(settingsTable, settingsTableNameColumn, table);
+    return database.fieldValue(settingsTable, row, settingsIconPathColumn).toString();
 }
 
 void StructureFileWriter::write(const QString &table, const QStringList &columns, const ProgressReport &progress)
@@ -47,7 +44,7 @@ void StructureFileWriter::write(const QString &table, const QStringList &columns
     ThinProgress steps(progress);
     int written = 0;
     for (const QString &column : columns) {
-        if (column == idColumnName)
+        if (column == SchemaNames::idColumn)
             continue;
         file.write(column + QStringLiteral("###text\n"));
         steps.step(written++, columns.size());

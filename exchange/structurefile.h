@@ -21,7 +21,7 @@ public:
     void write(const QString &table, const QStringList &columns, const ProgressReport &progress);
     bool commit();
 
-    // The icon path that "settings" holds for `table`; empty when it has no row.
+    // The icon path of `table` in the meta table of icons; empty when it has no row.
     static QString iconPathOf(const DbAccess &database, const QString &table);
 
 private:

@@ -1,6 +1,7 @@
 #include "mainwindow/brevant.h"
 
 #include "datastore/dbaccess.h"
+#include "datastore/schemanames.h"
 #include "exchange/structurefile.h"
 #include "exchange/tablefilepath.h"
 #include "mainwindow/choosenameform.h"
@@ -10,12 +11,6 @@
 #include <QDir>
 
 namespace {
-
-const QString settingsTable = QStringLiteral("settings");
-const QString idColumnName = QStringLiteral("RINTEGERFORMAT_Id");
-const QString tableNameColumn = QStringLiteral("RSTRINGFORMAT_tableName");
-const QString iconPathColumn = QStringLiteral("RSTRINGFORMAT_iconPath");
-const QString hiddenMarker = QStringLiteral("HIDDENTABLE_");
 
 // One structure file in "FernwickFiles/"; `taken` keeps the names of one run apart.
 void writeStructure(Brevant &window, const QString &table, const QStringList &columns, QSet<QString> *taken)
@@ -105,13 +100,15 @@ void Brevant::importTableStructureFile(const QString &fileName, const QString &t
         DbAccess::WriteBatch batch(database);
         created = createTableChecked(table, structure.columns);
         if (created)
-            addRecord(settingsTable,
-                      {{idColumnName, QString()}, {tableNameColumn, table}, {iconPathColumn, structure.iconPath}},
+            addRecord(SchemaNames::settingsTable,
+                      {{SchemaNames::idColumn, QString()},
+                       {SchemaNames::settingsTableNameColumn, table},
+                       {SchemaNames::settingsIconPathColumn, structure.iconPath}},
                       false);
     }
     if (created) {
         tableNames << table;
-        if (!table.contains(hiddenMarker))
+        if (!codec.isHiddenTable(table))
             addTableButton(table);
         changeToUsersPage();
         vwRecord(currentRecordId);
