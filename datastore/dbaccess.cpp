@@ -121,6 +121,8 @@ bool DbAccess::open(const QString &path)
     transactionOpen = false;
     titleCaches.clear();
     titleCacheVersion = -1;
+    versionQuery = QSqlQuery();
+    versionPrepared = false;
 
     // Our handle must go before the name is removed, or Qt warns that it is still in use.
     const QString name = QLatin1String(QSqlDatabase::defaultConnection);
@@ -160,7 +162,7 @@ bool DbAccess::write(QSqlQuery &query, const QString &sql, const QVariantList &v
 
 void DbAccess::beginBatchTransaction()
 {
-    if (db.isOpen() && batchDepth > 0 && !transactionOpen) {
+    if (batchDepth > 0 && !transactionOpen && db.isOpen()) {
         QSqlQuery begin(db);
         transactionOpen = begin.exec(QStringLiteral("BEGIN"));
     }
@@ -418,15 +420,33 @@ bool DbAccess::titleCacheAllowed(const QString &table) const
     return !query.value(1).toString().contains(risky);
 }
 
+// Asked before every title test, so prepared once per connection.
+qlonglong DbAccess::dataVersion() const
+{
+    if (!db.isOpen())
+        return -1;
+    if (!versionPrepared) {
+        versionQuery = QSqlQuery(db);
+        versionQuery.setForwardOnly(true);
+        versionPrepared = versionQuery.prepare(QStringLiteral("PRAGMA data_version"));
+        if (!versionPrepared)
+            return -1;
+    }
+    qlonglong version = -1;
+    if (versionQuery.exec() && versionQuery.next())
+        version = versionQuery.value(0).toLongLong();
+    versionQuery.finish();
+    return version;
+}
+
 DbAccess::TitleCache *DbAccess::titleCache(const QString &table) const
 {
-    QSqlQuery version(db);
-    if (!run(version, QStringLiteral("PRAGMA data_version")) || !version.next()) {
+    const qlonglong current = dataVersion();
+    if (current < 0) {
         titleCaches.clear();
         titleCacheVersion = -1;
         return nullptr;
     }
-    const qlonglong current = version.value(0).toLongLong();
     if (current != titleCacheVersion) {
         titleCaches.clear();
         titleCacheVersion = current;
@@ -723,6 +743,7 @@ DbAccess::RecordImport::RecordImport(DbAccess *access, const QString &table)
     }
     exists.prepare(
         QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(quoted(table), qualified(table, idColumn)));
+    access->beginBatchTransaction();
 
     if (columnNames.size() > 1) {
         QSqlQuery declared(access->db);
@@ -743,18 +764,27 @@ bool DbAccess::RecordImport::idTaken(int id)
     return taken;
 }
 
+void DbAccess::RecordImport::commit()
+{
+    access->flushWrites();
+    uncommitted.clear();
+    access->beginBatchTransaction();
+}
+
 int DbAccess::RecordImport::idFor(int wanted)
 {
-    if (wanted >= 1 && !idTaken(wanted))
-        return wanted;
     if (!largestKnown) {
         largestId = access->maxId(table);
         largestKnown = true;
     }
+    // An Id past the largest is free without asking: the usual case of a file read
+    // into an empty table or one that holds older records.
+    if (wanted >= 1 && (wanted > largestId || !idTaken(wanted)))
+        return wanted;
     return largestId < INT_MAX ? largestId + 1 : 0;
 }
 
-bool DbAccess::RecordImport::execInsert(const QVariantList &row)
+bool DbAccess::RecordImport::execInsert(const QVector<QVariant> &row)
 {
     for (int i = 0; i < row.size(); ++i)
         insert.bindValue(i, row.at(i));
@@ -778,7 +808,7 @@ QString DbAccess::RecordImport::storedTitle(int id, const QString &written)
 
 DbAccess::RecordImport::Outcome DbAccess::RecordImport::add(int id, const QStringList &values)
 {
-    QVariantList row;
+    QVector<QVariant> row;
     row.reserve(columnNames.size());
     for (int i = 0; i < columnNames.size(); ++i)
         row << (i == idPosition ? QVariant(qlonglong(id)) : QVariant(valueForm(types.at(i), values.value(i))));
@@ -808,7 +838,7 @@ DbAccess::RecordImport::Outcome DbAccess::RecordImport::add(int id, const QStrin
         // SQLite rolled the whole transaction back (a full disk, an I/O error): the rows
         // since the last commit go in again, into the transaction just begun.
         bool restored = true;
-        for (const QVariantList &earlier : qAsConst(uncommitted)) {
+        for (const QVector<QVariant> &earlier : qAsConst(uncommitted)) {
             if (!execInsert(earlier)) {
                 restored = false;
                 break;

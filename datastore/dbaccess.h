@@ -80,7 +80,9 @@ public:
     // final values: the Id, and every other column in the form updateField writes. The
     // statements are prepared once. Inside a WriteBatch, the rows written since the last
     // commit are kept: when a failed write makes SQLite end the transaction itself, they
-    // are written again, so that only the failing record is missing.
+    // are written again, so that only the failing record is missing. The reads between
+    // the writes (title tests, free Ids) run inside the transaction as well: outside one,
+    // SQLite takes and drops its file lock for every statement.
     class RecordImport
     {
     public:
@@ -101,11 +103,13 @@ public:
         int idFor(int wanted);
         // `values` in column order; the Id column's place is taken by `id`.
         Outcome add(int id, const QStringList &values);
+        // Commits what was written and goes on in a new transaction.
+        void commit();
 
     private:
         bool idTaken(int id);
         QString storedTitle(int id, const QString &written);
-        bool execInsert(const QVariantList &row);
+        bool execInsert(const QVector<QVariant> &row);
 
         DbAccess *access;
         QString table;
@@ -118,7 +122,7 @@ public:
         QSqlQuery insert;
         QSqlQuery exists;
         QSqlQuery title;
-        QVector<QVariantList> uncommitted;
+        QVector<QVector<QVariant>> uncommitted;
     };
 
 private:
@@ -140,6 +144,7 @@ private:
     void showMessage(const QString &text);
     bool walk(const QString &table, const QStringList &columns, const RowVisitor &visit) const;
 
+    qlonglong dataVersion() const;
     TitleCache *titleCache(const QString &table) const;
     TitleCache *knownTitleCache(const QString &table) const;
     void dropTitleCache(const QString &table);
@@ -151,6 +156,8 @@ private:
 
     mutable QHash<QString, TitleCache> titleCaches; // keyed by the ASCII-lower-cased table name
     mutable qlonglong titleCacheVersion = -1; // PRAGMA data_version the caches were read at
+    mutable QSqlQuery versionQuery;
+    mutable bool versionPrepared = false;
     int batchDepth = 0;
     bool transactionOpen = false;
 };
