@@ -39,23 +39,21 @@ ExchangeImport::ExchangeImport(DbAccess &database, Hooks hooks)
 
 bool ExchangeImport::load(const QString &fileName)
 {
-    if (!readLineFile(fileName, &lines))
+    if (!file.open(fileName))
         return false;
-    separators = 0;
-    for (const QString &line : qAsConst(lines))
-        separators += separatorCount(line);
+    file.next(&table); // an empty file names no table
     return true;
 }
 
 QString ExchangeImport::tableName() const
 {
-    return lines.isEmpty() ? QString() : lines.first();
+    return table;
 }
 
 void ExchangeImport::reportPairs(int pairs)
 {
     for (int p = 0; p < pairs; ++p) {
-        steps.step(pairsDone, separators);
+        steps.step(pairsDone, file.separatorCount());
         pairsDone += 2;
     }
 }
@@ -71,14 +69,13 @@ ExchangeImport::Result ExchangeImport::run()
 
 // The title that names the new record's documents folder: column 1's value, or for a
 // relation column the linked record's value in the linked column.
-QString ExchangeImport::folderTitle(const QStringList &columns, const FieldValueList &pairs) const
+QString ExchangeImport::folderTitle(const ColumnName &titleColumn, const QStringList &values) const
 {
-    const QString &value = pairs.at(1).second;
-    const ColumnName column = ColumnName::parse(columns.at(1));
-    if (!column.isRelation())
+    const QString &value = values.at(1);
+    if (!titleColumn.isRelation())
         return value;
-    const QSqlRecord linked = database.recordById(column.relationTable, value.toInt());
-    return database.fieldValue(column.relationTable, linked, column.relationColumn).toString();
+    const QSqlRecord linked = database.recordById(titleColumn.relationTable, value.toInt());
+    return database.fieldValue(titleColumn.relationTable, linked, titleColumn.relationColumn).toString();
 }
 
 // Column 0 is the Id: each record goes in by one statement with its final values, which
@@ -86,33 +83,34 @@ QString ExchangeImport::folderTitle(const QStringList &columns, const FieldValue
 // the table's title cache, and the batch is committed every recordsPerCommit records.
 ExchangeImport::Result ExchangeImport::runFast(const QStringList &columns)
 {
-    const QString table = tableName();
     const int userPathAt = columns.indexOf(SchemaNames::userPathColumn, 1);
+    const ColumnName titleColumn = ColumnName::parse(columns.value(1));
     DbAccess::WriteBatch batch(&database);
     DbAccess::RecordImport writer(&database, table);
     int sinceCommit = 0;
 
-    for (int i = 1; i < lines.size(); ++i) {
-        const RecordLineCut cut = cutRecordLine(lines.at(i));
-        reportPairs(cut.pairsFormed);
-        if (cut.unpairedTail || !matchesColumns(columns, cut.pairs) || !idInRange(cut.pairs.first().second)) {
+    for (QString line; file.next(&line);) {
+        const RecordLineCut cut(line);
+        reportPairs(cut.pairsFormed());
+        if (cut.unpairedTail() || !cut.namesAre(columns)) {
             hooks.warn(incompatible);
             return Result::Stopped;
         }
-        if (columns.size() > 1 && database.identifierExists(table, cut.pairs.at(1).second))
+        const QString fileId = cut.value(0);
+        if (!idInRange(fileId)) {
+            hooks.warn(incompatible);
+            return Result::Stopped;
+        }
+        if (columns.size() > 1 && database.identifierExists(table, cut.value(1)))
             continue;
-        const int id = writer.idFor(cut.pairs.first().second.toInt());
+        const int id = writer.idFor(fileId.toInt());
         if (id == 0) { // no Id is left below the largest whole number
             hooks.warn(incompatible);
             return Result::Stopped;
         }
-
-        QStringList values;
-        values.reserve(columns.size());
-        for (const FieldValue &pair : cut.pairs)
-            values << pair.second;
+        QStringList values = cut.values();
         if (userPathAt > 0) {
-            QString name = table + QLatin1Char('_') + folderTitle(columns, cut.pairs);
+            QString name = table + QLatin1Char('_') + folderTitle(titleColumn, values);
             name.replace(QLatin1Char(' '), QLatin1Char('_'));
             values[userPathAt] = hooks.userPath(id, name);
         }
@@ -120,7 +118,7 @@ ExchangeImport::Result ExchangeImport::runFast(const QStringList &columns)
         switch (writer.add(id, values)) {
         case DbAccess::RecordImport::Outcome::Added:
             if (++sinceCommit == recordsPerCommit) {
-                database.flushWrites();
+                writer.commit();
                 sinceCommit = 0;
             }
             break;
@@ -137,21 +135,22 @@ ExchangeImport::Result ExchangeImport::runFast(const QStringList &columns)
 // steps depend on where the Id stands; its messages are those of that route.
 ExchangeImport::Result ExchangeImport::runThroughWindow(const QStringList &columns)
 {
-    for (int i = 1; i < lines.size(); ++i) {
-        const RecordLineCut cut = cutRecordLine(lines.at(i));
-        reportPairs(cut.pairsFormed);
+    for (QString line; file.next(&line);) {
+        const RecordLineCut cut(line);
+        reportPairs(cut.pairsFormed());
+        const FieldValueList pairs = cut.pairs();
         bool idOk = true;
-        for (const FieldValue &pair : cut.pairs) {
+        for (const FieldValue &pair : pairs) {
             if (pair.first == SchemaNames::idColumn) {
                 idOk = idInRange(pair.second);
                 break;
             }
         }
-        if (cut.unpairedTail || !matchesColumns(columns, cut.pairs) || !idOk) {
+        if (cut.unpairedTail() || !matchesColumns(columns, pairs) || !idOk) {
             hooks.warn(incompatible);
             return Result::Stopped;
         }
-        hooks.addRecord(tableName(), cut.pairs);
+        hooks.addRecord(tableName(), pairs);
     }
     return Result::Done;
 }

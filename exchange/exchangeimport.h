@@ -2,6 +2,8 @@
 #define EXCHANGEIMPORT_H
 
 #include "datastore/fieldvaluelist.h"
+#include "datastore/namecodec.h"
+#include "exchange/linefile.h"
 #include "exchange/thinprogress.h"
 
 #include <QString>
@@ -52,12 +54,12 @@ private:
     Result runFast(const QStringList &columns);
     Result runThroughWindow(const QStringList &columns);
     void reportPairs(int pairs);
-    QString folderTitle(const QStringList &columns, const FieldValueList &pairs) const;
+    QString folderTitle(const ColumnName &titleColumn, const QStringList &values) const;
 
     DbAccess &database;
     Hooks hooks;
-    QStringList lines;
-    int separators = 0;
+    LineFileReader file;
+    QString table;
     int pairsDone = 0;
     ThinProgress steps;
 };

@@ -1,33 +1,88 @@
 #include "exchange/linesplits.h"
 
-#include <QVector>
-
 namespace {
 
 const QLatin1String separator("###");
 
+// Calls `found` with the position of each "###" a cut takes out, leftmost first.
+template <typename Found>
+void forEachSeparator(const QString &line, Found found)
+{
+    const QChar *text = line.constData();
+    const int size = line.size();
+    for (int i = 0; i + 3 <= size;) {
+        if (text[i] == QLatin1Char('#') && text[i + 1] == QLatin1Char('#') && text[i + 2] == QLatin1Char('#')) {
+            found(i);
+            i += 3;
+        } else {
+            ++i;
+        }
+    }
+}
+
 } // namespace
 
-RecordLineCut cutRecordLine(const QString &line)
+RecordLineCut::RecordLineCut(const QString &line)
 {
-    RecordLineCut cut;
-    const QVector<QStringRef> sections = line.splitRef(separator, Qt::KeepEmptyParts);
-    const int m = sections.size() - 1;
-    cut.separators = m;
-    for (int j = 0; j < m; j += 2) {
-        ++cut.pairsFormed;
+    sections.reserve(32);
+    int start = 0;
+    forEachSeparator(line, [&](int at) {
+        sections << line.midRef(start, at - start);
+        start = at + 3;
+    });
+    sections << line.midRef(start);
+}
+
+FieldValueList RecordLineCut::pairs() const
+{
+    FieldValueList list;
+    for (int j = 0; j + 1 < sections.size(); j += 2) {
         if (!sections.at(j).isEmpty())
-            cut.pairs << FieldValue(sections.at(j).toString(), sections.at(j + 1).toString());
+            list << FieldValue(sections.at(j).toString(), sections.at(j + 1).toString());
     }
-    cut.unpairedTail = m % 2 == 0 && !sections.at(m).isEmpty();
-    return cut;
+    return list;
+}
+
+bool RecordLineCut::namesAre(const QStringList &columns) const
+{
+    int named = 0;
+    for (int j = 0; j + 1 < sections.size(); j += 2) {
+        if (sections.at(j).isEmpty())
+            continue;
+        if (named == columns.size() || sections.at(j) != columns.at(named))
+            return false;
+        ++named;
+    }
+    return named == columns.size();
+}
+
+QStringList RecordLineCut::values() const
+{
+    QStringList list;
+    list.reserve(sections.size() / 2);
+    for (int j = 0; j + 1 < sections.size(); j += 2) {
+        if (!sections.at(j).isEmpty())
+            list << sections.at(j + 1).toString();
+    }
+    return list;
+}
+
+QString RecordLineCut::value(int index) const
+{
+    int named = 0;
+    for (int j = 0; j + 1 < sections.size(); j += 2) {
+        if (sections.at(j).isEmpty())
+            continue;
+        if (named++ == index)
+            return sections.at(j + 1).toString();
+    }
+    return QString();
 }
 
 int separatorCount(const QString &line)
 {
     int count = 0;
-    for (int at = line.indexOf(separator); at >= 0; at = line.indexOf(separator, at + separator.size()))
-        ++count;
+    forEachSeparator(line, [&count](int) { ++count; });
     return count;
 }
 

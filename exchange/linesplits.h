@@ -5,22 +5,38 @@
 #include "datastore/fieldvaluelist.h"
 
 #include <QString>
+#include <QStringList>
+#include <QStringRef>
+#include <QVector>
 
 // How the lines of the two structured files are taken apart. Nothing in them is
 // escaped: "###" separates, whatever stands around it.
 
 // A record line of an exchange file, cut at "###" (leftmost, non-overlapping, empty
 // sections kept) into sections S0, S1, ... Sm; the pairs are (Sj, Sj+1) for j = 0, 2, 4, ...
-// while j < m. The pairs come from the cut only: a count of "###" would see "####" twice.
-struct RecordLineCut
+// while j < m, and a pair with an empty name is dropped. The pairs come from the cut only:
+// a count of "###" would see "####" twice. The sections point into the line, which must
+// outlive the cut.
+class RecordLineCut
 {
-    FieldValueList pairs;     // the pairs with a name, in line order
-    int separators = 0;       // m, the "###" the cut took out
-    int pairsFormed = 0;      // pairs with an empty name included
-    bool unpairedTail = false; // m even and Sm not empty: a section no pair holds
-};
+public:
+    explicit RecordLineCut(const QString &line);
 
-RecordLineCut cutRecordLine(const QString &line);
+    int separators() const { return sections.size() - 1; } // m
+    int pairsFormed() const { return sections.size() / 2; }  // those with an empty name too
+    // m even and Sm not empty: a section that no pair holds.
+    bool unpairedTail() const { return separators() % 2 == 0 && !sections.last().isEmpty(); }
+
+    FieldValueList pairs() const;
+    // Whether the pairs' names are `columns`, one each, in order, exactly.
+    bool namesAre(const QStringList &columns) const;
+    // The values of the pairs, in order; the value of the pair at `index` alone.
+    QStringList values() const;
+    QString value(int index) const;
+
+private:
+    QVector<QStringRef> sections;
+};
 
 // The "###" a cut of the line takes out.
 int separatorCount(const QString &line);

@@ -54,19 +54,19 @@ void StructureFileWriter::write(const QString &table, const QStringList &columns
 
 bool StructureFileReader::load(const QString &fileName)
 {
-    return readLineFile(fileName, &lines);
+    return file.open(fileName);
 }
 
-TableStructure StructureFileReader::read(const ProgressReport &progress) const
+TableStructure StructureFileReader::read(const ProgressReport &progress)
 {
     TableStructure structure;
-    if (lines.isEmpty())
+    if (!file.next(&structure.iconPath))
         return structure;
-    structure.iconPath = lines.first();
     ThinProgress steps(progress);
-    for (int k = 1; k < lines.size(); ++k) {
-        steps.step(k, lines.size());
-        structure.columns << cutStructureLine(lines.at(k));
+    int k = 1;
+    for (QString line; file.next(&line); ++k) {
+        steps.step(k, file.lineCount());
+        structure.columns << cutStructureLine(line);
     }
     steps.finish();
     return structure;

@@ -42,10 +42,10 @@ class StructureFileReader
 public:
     bool load(const QString &fileName);
     // Reports (lines read, lines in all) before each column line.
-    TableStructure read(const ProgressReport &progress) const;
+    TableStructure read(const ProgressReport &progress);
 
 private:
-    QStringList lines;
+    LineFileReader file;
 };
 
 // The base name a structure file proposes for its table: the text after the path's last
