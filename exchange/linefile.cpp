@@ -124,7 +124,7 @@ bool LineFileReader::firstPass()
         ++lines;
     if (!anyByte)
         lines = 0;
-    codec = utf8.isValid() ? nullptr : QTextCodec::codecForName("windows-1252");
+    codec = QTextCodec::codecForName(utf8.isValid() ? "UTF-8" : "windows-1252");
     linesRead = 0;
     chunk.clear();
     position = 0;
@@ -173,7 +173,9 @@ bool LineFileReader::next(QString *line)
         bytes = withoutCr.constData();
         size = withoutCr.size();
     }
-    *line = codec ? codec->toUnicode(bytes, size) : QString::fromUtf8(bytes, size);
+    // IgnoreHeader: a line that begins with U+FEFF keeps it.
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    *line = codec->toUnicode(bytes, size, &state);
     position = qMin(end + 1, chunk.size());
     ++linesRead;
     return true;

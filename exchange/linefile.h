@@ -42,7 +42,7 @@ private:
     QIODevice *device = nullptr;
     QByteArray chunk; // read ahead; the next line starts at `position`
     int position = 0;
-    QTextCodec *codec = nullptr; // null: UTF-8
+    QTextCodec *codec = nullptr;
     int lines = 0;
     int separators = 0;
     int linesRead = 0;

@@ -22,23 +22,28 @@ void forEachSeparator(const QString &line, Found found)
 
 } // namespace
 
-RecordLineCut::RecordLineCut(const QString &line)
+RecordLineCut::RecordLineCut(const QString &text) : line(text)
 {
-    sections.reserve(32);
+    bounds.reserve(32);
     int start = 0;
     forEachSeparator(line, [&](int at) {
-        sections << line.midRef(start, at - start);
+        bounds << qMakePair(start, at - start);
         start = at + 3;
     });
-    sections << line.midRef(start);
+    bounds << qMakePair(start, line.size() - start);
+}
+
+QStringRef RecordLineCut::section(int index) const
+{
+    return QStringRef(&line, bounds.at(index).first, bounds.at(index).second);
 }
 
 FieldValueList RecordLineCut::pairs() const
 {
     FieldValueList list;
-    for (int j = 0; j + 1 < sections.size(); j += 2) {
-        if (!sections.at(j).isEmpty())
-            list << FieldValue(sections.at(j).toString(), sections.at(j + 1).toString());
+    for (int j = 0; j + 1 < bounds.size(); j += 2) {
+        if (!section(j).isEmpty())
+            list << FieldValue(section(j).toString(), section(j + 1).toString());
     }
     return list;
 }
@@ -46,10 +51,10 @@ FieldValueList RecordLineCut::pairs() const
 bool RecordLineCut::namesAre(const QStringList &columns) const
 {
     int named = 0;
-    for (int j = 0; j + 1 < sections.size(); j += 2) {
-        if (sections.at(j).isEmpty())
+    for (int j = 0; j + 1 < bounds.size(); j += 2) {
+        if (section(j).isEmpty())
             continue;
-        if (named == columns.size() || sections.at(j) != columns.at(named))
+        if (named == columns.size() || section(j) != columns.at(named))
             return false;
         ++named;
     }
@@ -59,10 +64,10 @@ bool RecordLineCut::namesAre(const QStringList &columns) const
 QStringList RecordLineCut::values() const
 {
     QStringList list;
-    list.reserve(sections.size() / 2);
-    for (int j = 0; j + 1 < sections.size(); j += 2) {
-        if (!sections.at(j).isEmpty())
-            list << sections.at(j + 1).toString();
+    list.reserve(bounds.size() / 2);
+    for (int j = 0; j + 1 < bounds.size(); j += 2) {
+        if (!section(j).isEmpty())
+            list << section(j + 1).toString();
     }
     return list;
 }
@@ -70,11 +75,11 @@ QStringList RecordLineCut::values() const
 QString RecordLineCut::value(int index) const
 {
     int named = 0;
-    for (int j = 0; j + 1 < sections.size(); j += 2) {
-        if (sections.at(j).isEmpty())
+    for (int j = 0; j + 1 < bounds.size(); j += 2) {
+        if (section(j).isEmpty())
             continue;
         if (named++ == index)
-            return sections.at(j + 1).toString();
+            return section(j + 1).toString();
     }
     return QString();
 }

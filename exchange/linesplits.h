@@ -15,17 +15,16 @@
 // A record line of an exchange file, cut at "###" (leftmost, non-overlapping, empty
 // sections kept) into sections S0, S1, ... Sm; the pairs are (Sj, Sj+1) for j = 0, 2, 4, ...
 // while j < m, and a pair with an empty name is dropped. The pairs come from the cut only:
-// a count of "###" would see "####" twice. The sections point into the line, which must
-// outlive the cut.
+// a count of "###" would see "####" twice.
 class RecordLineCut
 {
 public:
     explicit RecordLineCut(const QString &line);
 
-    int separators() const { return sections.size() - 1; } // m
-    int pairsFormed() const { return sections.size() / 2; }  // those with an empty name too
+    int separators() const { return bounds.size() - 1; } // m
+    int pairsFormed() const { return bounds.size() / 2; }  // those with an empty name too
     // m even and Sm not empty: a section that no pair holds.
-    bool unpairedTail() const { return separators() % 2 == 0 && !sections.last().isEmpty(); }
+    bool unpairedTail() const { return separators() % 2 == 0 && !section(separators()).isEmpty(); }
 
     FieldValueList pairs() const;
     // Whether the pairs' names are `columns`, one each, in order, exactly.
@@ -35,7 +34,10 @@ public:
     QString value(int index) const;
 
 private:
-    QVector<QStringRef> sections;
+    QStringRef section(int index) const;
+
+    QString line;
+    QVector<QPair<int, int>> bounds; // start and length of each section
 };
 
 // The "###" a cut of the line takes out.
