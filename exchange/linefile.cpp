@@ -240,6 +240,10 @@ bool LineFileWriter::commit()
     flushBuffer();
     if (!file.isOpen())
         return false;
+    // QSaveFile::commit() does not look at errors of the flush it makes itself: a write
+    // cut short there (a full disk, a size limit) would still replace the file.
+    if (!failed)
+        failed = !file.flush() || file.error() != QFileDevice::NoError;
     if (failed) {
         file.cancelWriting();
         file.commit(); // removes the temporary file
