@@ -90,7 +90,7 @@ ExchangeImport::Result ExchangeImport::runFast(const QStringList &columns)
     int sinceCommit = 0;
 
     for (QString line; file.next(&line);) {
-        const RecordLineCut cut(line);
+        const RecordLineCut cut = cutRecordLine(line);
         reportPairs(cut.pairsFormed());
         if (cut.unpairedTail() || !cut.namesAre(columns)) {
             hooks.warn(incompatible);
@@ -136,7 +136,7 @@ ExchangeImport::Result ExchangeImport::runFast(const QStringList &columns)
 ExchangeImport::Result ExchangeImport::runThroughWindow(const QStringList &columns)
 {
     for (QString line; file.next(&line);) {
-        const RecordLineCut cut(line);
+        const RecordLineCut cut = cutRecordLine(line);
         reportPairs(cut.pairsFormed());
         const FieldValueList pairs = cut.pairs();
         bool idOk = true;

@@ -33,6 +33,11 @@ RecordLineCut::RecordLineCut(const QString &text) : line(text)
     bounds << qMakePair(start, line.size() - start);
 }
 
+RecordLineCut cutRecordLine(const QString &line)
+{
+    return RecordLineCut(line);
+}
+
 QStringRef RecordLineCut::section(int index) const
 {
     return QStringRef(&line, bounds.at(index).first, bounds.at(index).second);

@@ -40,6 +40,8 @@ private:
     QVector<QPair<int, int>> bounds; // start and length of each section
 };
 
+RecordLineCut cutRecordLine(const QString &line);
+
 // The "###" a cut of the line takes out.
 int separatorCount(const QString &line);
 

@@ -309,6 +309,9 @@ private slots:
         // A relation title names the documents folder by the linked record.
         QCOMPARE(texts(readColumn(dbPath, "Ordini", "NLONGSTRINGFORMAT_UserPath")),
                  QStringList({"TABLES_DOC/Ordini_Verdi"}));
+        // The stored Id is the title: the same file again adds nothing.
+        window->importExchangeFile(file);
+        QCOMPARE(texts(readColumn(dbPath, "Ordini", "RINTEGERFORMAT_Id")), QStringList({"1"}));
     }
 
     void failuresBeforeTheRecords_data()

@@ -167,7 +167,7 @@ private slots:
         QFETCH(FieldValueList, pairs);
         QFETCH(int, separators);
         QFETCH(bool, unpairedTail);
-        const RecordLineCut cut(line);
+        const RecordLineCut cut = cutRecordLine(line);
         QCOMPARE(cut.pairs(), pairs);
         QCOMPARE(cut.separators(), separators);
         QCOMPARE(separatorCount(line), separators);
