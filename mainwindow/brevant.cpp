@@ -1,6 +1,7 @@
 #include "mainwindow/brevant.h"
 
 #include "datastore/dbaccess.h"
+#include "datastore/reporter.h"
 #include "mainwindow/choosenameform.h"
 #include "mainwindow/progressbarform.h"
 #include "ui_brevant.h"
@@ -277,11 +278,7 @@ void Brevant::updateProgress(int done, int total)
 
 void Brevant::showWarning(const QString &text)
 {
-    database->flushWrites();
-    messageBox.setIcon(QMessageBox::Warning);
-    messageBox.setTextFormat(Qt::PlainText);
-    messageBox.setText(text);
-    messageBox.exec();
+    warningBoxReporter(*database, messageBox)(text);
 }
 
 void Brevant::about()

@@ -1,7 +1,7 @@
 #include "datastore/dbaccess.h"
 #include "support/modaldriver.h"
 #include "support/tempworkdir.h"
-#include "support/testmain.h"
+#include "support/storetestmain.h"
 
 #include <QAbstractButton>
 #include <QSet>
@@ -1216,5 +1216,5 @@ void TestDbAccess::largeTable()
     QCOMPARE(driver->boxes().size(), 0);
 }
 
-BREVANT_TEST_MAIN(TestDbAccess)
+BREVANT_STORE_TEST_MAIN(TestDbAccess)
 #include "tst_dbaccess.moc"
