@@ -1,4 +1,5 @@
 #include "support/modaldriver.h"
+#include "support/schemafixture.h"
 #include "support/storetestcase.h"
 #include "support/storetestmain.h"
 
@@ -25,7 +26,7 @@ private:
 private slots:
     void metaTablesAreCreatedOnceWithTheirColumns()
     {
-        storeOn({"CREATE TABLE \"Clienti\" (\"RINTEGERFORMAT_Id\" integer primary key, \"RSTRINGFORMAT_Nome\" text)"});
+        storeOn(Schema().table("Clienti").title("Nome"));
         QCOMPARE(tablesOf(dbPath), QStringList({"Clienti", "settings", "filters", "subtablesconfigs"}));
         QCOMPARE(columnsOf(dbPath, "settings"),
                  QStringList({"RINTEGERFORMAT_Id", "RSTRINGFORMAT_tableName", "RSTRINGFORMAT_iconPath"}));
@@ -138,7 +139,7 @@ private slots:
 
     void addingAColumnToAPlainTableWritesNoConfiguration()
     {
-        storeOn({"CREATE TABLE \"Clienti\" (\"RINTEGERFORMAT_Id\" integer primary key, \"RSTRINGFORMAT_Nome\" text)"});
+        storeOn(Schema().table("Clienti").title("Nome"));
         metaTables().addFieldToTable("Clienti", "NSTRINGFORMAT_Citta", "text");
         QVERIFY(configNames(dbPath).isEmpty());
         QCOMPARE(columnsOf(dbPath, "Clienti").last(), QString("NSTRINGFORMAT_Citta"));
@@ -177,8 +178,7 @@ private slots:
         QFETCH(QString, owner);
         QFETCH(QString, parent);
         QFETCH(QString, message);
-        storeOn({"CREATE TABLE \"HIDDENTABLE_Ordini_XSBTX_SUBTABLEFORMAT_Righe_XSBTUSRX_Uso\" "
-                                "(\"RINTEGERFORMAT_Id\" integer primary key)"});
+        storeOn(Schema().table(SubTableName::of("Ordini", "Righe", "Uso").toString()));
         const QStringList before = tablesOf(dbPath);
         ModalDriver driver;
         driver.press(QMessageBox::Ok);

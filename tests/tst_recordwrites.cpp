@@ -1,4 +1,5 @@
 #include "support/modaldriver.h"
+#include "support/schemafixture.h"
 #include "support/storetestcase.h"
 #include "support/storetestmain.h"
 
@@ -8,12 +9,10 @@
 
 namespace {
 
-const QString clientsTable = QStringLiteral(
-    "CREATE TABLE \"Clienti\" (\"RINTEGERFORMAT_Id\" integer primary key, \"RSTRINGFORMAT_Nome\" text, "
-    "\"NINTEGERFORMAT_Eta\" text, \"NLONGSTRINGFORMAT_UserPath\")");
-const QString ordersTable = QStringLiteral(
-    "CREATE TABLE \"Ordini\" (\"RINTEGERFORMAT_Id\" integer primary key, "
-    "\"XClienti_XDTX_RSTRINGFORMAT_Nome\" Integer, \"NSTRINGFORMAT_Nota\" text, \"NLONGSTRINGFORMAT_UserPath\")");
+Schema clients()
+{
+    return Schema().table("Clienti").title("Nome").field(FieldType::Integer, "Eta").userPath();
+}
 
 FieldValueList client(const QString &name, const QString &age = QStringLiteral("40"), const QString &id = QString())
 {
@@ -44,7 +43,7 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QString, added);
         QFETCH(bool, refused);
-        storeOn({clientsTable});
+        storeOn(clients());
         QCOMPARE(recordWriter().addRecord("Clienti", client(stored), false), 1);
         ModalDriver driver;
         if (refused)
@@ -61,7 +60,7 @@ private slots:
 
     void duplicatesAreSilentWhileNotReported()
     {
-        storeOn({clientsTable});
+        storeOn(clients());
         recordWriter().addRecord("Clienti", client("Rossi"), false);
         ModalDriver driver;
         QCOMPARE(recordWriter(false).addRecord("Clienti", client("ROSSI"), false), -1);
@@ -70,8 +69,7 @@ private slots:
 
     void titleWithPlaceholdersAppearsAsTyped()
     {
-        storeOn({"CREATE TABLE \"HIDDENTABLE_Note\" (\"RINTEGERFORMAT_Id\" integer primary key, "
-                                "\"RSTRINGFORMAT_Titolo\" text)"});
+        storeOn(Schema().table(NameCodec().hiddenTableName("Note")).title("Titolo"));
         recordWriter().addRecord("HIDDENTABLE_Note", {{"RINTEGERFORMAT_Id", ""}, {"RSTRINGFORMAT_Titolo", "%1 <b>x</b> %2"}},
                                  false);
         ModalDriver driver;
@@ -101,14 +99,13 @@ private slots:
         QFETCH(bool, useGivenId);
         QFETCH(QString, given);
         QFETCH(int, expected);
-        storeOn({clientsTable, "INSERT INTO \"Clienti\" VALUES (3, 'A', '1', '')",
-                                "INSERT INTO \"Clienti\" VALUES (10, 'B', '1', '')"});
+        storeOn(clients().row(3, {"A", "1", ""}).row(10, {"B", "1", ""}));
         QCOMPARE(recordWriter().addRecord("Clienti", client("Nuovo", "7", given), useGivenId), expected);
     }
 
     void listWithoutIdPairIsAddedWithTheNextId()
     {
-        storeOn({clientsTable, "INSERT INTO \"Clienti\" VALUES (4, 'A', '1', '')"});
+        storeOn(clients().row(4, {"A", "1", ""}));
         const int id =
             recordWriter().addRecord("Clienti", {{"RSTRINGFORMAT_Nome", "Verdi"}, {"NINTEGERFORMAT_Eta", "33"}}, false);
         QCOMPARE(id, 5);
@@ -118,7 +115,7 @@ private slots:
 
     void recordGetsItsDocumentsFolderAndValues()
     {
-        storeOn({clientsTable});
+        storeOn(clients());
         QCOMPARE(recordWriter().addRecord("Clienti", client("Rossi S.p.A.", "12abc"), false), 1);
         QCOMPARE(readColumn(dbPath, "Clienti", "NLONGSTRINGFORMAT_UserPath").first().toString(),
                  QString("TABLES_DOC/Clienti_Rossi_SpA"));
@@ -127,7 +124,7 @@ private slots:
 
     void relationTitleComparesLinkedIds()
     {
-        storeOn({clientsTable, ordersTable});
+        storeOn(clients().table("Ordini").relation("Clienti", "Nome").text("Nota").userPath());
         recordWriter().addRecord("Clienti", client("Rossi Mario"), false);
         const FieldValueList order = {{"RINTEGERFORMAT_Id", ""}, {"XClienti_XDTX_RSTRINGFORMAT_Nome", "1"},
                                       {"NSTRINGFORMAT_Nota", "prima"}, {"NLONGSTRINGFORMAT_UserPath", ""}};
@@ -153,7 +150,7 @@ private slots:
 
     void tableWithOnlyAnIdAddsWithoutTitleTest()
     {
-        storeOn({"CREATE TABLE \"Vuota\" (\"RINTEGERFORMAT_Id\" integer primary key)"});
+        storeOn(Schema().table("Vuota"));
         QCOMPARE(recordWriter().addRecord("Vuota", {{"RINTEGERFORMAT_Id", ""}}, false), 1);
         QCOMPARE(recordWriter().addRecord("Vuota", {{"RINTEGERFORMAT_Id", ""}}, false), 2);
     }
@@ -178,7 +175,7 @@ private slots:
 
     void updateRecordFieldsWritesTheIdOnlyInAdvancedMode()
     {
-        storeOn({clientsTable, "INSERT INTO \"Clienti\" VALUES (1, 'Rossi', '40', '')"});
+        storeOn(clients().row({"Rossi", "40", ""}));
         const FieldValueList edited = {{"RINTEGERFORMAT_Id", "9"}, {"RSTRINGFORMAT_Nome", "Bianchi"},
                                        {"NLONGSTRINGFORMAT_UserPath", "TABLES_DOC/altro"}};
         ModalDriver driver;
@@ -197,7 +194,7 @@ private slots:
 
     void updateRecordFieldsReportsRefusals()
     {
-        storeOn({clientsTable, "INSERT INTO \"Clienti\" VALUES (1, 'Rossi', '40', '')"});
+        storeOn(clients().row({"Rossi", "40", ""}));
         ModalDriver driver;
         driver.press(QMessageBox::Ok);
         QVERIFY(!recordWriter().updateRecordFields("Clienti", 2, {{"RINTEGERFORMAT_Id", "2"}, {"RSTRINGFORMAT_Nome", "X"}},
@@ -215,7 +212,7 @@ private slots:
     // While a message is on screen the database on disk already holds what came before it.
     void writesReachTheDiskBeforeAMessage()
     {
-        storeOn({clientsTable});
+        storeOn(clients());
         ModalDriver driver;
         QVariantList seenWhileShown;
         driver.handle([&](QWidget *box) {
