@@ -71,7 +71,7 @@ QByteArray pixelBytes(const QImage &image)
 
 } // namespace
 
-class IconCollectionTest : public QObject
+class TestIconCollection : public QObject
 {
     Q_OBJECT
 
@@ -83,7 +83,7 @@ private slots:
     void desktopIconIsItsOwnImage();
 };
 
-void IconCollectionTest::iconLoads_data()
+void TestIconCollection::iconLoads_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("size");
@@ -91,7 +91,7 @@ void IconCollectionTest::iconLoads_data()
         QTest::newRow(entry.name) << QString::fromLatin1(entry.name) << QSize(entry.width, entry.height);
 }
 
-void IconCollectionTest::iconLoads()
+void TestIconCollection::iconLoads()
 {
     QFETCH(QString, name);
     QFETCH(QSize, size);
@@ -110,7 +110,7 @@ void IconCollectionTest::iconLoads()
     QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
 }
 
-void IconCollectionTest::collectionHoldsExactlyTheListedNames()
+void TestIconCollection::collectionHoldsExactlyTheListedNames()
 {
     QStringList expected;
     for (const IconEntry &entry : collection)
@@ -121,7 +121,7 @@ void IconCollectionTest::collectionHoldsExactlyTheListedNames()
     QCOMPARE(found, expected);
 }
 
-void IconCollectionTest::everyImageDiffers()
+void TestIconCollection::everyImageDiffers()
 {
     QHash<QByteArray, QString> seen;
     for (const IconEntry &entry : collection) {
@@ -135,7 +135,7 @@ void IconCollectionTest::everyImageDiffers()
     }
 }
 
-void IconCollectionTest::desktopIconIsItsOwnImage()
+void TestIconCollection::desktopIconIsItsOwnImage()
 {
     const QString sourceDir = qEnvironmentVariable("BREVANT_SOURCE_DIR");
     if (sourceDir.isEmpty())
@@ -147,5 +147,5 @@ void IconCollectionTest::desktopIconIsItsOwnImage()
     QVERIFY(pixelBytes(desktop) != pixelBytes(QImage(QStringLiteral(":/listIcon"))));
 }
 
-BREVANT_TEST_MAIN(IconCollectionTest)
+BREVANT_TEST_MAIN(TestIconCollection)
 #include "tst_iconcollection.moc"

@@ -39,7 +39,7 @@ struct FormWindow
 
 } // namespace
 
-class MainFormTest : public QObject
+class TestMainForm : public QObject
 {
     Q_OBJECT
 
@@ -65,7 +65,7 @@ private slots:
     void stripScrollsSidewaysOnly();
 };
 
-void MainFormTest::windowName_data()
+void TestMainForm::windowName_data()
 {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
@@ -74,7 +74,7 @@ void MainFormTest::windowName_data()
     QTest::newRow("named window keeps its name") << QStringLiteral("mainWindow") << QStringLiteral("mainWindow");
 }
 
-void MainFormTest::windowName()
+void TestMainForm::windowName()
 {
     QFETCH(QString, before);
     QFETCH(QString, after);
@@ -86,7 +86,7 @@ void MainFormTest::windowName()
     QCOMPARE(window.objectName(), after);
 }
 
-void MainFormTest::windowAsBuilt()
+void TestMainForm::windowAsBuilt()
 {
     FormWindow form;
     QMainWindow &w = form.window;
@@ -110,7 +110,7 @@ void MainFormTest::windowAsBuilt()
     QCOMPARE(ui.splitter->widget(1), static_cast<QWidget *>(ui.stPages));
 }
 
-void MainFormTest::actionsInCreationOrder()
+void TestMainForm::actionsInCreationOrder()
 {
     FormWindow form;
     QStringList names;
@@ -128,7 +128,7 @@ void MainFormTest::actionsInCreationOrder()
     QCOMPARE(names, expected);
 }
 
-void MainFormTest::action_data()
+void TestMainForm::action_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
@@ -176,7 +176,7 @@ void MainFormTest::action_data()
                                 << row.checkable;
 }
 
-void MainFormTest::action()
+void TestMainForm::action()
 {
     QFETCH(QString, name);
     QFETCH(QString, text);
@@ -201,7 +201,7 @@ void MainFormTest::action()
     QVERIFY(action->isVisible());
 }
 
-void MainFormTest::menusOnTheBar()
+void TestMainForm::menusOnTheBar()
 {
     FormWindow form;
     const Ui_Brevant &ui = form.ui;
@@ -223,7 +223,7 @@ void MainFormTest::menusOnTheBar()
     QCOMPARE(created, (QStringList{"menuNew", "menu", "menuOptions"}));
 }
 
-void MainFormTest::menuEntries_data()
+void TestMainForm::menuEntries_data()
 {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QStringList>("entries");
@@ -255,7 +255,7 @@ void MainFormTest::menuEntries_data()
     QTest::newRow("About") << QStringLiteral("menu") << QStringList{"actionTool"};
 }
 
-void MainFormTest::menuEntries()
+void TestMainForm::menuEntries()
 {
     QFETCH(QString, menu);
     QFETCH(QStringList, entries);
@@ -266,7 +266,7 @@ void MainFormTest::menuEntries()
     QCOMPARE(entryNames(found), entries);
 }
 
-void MainFormTest::stackPages_data()
+void TestMainForm::stackPages_data()
 {
     QTest::addColumn<QString>("stack");
     QTest::addColumn<QStringList>("pages");
@@ -277,7 +277,7 @@ void MainFormTest::stackPages_data()
                                 << QStringList{"newTable", "calcPage", "userPage", "newUserPage", "filterPage"} << 2;
 }
 
-void MainFormTest::stackPages()
+void TestMainForm::stackPages()
 {
     QFETCH(QString, stack);
     QFETCH(QStringList, pages);
@@ -295,7 +295,7 @@ void MainFormTest::stackPages()
     QCOMPARE(stacked->currentIndex(), shown);
 }
 
-void MainFormTest::button_data()
+void TestMainForm::button_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
@@ -337,7 +337,7 @@ void MainFormTest::button_data()
                                     << false;
 }
 
-void MainFormTest::button()
+void TestMainForm::button()
 {
     QFETCH(QString, name);
     QFETCH(QString, text);
@@ -362,7 +362,7 @@ void MainFormTest::button()
     QCOMPARE(button->isDefault(), isDefault);
 }
 
-void MainFormTest::receivingLayoutsAreEmpty_data()
+void TestMainForm::receivingLayoutsAreEmpty_data()
 {
     QTest::addColumn<QString>("layout");
     QTest::addColumn<QString>("className");
@@ -377,7 +377,7 @@ void MainFormTest::receivingLayoutsAreEmpty_data()
     QTest::newRow("filter rows") << "filterDataLayout" << "QVBoxLayout" << "filterPage";
 }
 
-void MainFormTest::receivingLayoutsAreEmpty()
+void TestMainForm::receivingLayoutsAreEmpty()
 {
     QFETCH(QString, layout);
     QFETCH(QString, className);
@@ -396,7 +396,7 @@ void MainFormTest::receivingLayoutsAreEmpty()
     QVERIFY2(onPage, qPrintable(layout + QStringLiteral(" is not on ") + page));
 }
 
-void MainFormTest::listWidgets()
+void TestMainForm::listWidgets()
 {
     FormWindow form;
     const Ui_Brevant &ui = form.ui;
@@ -430,7 +430,7 @@ void MainFormTest::listWidgets()
     QCOMPARE(ui.bbNewTable->standardButtons(), QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
 }
 
-void MainFormTest::stripPaneAndListColumnKeepTheirSize_data()
+void TestMainForm::stripPaneAndListColumnKeepTheirSize_data()
 {
     QTest::addColumn<QSize>("windowSize");
 
@@ -438,7 +438,7 @@ void MainFormTest::stripPaneAndListColumnKeepTheirSize_data()
     QTest::newRow("large") << QSize(1800, 1300);
 }
 
-void MainFormTest::stripPaneAndListColumnKeepTheirSize()
+void TestMainForm::stripPaneAndListColumnKeepTheirSize()
 {
     QFETCH(QSize, windowSize);
 
@@ -453,7 +453,7 @@ void MainFormTest::stripPaneAndListColumnKeepTheirSize()
     QVERIFY(form.ui.stPages->width() > form.ui.listFrame->width());
 }
 
-void MainFormTest::stripScrollsSidewaysOnly()
+void TestMainForm::stripScrollsSidewaysOnly()
 {
     FormWindow form;
     form.window.show();
@@ -473,5 +473,5 @@ void MainFormTest::stripScrollsSidewaysOnly()
     QVERIFY(form.ui.scrollAreaListButtons->horizontalScrollBar()->maximum() > 0);
 }
 
-BREVANT_TEST_MAIN(MainFormTest)
+BREVANT_TEST_MAIN(TestMainForm)
 #include "tst_mainform.moc"
