@@ -49,9 +49,9 @@ void Brevant::saveSubTableConfig(const QString &parentTable, const QString &subT
     metaTables(this).saveSubTableConfig(parentTable, subTableColumn, columns);
 }
 
-void Brevant::addFieldToTable(const QString &table, const QString &column, const QString &sqlType)
+bool Brevant::addFieldToTable(const QString &table, const QString &column, const QString &sqlType)
 {
-    metaTables(this).addFieldToTable(table, column, sqlType);
+    return metaTables(this).addFieldToTable(table, column, sqlType);
 }
 
 QList<SubTableFieldConfig> Brevant::subTableFieldConfigs(const QString &configName)

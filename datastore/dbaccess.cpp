@@ -213,6 +213,20 @@ bool DbAccess::tableExists(const QString &table) const
     return tableNames().contains(table, Qt::CaseSensitive);
 }
 
+bool DbAccess::tableNameTaken(const QString &table) const
+{
+    if (!db.isOpen())
+        return false;
+    QSqlQuery query(db);
+    return run(query,
+               QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE"
+                              " UNION ALL "
+                              "SELECT 1 FROM sqlite_temp_master WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE"
+                              " LIMIT 1"),
+               {table, table})
+        && query.next();
+}
+
 QStringList DbAccess::columnNames(const QString &table) const
 {
     if (!db.isOpen())

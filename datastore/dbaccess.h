@@ -28,6 +28,9 @@ public:
 
     QStringList tableNames() const;
     bool tableExists(const QString &table) const;
+    // Whether SQLite holds a table or view of this name, compared as SQLite compares
+    // names: ASCII letters without regard to case, every other character exactly.
+    bool tableNameTaken(const QString &table) const;
     QStringList columnNames(const QString &table) const;
     int countRecords(const QString &table) const;
     QSqlRecord recordAt(const QString &table, int n) const;

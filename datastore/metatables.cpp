@@ -43,7 +43,8 @@ MetaTables::MetaTables(DbAccess &database, Reporter report, const RecordWriter &
 
 bool MetaTables::createTableChecked(const QString &table, const ColumnDefinitionList &columns) const
 {
-    if (database.tableExists(table)) {
+    // SQLite takes "clienti" for "Clienti": a name it holds in any letter case is used.
+    if (database.tableNameTaken(table)) {
         report(QStringLiteral("ERRORE: Il nome '%1' è già stato usato per una tabella.\n").arg(table));
         return false;
     }
@@ -101,7 +102,7 @@ void MetaTables::saveSubTableConfig(const QString &parentTable, const QString &s
     }
 }
 
-void MetaTables::addFieldToTable(const QString &table, const QString &column, const QString &sqlType) const
+bool MetaTables::addFieldToTable(const QString &table, const QString &column, const QString &sqlType) const
 {
     DbAccess::WriteBatch batch(&database);
     if (SubTableName::isSubTable(table)) {
@@ -114,7 +115,7 @@ void MetaTables::addFieldToTable(const QString &table, const QString &column, co
                             {configFieldTypeColumn, sqlType}},
                            false);
     }
-    database.addColumn(table, column, sqlType);
+    return database.addColumn(table, column, sqlType);
 }
 
 QList<SubTableFieldConfig> MetaTables::subTableFieldConfigs(const QString &configName) const

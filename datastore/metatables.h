@@ -19,7 +19,8 @@ class MetaTables
 public:
     MetaTables(DbAccess &database, Reporter report, const RecordWriter &rows);
 
-    // False, with a message, when the name is used; else DbAccess::createTable's result.
+    // False, with a message, when SQLite holds the name in any letter case; else
+    // DbAccess::createTable's result.
     bool createTableChecked(const QString &table, const ColumnDefinitionList &columns) const;
     void ensureSettingsTable() const;
     void ensureFiltersTable() const;
@@ -29,7 +30,8 @@ public:
     void saveSubTableConfig(const QString &parentTable, const QString &subTableColumn,
                             const ColumnDefinitionList &columns) const;
     // Adds a column; to a sub-table it first appends the column to the field's configuration.
-    void addFieldToTable(const QString &table, const QString &column, const QString &sqlType) const;
+    // Whether the column was added.
+    bool addFieldToTable(const QString &table, const QString &column, const QString &sqlType) const;
     QList<SubTableFieldConfig> subTableFieldConfigs(const QString &configName) const;
     void removeSubTableConfigs(const QString &configName) const;
     // Only the second text of `owner` is used: the owner record's title as the name carries it.

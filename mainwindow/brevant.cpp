@@ -81,6 +81,8 @@ Brevant::Brevant(QWidget *parent) : QMainWindow(parent), ui(new Ui_Brevant)
 
 Brevant::~Brevant()
 {
+    // Editor rows off the page have no parent.
+    clearRecordEditor();
     releaseLock();
     delete database;
     database = nullptr;
@@ -185,6 +187,16 @@ void Brevant::updateProgress(int done, int total)
 void Brevant::showWarning(const QString &text)
 {
     warningBoxReporter(*database, messageBox)(text);
+}
+
+bool Brevant::askYesNo(const QString &question)
+{
+    database->flushWrites();
+    QMessageBox box(QMessageBox::Warning, QString(), question);
+    box.setTextFormat(Qt::PlainText);
+    box.addButton(QMessageBox::No);
+    box.addButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
 }
 
 void Brevant::about()

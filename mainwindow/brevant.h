@@ -17,6 +17,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <optional>
+
 class Ui_Brevant;
 class DbAccess;
 class ListButtonForm;
@@ -47,7 +49,7 @@ public:
     void ensureSubtablesConfigsTable();
     void saveSubTableConfig(const QString &parentTable, const QString &subTableColumn,
                             const ColumnDefinitionList &columns);
-    void addFieldToTable(const QString &table, const QString &column, const QString &sqlType);
+    bool addFieldToTable(const QString &table, const QString &column, const QString &sqlType);
     QList<SubTableFieldConfig> subTableFieldConfigs(const QString &configName);
     void removeSubTableConfigs(const QString &configName);
     void createSubTable(const QString &subTableColumn, const QPair<QString, QString> &owner,
@@ -62,21 +64,34 @@ public:
     void updateProgress(int done, int total);
     // Single-button warning in messageBox; pending writes reach the disk first.
     void showWarning(const QString &text);
+    // A question before a destructive step: true only for Yes.
+    bool askYesNo(const QString &question);
     // databaseopening.cpp
     void openDatabase(const QString &path);
     void refreshTableList(bool skipLockCheck);
     void setReadOnly(bool on);
+    // tabledefinition.cpp
+    void prepareAddFieldRows();
+    newTableElement *appendTableElement(bool mayOfferSubTable);
+    void clearTableElements();
+    // tableremoval.cpp
+    void dropCurrentTable(bool bulk);
     // tablestrip.cpp
     QIcon tableIcon(const QString &table);
     void buildTableStrip();
     void addTableButton(const QString &table);
     void rebuildTableStrip();
     void clearListButtons();
+    // Copies a chosen icon file into the data folder; gives its stored path.
+    QString copyTableIcon(const QString &chosen);
 
     // ---- records/ ----
     // filterpage.cpp
     bool recordMatchesFilters(const QString &table, int id);
     bool filtersActive() const;
+    // recordeditor.cpp
+    void clearRecordEditor();
+    void buildRecordEditor(int id, bool isNew);
     // recordlist.cpp
     void fillRecordList(const QString &table);
     int idOfRowText(const QString &text);
@@ -86,6 +101,7 @@ public:
     void buildRecordView(int id, const QString &table);
     // savedfilters.cpp
     void loadSavedFilterButtons();
+    void removeTableFilters(const QString &table);
 
     // ---- state, by the folder that keeps it ----
     // datastore/
@@ -113,6 +129,7 @@ public:
     QList<ListButtonForm *> tableButtons;
     QList<ListButtonForm *> filterButtons;
     QVector<newTableElement *> tableElements;
+    QStringList pageLinkTargets; // of the current table, read when the page opens
     QString structureFilePath;
     // records/
     QString currentTable;
@@ -125,7 +142,12 @@ public:
     int searchPos = 0;
     int fieldCount = 0;
     QList<outputDataForm *> recordViewRows;
+    // The record the view was last built for; none at start and after clearRecordView().
+    // Edit and Delete act on it: currentRecordId can name a record never shown.
+    std::optional<int> viewedRecordId;
     bool editingRecord = false;
+    // The record the editor was last built for, which a save in edit mode writes.
+    int editorRecordId = 0;
     QList<inputDataForm *> recordEditorRows;
     QList<inputDataForm *> filterRows;
     QList<inputDataForm *> appliedFilterRows;

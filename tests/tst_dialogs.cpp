@@ -1,3 +1,4 @@
+#include "support/imagecompare.h"
 #include "support/testmain.h"
 #include "support/urlrecorder.h"
 
@@ -290,8 +291,7 @@ void TestDialogs::aboutDialogAsBuilt()
 
     const QPixmap picture = dialog.ui->label_5->pixmap(Qt::ReturnByValue);
     QVERIFY(!picture.isNull());
-    QCOMPARE(picture.toImage().convertToFormat(QImage::Format_ARGB32),
-             QImage(QStringLiteral(":/listIcon")).convertToFormat(QImage::Format_ARGB32));
+    BREVANT_COMPARE_IMAGES(picture.toImage(), QImage(QStringLiteral(":/listIcon")));
     QCOMPARE(dialog.ui->label_5->minimumSize(), QSize(50, 50));
     QCOMPARE(dialog.ui->label_5->maximumSize(), QSize(50, 50));
 }

@@ -1,3 +1,4 @@
+#include "support/imagecompare.h"
 #include "support/testmain.h"
 
 #include <QDir>
@@ -60,15 +61,6 @@ const IconEntry collection[] = {
     {"zoomOutIcon", 48, 48},
 };
 
-QByteArray pixelBytes(const QImage &image)
-{
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    QByteArray bytes;
-    for (int y = 0; y < argb.height(); ++y)
-        bytes.append(reinterpret_cast<const char *>(argb.constScanLine(y)), argb.width() * 4);
-    return bytes;
-}
-
 } // namespace
 
 class TestIconCollection : public QObject
@@ -103,7 +95,7 @@ void TestIconCollection::iconLoads()
     // Some operations name the icons without the slash after the colon.
     const QPixmap withoutSlash(QStringLiteral(":") + name);
     QVERIFY(!withoutSlash.isNull());
-    QCOMPARE(pixelBytes(withoutSlash.toImage()), pixelBytes(withSlash.toImage()));
+    BREVANT_COMPARE_IMAGES(withoutSlash.toImage(), withSlash.toImage());
 
     const QImage image = withSlash.toImage();
     QVERIFY(image.hasAlphaChannel());
@@ -123,15 +115,15 @@ void TestIconCollection::collectionHoldsExactlyTheListedNames()
 
 void TestIconCollection::everyImageDiffers()
 {
-    QHash<QByteArray, QString> seen;
+    QList<QPair<QString, QImage>> seen;
     for (const IconEntry &entry : collection) {
         const QString name = QString::fromLatin1(entry.name);
         const QImage image(QStringLiteral(":/") + name);
         QVERIFY(!image.isNull());
-        const QByteArray key = QByteArray::number(image.width()) + 'x' + QByteArray::number(image.height()) + ':'
-                               + pixelBytes(image);
-        QVERIFY2(!seen.contains(key), qPrintable(name + QStringLiteral(" looks like ") + seen.value(key)));
-        seen.insert(key, name);
+        // Not even within the tolerance that tests allow for rounding.
+        for (const auto &earlier : seen)
+            QVERIFY2(!compareImages(image, earlier.second), qPrintable(name + QStringLiteral(" looks like ") + earlier.first));
+        seen.append({name, image});
     }
 }
 
@@ -144,7 +136,7 @@ void TestIconCollection::desktopIconIsItsOwnImage()
     QVERIFY(!desktop.isNull());
     QCOMPARE(desktop.size(), QSize(48, 48));
     QVERIFY(desktop.hasAlphaChannel());
-    QVERIFY(pixelBytes(desktop) != pixelBytes(QImage(QStringLiteral(":/listIcon"))));
+    QVERIFY(!compareImages(desktop, QImage(QStringLiteral(":/listIcon"))));
 }
 
 BREVANT_TEST_MAIN(TestIconCollection)

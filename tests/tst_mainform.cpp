@@ -1,3 +1,4 @@
+#include "support/imagecompare.h"
 #include "support/testmain.h"
 
 #include "ui_brevant.h"
@@ -7,20 +8,6 @@
 namespace {
 
 const char *const separator = "-";
-
-QImage argb(const QImage &image)
-{
-    return image.convertToFormat(QImage::Format_ARGB32);
-}
-
-// True when the icon shows the resource image at the resource's own size.
-bool showsResource(const QIcon &icon, const QString &resource)
-{
-    const QImage expected(resource);
-    if (icon.isNull() || expected.isNull())
-        return false;
-    return argb(icon.pixmap(expected.size()).toImage()) == argb(expected);
-}
 
 QStringList entryNames(const QWidget *holder)
 {
@@ -50,6 +37,8 @@ private slots:
     void actionsInCreationOrder();
     void action_data();
     void action();
+    void swappedIconsAreToldApart_data();
+    void swappedIconsAreToldApart();
     void menusOnTheBar();
     void menuEntries_data();
     void menuEntries();
@@ -94,7 +83,7 @@ void TestMainForm::windowAsBuilt()
 
     QCOMPARE(w.size(), QSize(907, 668));
     QCOMPARE(w.windowTitle(), QStringLiteral("Brevant"));
-    QVERIFY(showsResource(w.windowIcon(), QStringLiteral(":/listIcon")));
+    BREVANT_VERIFY_ICON(w.windowIcon(), QStringLiteral(":/listIcon"));
     QCOMPARE(w.centralWidget(), ui.centralWidget);
     QCOMPARE(w.menuBar(), ui.menuBar);
     QCOMPARE(w.statusBar(), ui.statusBar);
@@ -193,12 +182,49 @@ void TestMainForm::action()
     if (icon.isEmpty())
         QVERIFY(action->icon().isNull());
     else
-        QVERIFY2(showsResource(action->icon(), icon), qPrintable(icon));
+        BREVANT_VERIFY_ICON(action->icon(), icon);
     QCOMPARE(action->isCheckable(), checkable);
     QVERIFY(!action->isChecked());
     QVERIFY(action->shortcut().isEmpty());
     QVERIFY(action->isEnabled());
     QVERIFY(action->isVisible());
+}
+
+void TestMainForm::swappedIconsAreToldApart_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+
+    QTest::newRow("open and new database") << "actionOpen_Db" << "actionNew_Db";
+    QTest::newRow("two exports") << "actionExport" << "actionExport_To_File";
+    QTest::newRow("next and previous") << "pbNext" << "pbPrev";
+    QTest::newRow("return and exit, other sizes") << "pbReturn" << "actionExit";
+}
+
+// The tolerant comparison must still catch a wrong icon: each object is checked
+// against the other's resource.
+void TestMainForm::swappedIconsAreToldApart()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+
+    const QHash<QString, QString> resources = {
+        {"actionOpen_Db", ":/openDbIcon"}, {"actionNew_Db", ":/newDbIcon"},
+        {"actionExport", ":/exportFwkIcon"}, {"actionExport_To_File", ":/exportAllIconTxt"},
+        {"pbNext", ":/nextIcon"}, {"pbPrev", ":/prevIcon"},
+        {"pbReturn", ":/returnIcon"}, {"actionExit", ":/exitIcon"},
+    };
+    FormWindow form;
+    const auto iconOf = [&form](const QString &name) {
+        if (const auto *action = form.window.findChild<QAction *>(name))
+            return action->icon();
+        const auto *button = form.window.findChild<QPushButton *>(name);
+        return button ? button->icon() : QIcon();
+    };
+    BREVANT_VERIFY_ICON(iconOf(first), resources.value(first));
+    BREVANT_VERIFY_ICON(iconOf(second), resources.value(second));
+    QVERIFY(!iconShowsResource(iconOf(first), resources.value(second)));
+    QVERIFY(!iconShowsResource(iconOf(second), resources.value(first)));
 }
 
 void TestMainForm::menusOnTheBar()
@@ -353,7 +379,7 @@ void TestMainForm::button()
     if (icon.isEmpty())
         QVERIFY(button->icon().isNull());
     else
-        QVERIFY2(showsResource(button->icon(), icon), qPrintable(icon));
+        BREVANT_VERIFY_ICON(button->icon(), icon);
     if (iconSize.isValid())
         QCOMPARE(button->iconSize(), iconSize);
     QCOMPARE(button->isCheckable(), checkable);

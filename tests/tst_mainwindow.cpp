@@ -2,6 +2,7 @@
 #include "mainwindow/choosenameform.h"
 #include "mainwindow/progressbarform.h"
 #include "support/modaldriver.h"
+#include "support/imagecompare.h"
 #include "support/testmain.h"
 #include "support/windowfixture.h"
 #include "support/windowtestcase.h"
@@ -26,7 +27,8 @@ private slots:
         QVERIFY(w->ui->leDbName->isHidden());
         QCOMPARE(w->ui->sWControls->currentWidget(), w->ui->tablesPage);
         QCOMPARE(w->ui->stPages->currentWidget(), w->ui->userPage);
-        QCOMPARE(w->ui->pbFilter->icon().pixmap(20, 20).toImage(), QIcon(":/ledOffIcon").pixmap(20, 20).toImage());
+        BREVANT_COMPARE_IMAGES(w->ui->pbFilter->icon().pixmap(20, 20).toImage(),
+                               QIcon(":/ledOffIcon").pixmap(20, 20).toImage());
         QVERIFY(!w->administratorMode);
         QVERIFY(!w->advancedMode);
         QVERIFY(!w->showHiddenTables);

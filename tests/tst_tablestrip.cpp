@@ -2,6 +2,7 @@
 #include "mainwindow/listbuttonform.h"
 #include "support/fakefilechooser.h"
 #include "support/modaldriver.h"
+#include "support/imagecompare.h"
 #include "support/testmain.h"
 #include "support/windowfixture.h"
 #include "support/windowtestcase.h"
@@ -91,7 +92,7 @@ private slots:
         w->ui->actionTech_Mod->trigger();
         QVERIFY(w->advancedMode);
         QCOMPARE(buttonLabels(w->tableButtons), QStringList({"Clienti", "Ordini", "settings", "filters", "subtablesconfigs"}));
-        QCOMPARE(imageOf(w->tableIcon("filters")), imageOf(QIcon(":/generalIcon")));
+        BREVANT_COMPARE_IMAGES(imageOf(w->tableIcon("filters")), imageOf(QIcon(":/generalIcon")));
 
         // Switching off asks nothing.
         w->ui->actionTech_Mod->trigger();
@@ -124,9 +125,10 @@ private slots:
                                   .row({"Clienti", "DB_DATA/rosso.png"})
                                   .row({"Ordini", ""}));
         auto w = startWindow(dbPath);
-        QCOMPARE(w->tableIcon("Clienti").pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::red));
+        const QImage clienti = w->tableIcon("Clienti").pixmap(16, 16).toImage();
+        QCOMPARE(clienti.pixelColor(8, 8), QColor(Qt::red)); // a solid colour: no rounding
         QVERIFY(w->tableIcon("Ordini").pixmap(16, 16).isNull());
-        QCOMPARE(imageOf(w->tableIcon("Nessuna")), imageOf(QIcon(":generalIcon")));
+        BREVANT_COMPARE_IMAGES(imageOf(w->tableIcon("Nessuna")), imageOf(QIcon(":generalIcon")));
     }
 
     void changingTheIconCopiesTheFileOnce()
@@ -152,7 +154,8 @@ private slots:
         chooser.willReturn(source);
         w->ui->actionChange_Table_Icon->trigger();
         QCOMPARE(readColumn(dbPath, "settings", "RSTRINGFORMAT_iconPath"), QVariantList({"DB_DATA/blu.png"}));
-        QCOMPARE(QImage(work->filePath("DB_DATA/blu.png")).pixelColor(1, 1), QColor(Qt::blue));
+        const QImage copied(work->filePath("DB_DATA/blu.png"));
+        QCOMPARE(copied.pixelColor(1, 1), QColor(Qt::blue)); // a solid colour: no rounding
 
         // Cancelled: nothing changes.
         w->ui->actionChange_Table_Icon->trigger();
