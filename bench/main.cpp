@@ -561,7 +561,8 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
             settle();
         };
         op.check = [&session]() -> QString {
-            if (!session.window().database->columnNames(ordersTable).contains(QStringLiteral("NSTRINGFORMAT_Nota")))
+            const QString added = ColumnName::field(FieldType::String, QStringLiteral("Nota")).toString();
+            if (!session.window().database->columnNames(ordersTable).contains(added))
                 return QStringLiteral("no new column");
             return session.showing(ordersTable, session.orderCount());
         };

@@ -2,8 +2,8 @@
 #define DBACCESS_H
 
 #include "datastore/columndefinition.h"
+#include "datastore/titlecache.h"
 
-#include <QHash>
 #include <QMessageBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -78,34 +78,21 @@ public:
     void flushWrites();
 
 private:
-    // Normalised titles of one table, so that the title test of a new record does not
-    // read the whole table again; kept in step with this class's own writes.
-    struct TitleCache
-    {
-        QString titleColumn; // empty: the table has no column 1, hence no titles
-        QHash<QString, int> titles; // normalised title -> rows holding it
-
-        void add(const QStringList &added);
-        void remove(const QStringList &removed);
-    };
-
     bool run(QSqlQuery &query, const QString &sql, const QVariantList &values = {}) const;
     bool write(QSqlQuery &query, const QString &sql, const QVariantList &values = {});
     QString errorText(const QSqlQuery &query) const;
     void showMessage(const QString &text);
     bool walk(const QString &table, const QStringList &columns, const RowVisitor &visit) const;
 
-    TitleCache *titleCache(const QString &table) const;
-    TitleCache *knownTitleCache(const QString &table) const;
-    void dropTitleCache(const QString &table);
-    bool titleCacheAllowed(const QString &table) const;
+    // A table's titles from the cache, read first when missing; null when they may not be kept.
+    TitleCache::Titles *cachedTitles(const QString &table) const;
+    bool titlesTrusted(const QString &table) const;
     bool titlesOfId(const QString &table, const QString &titleColumn, int id, QStringList *titles) const;
 
     QSqlDatabase db;
     QMessageBox msgBox;
 
-    mutable QHash<QString, TitleCache> titleCaches; // keyed by the ASCII-lower-cased table name
-    mutable qlonglong titleCacheVersion = -1; // PRAGMA data_version the caches were read at
+    mutable TitleCache titleCache;
     int batchDepth = 0;
     bool transactionOpen = false;
 };
