@@ -21,6 +21,7 @@ namespace BenchDatabase {
 
 const QString clientsTable = QStringLiteral("Clienti");
 const QString ordersTable = QStringLiteral("Ordini");
+const QString shipmentsTable = QStringLiteral("Spedizioni");
 
 namespace {
 
@@ -41,11 +42,14 @@ const QString mailColumn = field(FieldType::Mail, "Posta");
 const QString siteColumn = field(FieldType::Url, "Sito");
 const QString nameColumn = field(FieldType::String, "Nome", true);
 const QString cityColumn = field(FieldType::String, "Citta");
+const QString shipmentNumberColumn = field(FieldType::String, "Numero", true);
+const QString departureColumn = field(FieldType::Date, "Partenza");
 
 } // namespace
 
 const QString ordersTitleColumn = field(FieldType::String, "Codice", true);
 const QString ordersClientColumn = ColumnName::relation(clientsTable, nameColumn).toString();
+const QString shipmentsOrderColumn = ColumnName::relation(ordersTable, ordersTitleColumn).toString();
 
 namespace {
 
@@ -109,6 +113,17 @@ ColumnDefinitionList clientsColumns()
         {nameColumn, text},
         {cityColumn, text},
         {mailColumn, text},
+        {userPathColumn, QString()},
+    };
+}
+
+ColumnDefinitionList shipmentsColumns()
+{
+    const QString text = QStringLiteral("text");
+    return {
+        {shipmentNumberColumn, text},
+        {shipmentsOrderColumn, QStringLiteral("Integer")},
+        {departureColumn, text},
         {userPathColumn, QString()},
     };
 }
@@ -200,7 +215,8 @@ BuildReport build(const QString &path, int orders, bool throughWindow)
         return report;
     }
     if (!window->createTableChecked(clientsTable, clientsColumns())
-        || !window->createTableChecked(ordersTable, ordersColumns())) {
+        || !window->createTableChecked(ordersTable, ordersColumns())
+        || !window->createTableChecked(shipmentsTable, shipmentsColumns())) {
         report.error = QStringLiteral("cannot create the tables");
         return report;
     }
@@ -249,6 +265,20 @@ BuildReport build(const QString &path, int orders, bool throughWindow)
         return report;
     }
     report.bulkSeconds = clock.nsecsElapsed() / 1e9;
+
+    for (int serial = 1; serial <= shipmentCount; ++serial) {
+        const int id = window->addRecord(shipmentsTable,
+                                         {{idColumn, QString()},
+                                          {shipmentNumberColumn, QStringLiteral("SP-%1").arg(serial)},
+                                          {shipmentsOrderColumn, QString::number(1 + (serial * 7919) % orders)},
+                                          {departureColumn, QStringLiteral("01/03/2024")},
+                                          {userPathColumn, QString()}},
+                                         false);
+        if (id < 0) {
+            report.error = QStringLiteral("addRecord refused shipment %1").arg(serial);
+            return report;
+        }
+    }
     report.ok = true;
     return report;
 }

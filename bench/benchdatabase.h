@@ -8,14 +8,18 @@
 class Brevant;
 
 // The shape of the database the timings run on: "Clienti" first, so that it is the
-// table current at start-up, then "Ordini" with one column of every kind a user meets.
+// table current at start-up, then "Ordini" with one column of every kind a user meets,
+// then "Spedizioni", whose relation offers every order in the record editor.
 namespace BenchDatabase {
 
 extern const QString clientsTable;
 extern const QString ordersTable;
 extern const QString ordersTitleColumn;  // "Codice"
 extern const QString ordersClientColumn; // the relation to "Clienti"
+extern const QString shipmentsTable;       // a few records, each related to an order
+extern const QString shipmentsOrderColumn; // the relation to "Ordini"
 constexpr int clientCount = 1000;
+constexpr int shipmentCount = 10;
 
 struct BuildReport
 {

@@ -3,22 +3,28 @@
 #include "stopwatch.h"
 
 #include "datastore/dbaccess.h"
+#include "datastore/namecodec.h"
 #include "datastore/schemanames.h"
 #include "mainwindow/brevant.h"
 #include "mainwindow/iconcollection.h"
 #include "mainwindow/listbuttonform.h"
+#include "mainwindow/newtableelement.h"
+#include "records/calcform.h"
+#include "records/inputdataform.h"
 #include "ui_brevant.h"
+#include "ui_newtableelement.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QLineEdit>
 #include <QLocale>
 #include <QSqlDatabase>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -29,6 +35,7 @@ namespace {
 
 using BenchDatabase::clientsTable;
 using BenchDatabase::ordersTable;
+using BenchDatabase::shipmentsTable;
 using SchemaNames::idColumn;
 const QString &titleColumn = BenchDatabase::ordersTitleColumn;
 const QString &relationColumn = BenchDatabase::ordersClientColumn;
@@ -47,6 +54,36 @@ QString peakMemory()
             return QString::fromLatin1(line.mid(6).trimmed());
     }
     return QStringLiteral("unknown");
+}
+
+// The rows the calculator of "Ordini" shows, in order.
+QStringList calculatorRows()
+{
+    return {ColumnName::field(FieldType::Integer, QStringLiteral("Quantita")).toString(),
+            ColumnName::field(FieldType::Real, QStringLiteral("Peso")).toString(),
+            ColumnName::field(FieldType::Money, QStringLiteral("Importo")).toString()};
+}
+
+// The calculator's grand total over "Ordini" with every row on "+", summed here in table
+// order from a connection of its own, to check the window's figure.
+QString expectedGrandTotal(const QString &dbPath)
+{
+    const QString name = QStringLiteral("brevant-bench-calculator");
+    double total = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(dbPath);
+        db.open();
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        query.exec(QStringLiteral("SELECT \"%1\" FROM \"%2\"")
+                       .arg(calculatorRows().join(QStringLiteral("\", \"")), ordersTable));
+        while (query.next())
+            for (int i = 0; i < 3; ++i)
+                total += query.value(i).toString().toDouble();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return QString::asprintf("%f", total);
 }
 
 // Empty when the file has that many lines (line ends counted, a last line without one too).
@@ -144,16 +181,107 @@ public:
         return QString();
     }
 
-    int orderCount() const { return orders + added; }
+    void showShipments()
+    {
+        if (window().currentTable != shipmentsTable)
+            tableButton(shipmentsTable)->pushed();
+        settle();
+    }
+
+    // The editor row of a column, or a stop when the editor has none.
+    inputDataForm *editorRow(const QString &column)
+    {
+        for (inputDataForm *row : qAsConst(window().recordEditorRows))
+            if (row->columnName() == column)
+                return row;
+        qFatal("no editor row for %s", qPrintable(column));
+        return nullptr;
+    }
+
+    // Empty when the editor page is open with one row per column of the current table.
+    QString editing() const
+    {
+        if (!current)
+            return QStringLiteral("no window");
+        if (current->ui->stPages->currentWidget() != current->ui->newUserPage)
+            return QStringLiteral("the editor page is not shown");
+        const int columns = current->database->columnNames(current->currentTable).size();
+        if (current->recordEditorRows.size() != columns)
+            return QStringLiteral("%1 editor rows for %2 columns").arg(current->recordEditorRows.size()).arg(columns);
+        return QString();
+    }
+
+    void leaveEditor() { window().ui->stPages->setCurrentWidget(window().ui->userPage); }
+
+
+    // Opens `path` in the running window as "Apri Db" does once its dialog has answered.
+    void openFile(const QString &path)
+    {
+        Brevant &w = window();
+        w.clearListButtons();
+        w.openDatabase(path);
+        w.refreshTableList(true);
+        settle();
+    }
+
+    // A fresh copy of the database, open in the window: the operations that destroy work on it.
+    void openCopy(const QString &original)
+    {
+        openFile(original); // the copy's file is free to be replaced
+        copyPath = QFileInfo(original).dir().filePath(QStringLiteral("copy.db"));
+        QFile::remove(copyPath);
+        if (!QFile::copy(original, copyPath))
+            qFatal("cannot copy %s", qPrintable(original));
+        openFile(copyPath);
+    }
+
+    int orderCount() const { return orders + added - removed; }
+    QString copyPath;
     int nextNewCode() { return orders + ++added; }
+    void orderRemoved() { ++removed; }
 
 private:
     int orders;
     int added = 0;
+    int removed = 0;
     std::unique_ptr<Brevant> current;
 };
 
-QVector<Operation> operations(Session &session, const QString &dbPath)
+// The field-definition rows of a table of ten fields, one of them a sub-table of three columns.
+void defineDeliveries(Brevant &w)
+{
+    w.ui->leTableName->setText(QStringLiteral("Consegne"));
+    const struct
+    {
+        const char *type;
+        const char *name;
+    } fields[] = {
+        {"STRING", "Codice"}, {"DATE", "Data"},    {"INTEGER", "Colli"}, {"REAL", "Peso"},
+        {"MONEY", "Costo"},   {"BOOL", "Pagata"},  {"MAIL", "Posta"},    {"URL", "Tracciamento"},
+    };
+    for (const auto &field : fields) {
+        newTableElement *row = w.tableElements.last();
+        row->ui->cbType->setCurrentText(QLatin1String(field.type));
+        row->ui->leName->setText(QLatin1String(field.name));
+        row->ui->pbAddNew->click();
+    }
+    newTableElement *relation = w.tableElements.last();
+    relation->ui->cbFromTable->setChecked(true);
+    relation->ui->cbExistList->setCurrentText(clientsTable);
+    relation->ui->pbAddNew->click();
+
+    newTableElement *lines = w.tableElements.last();
+    lines->ui->cbType->setCurrentText(QStringLiteral("SUBTABLE"));
+    lines->ui->leName->setText(QStringLiteral("Righe"));
+    const char *const children[] = {"Articolo", "Quantita", "Prezzo"};
+    for (const char *child : children) {
+        if (!lines->subElements.last()->ui->leName->text().isEmpty())
+            lines->subElements.last()->ui->pbAddNew->click();
+        lines->subElements.last()->ui->leName->setText(QLatin1String(child));
+    }
+}
+
+QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuard &guard)
 {
     QVector<Operation> list;
 
@@ -396,7 +524,329 @@ QVector<Operation> operations(Session &session, const QString &dbPath)
         list << op;
     }
 
-    // 8. Exchange files: exports of Ordini, and the import of its exchange file.
+    // 8. The calculator of Ordini: opening it until the grand total is shown, and "Ricalcola".
+    for (const bool reopen : {true, false}) {
+        auto expected = std::make_shared<QString>();
+        Operation op;
+        op.name = reopen ? QStringLiteral("open the calculator") : QStringLiteral("recalculate (Ricalcola)");
+        op.prepare = [&session, expected, dbPath, reopen] {
+            session.showOrders(true);
+            if (!reopen) {
+                session.window().ui->pbCalc->click();
+                settle();
+                session.window().ui->leResult->clear();
+            }
+            *expected = expectedGrandTotal(dbPath);
+        };
+        op.run = [&session, reopen] {
+            Brevant &w = session.window();
+            (reopen ? w.ui->pbCalc : w.ui->pbResult)->click();
+            settle();
+        };
+        op.check = [&session, expected]() -> QString {
+            Brevant &w = session.window();
+            QStringList rows;
+            for (const calcForm *row : qAsConst(w.calcRows))
+                rows << row->name();
+            if (rows != calculatorRows())
+                return QStringLiteral("rows %1").arg(rows.join(QLatin1Char(',')));
+            const QString shown = w.ui->leResult->text();
+            return shown == *expected ? QString() : QStringLiteral("grand total %1, %2 expected").arg(shown, *expected);
+        };
+        op.limitMs = 500;
+        op.limitRatio = 10;
+        list << op;
+    }
+
+    // 9. Defining and removing tables, each on a fresh copy of the database.
+    {
+        Operation op;
+        op.name = QStringLiteral("add a field to Ordini");
+        op.prepare = [&session, dbPath] {
+            session.openCopy(dbPath);
+            session.showOrders(true);
+        };
+        op.run = [&session] {
+            Brevant &w = session.window();
+            invoke(&w, "addField");
+            w.tableElements.last()->ui->leName->setText(QStringLiteral("Nota"));
+            invoke(&w, "acceptedNewTable");
+            settle();
+        };
+        op.check = [&session]() -> QString {
+            const QString added = ColumnName::field(FieldType::String, QStringLiteral("Nota")).toString();
+            if (!session.window().database->columnNames(ordersTable).contains(added))
+                return QStringLiteral("no new column");
+            return session.showing(ordersTable, session.orderCount());
+        };
+        op.finish = [&session, dbPath] { session.openFile(dbPath); };
+        op.limitMs = 1000;
+        op.limitRatio = 10;
+        list << op;
+    }
+    {
+        Operation op;
+        op.name = QStringLiteral("create a ten-field table, Ordini current");
+        op.prepare = [&session, dbPath] {
+            session.openCopy(dbPath);
+            session.showOrders(true);
+        };
+        op.run = [&session] {
+            Brevant &w = session.window();
+            invoke(&w, "newTable");
+            defineDeliveries(w);
+            invoke(&w, "acceptedNewTable");
+            settle();
+        };
+        op.check = [&session]() -> QString {
+            DbAccess *database = session.window().database;
+            const int columns = database->columnNames(QStringLiteral("Consegne")).size();
+            if (columns != 12)
+                return QStringLiteral("%1 columns in the new table").arg(columns);
+            const int configured = session.window().subTableFieldConfigs(QStringLiteral("Consegne_Righe")).size();
+            if (configured != 4)
+                return QStringLiteral("%1 sub-table columns defined").arg(configured);
+            return session.showing(ordersTable, session.orderCount());
+        };
+        op.finish = [&session, dbPath] { session.openFile(dbPath); };
+        op.limitMs = 1000;
+        op.limitRatio = 10;
+        list << op;
+    }
+    {
+        Operation op;
+        op.name = QStringLiteral("empty Ordini");
+        op.prepare = [&session, &guard, dbPath] {
+            session.openCopy(dbPath);
+            session.showOrders(true);
+            guard.answerYes(QStringLiteral("Eliminare tutti gli elementi di Ordini?"));
+        };
+        op.run = [&session] {
+            invoke(&session.window(), "clearTable");
+            settle();
+        };
+        op.check = [&session]() -> QString {
+            Brevant &w = session.window();
+            if (w.database->countRecords(ordersTable) != 0 || w.ui->userListWidget->count() != 0)
+                return QStringLiteral("records left");
+            return w.currentTable == ordersTable ? QString() : QStringLiteral("current table is '%1'").arg(w.currentTable);
+        };
+        op.finish = [&session, dbPath] { session.openFile(dbPath); };
+        op.limitMs = 1000;
+        op.limitRatio = 10;
+        list << op;
+    }
+    {
+        Operation op;
+        op.name = QStringLiteral("remove Ordini (all its records)");
+        op.prepare = [&session, &guard, dbPath] {
+            session.openCopy(dbPath);
+            session.showOrders(true);
+            guard.answerYes(QStringLiteral("Eliminare Ordini?"));
+        };
+        op.run = [&session] {
+            invoke(&session.window(), "removeTable");
+            settle();
+        };
+        op.check = [&session]() -> QString {
+            Brevant &w = session.window();
+            if (w.database->tableExists(ordersTable) || w.tableNames.contains(ordersTable))
+                return QStringLiteral("Ordini is still there");
+            // The second table left becomes current.
+            const QString second = w.database->tableNames().value(1);
+            return w.currentTable == second ? QString() : QStringLiteral("current table is '%1'").arg(w.currentTable);
+        };
+        op.finish = [&session, dbPath] { session.openFile(dbPath); };
+        op.limitMs = 1000;
+        op.limitRatio = 10;
+        list << op;
+    }
+    {
+        Operation op;
+        op.name = QStringLiteral("delete all tables");
+        op.prepare = [&session, &guard, dbPath] {
+            session.openCopy(dbPath);
+            session.showOrders(true);
+            guard.answerYes(QStringLiteral("Eliminare tutte le tabelle?"));
+        };
+        op.run = [&session] {
+            invoke(&session.window(), "deleteAll");
+            settle();
+        };
+        op.check = [&session]() -> QString {
+            Brevant &w = session.window();
+            const QStringList left = w.database->tableNames();
+            if (left != QStringList({SchemaNames::settingsTable, SchemaNames::filtersTable, SchemaNames::configsTable}))
+                return QStringLiteral("tables left: %1").arg(left.join(QLatin1String(", ")));
+            return w.tableButtons.isEmpty() && w.ui->userListWidget->count() == 0 ? QString()
+                                                                                   : QStringLiteral("the window still lists");
+        };
+        op.finish = [&session, dbPath] { session.openFile(dbPath); };
+        op.limitMs = 1000;
+        op.limitRatio = 10;
+        list << op;
+    }
+    {
+        Operation op;
+        op.name = QStringLiteral("empty every table, Ordini current");
+        op.prepare = [&session, &guard, dbPath] {
+            session.openCopy(dbPath);
+            session.showOrders(true);
+            guard.answerYes(QStringLiteral("Eliminare tutti gli elementi in tutto il database?"));
+        };
+        op.run = [&session] {
+            invoke(&session.window(), "clearAllTables");
+            settle();
+        };
+        op.check = [&session]() -> QString {
+            Brevant &w = session.window();
+            for (const QString &table : w.database->tableNames())
+                if (w.database->countRecords(table) != 0)
+                    return QStringLiteral("%1 keeps records").arg(table);
+            if (w.currentTable != ordersTable || w.ui->userListWidget->count() != 0)
+                return QStringLiteral("the window still lists");
+            return QString();
+        };
+        op.finish = [&session, dbPath] { session.openFile(dbPath); };
+        op.limitMs = 1000;
+        op.limitRatio = 10;
+        list << op;
+    }
+
+    // 10. The record editor, through its slots: opening it, and the saves and the delete
+    // with the refill and the view that follow them.
+    {
+        Operation op;
+        op.name = QStringLiteral("editor: open to add to Ordini");
+        op.prepare = [&session] { session.showOrders(true); };
+        op.run = [&session] {
+            invoke(&session.window(), "changeToNewUserPage");
+            settle();
+        };
+        op.check = [&session] { return session.editing(); };
+        op.finish = [&session] { session.leaveEditor(); };
+        op.limitMs = 50;
+        list << op;
+    }
+    {
+        Operation op;
+        op.name = QStringLiteral("editor: open on the Ordini record on display");
+        op.prepare = [&session] { session.showOrders(true); };
+        op.run = [&session] {
+            invoke(&session.window(), "updateUser");
+            settle();
+        };
+        op.check = [&session] { return session.editing(); };
+        op.finish = [&session] { session.leaveEditor(); };
+        op.limitMs = 50;
+        list << op;
+    }
+    {
+        auto edited = std::make_shared<QPair<int, QString>>();
+        auto runs = std::make_shared<int>(0);
+        const QString mailColumn = ColumnName::field(FieldType::Mail, QStringLiteral("Posta")).toString();
+        Operation op;
+        op.name = QStringLiteral("editor: save an edit");
+        op.prepare = [&session, edited, runs, mailColumn] {
+            session.showOrders(true);
+            invoke(&session.window(), "updateUser");
+            *edited = qMakePair(session.window().editorRecordId, QStringLiteral("modifica%1@example.it").arg(++*runs));
+            session.editorRow(mailColumn)->findChild<QLineEdit *>(QStringLiteral("leData"))->setText(edited->second);
+        };
+        op.run = [&session] {
+            invoke(&session.window(), "newRecord");
+            settle();
+        };
+        op.check = [&session, edited, mailColumn]() -> QString {
+            const QString wrong = session.showing(ordersTable, session.orderCount());
+            if (!wrong.isEmpty())
+                return wrong;
+            Brevant &w = session.window();
+            if (w.currentRecordId != edited->first)
+                return QStringLiteral("another record on view");
+            const QSqlRecord stored = w.database->recordById(ordersTable, edited->first);
+            return stored.value(mailColumn).toString() == edited->second ? QString() : QStringLiteral("not saved");
+        };
+        op.limitMs = 1000;
+        op.limitRatio = 10;
+        list << op;
+    }
+    {
+        auto title = std::make_shared<QString>();
+        Operation op;
+        op.name = QStringLiteral("editor: add to Ordini");
+        op.prepare = [&session, title] {
+            session.showOrders(true);
+            invoke(&session.window(), "changeToNewUserPage");
+            *title = BenchDatabase::orderFields(session.nextNewCode(), 0).at(1).second;
+            session.editorRow(titleColumn)->findChild<QLineEdit *>(QStringLiteral("leData"))->setText(*title);
+        };
+        op.run = [&session] {
+            invoke(&session.window(), "newRecord");
+            settle();
+        };
+        op.check = [&session, title]() -> QString {
+            const QString wrong = session.showing(ordersTable, session.orderCount());
+            if (!wrong.isEmpty())
+                return wrong;
+            Brevant &w = session.window();
+            if (w.currentRecordId != w.database->maxId(ordersTable))
+                return QStringLiteral("the new record is not on view");
+            return w.ui->lbViewInfo->text() == *title ? QString() : QStringLiteral("another title on view");
+        };
+        op.limitMs = 1000;
+        op.limitRatio = 10;
+        list << op;
+    }
+    {
+        auto doomed = std::make_shared<int>(0);
+        Operation op;
+        op.name = QStringLiteral("editor: delete the record on display");
+        op.prepare = [&session, &guard, doomed] {
+            session.showOrders(true);
+            Brevant &w = session.window();
+            *doomed = w.addRecord(ordersTable, BenchDatabase::orderFields(session.nextNewCode(), 1), false);
+            invoke(&w, "changeToUsersPage");
+            invoke(&w, "vwRecord", Q_ARG(int, *doomed));
+            guard.answerYes(QStringLiteral("Eliminare questo elemento?"));
+        };
+        op.run = [&session] {
+            invoke(&session.window(), "deleteUser");
+            settle();
+        };
+        op.check = [&session, doomed]() -> QString {
+            Brevant &w = session.window();
+            if (w.database->recordExists(ordersTable, *doomed))
+                return QStringLiteral("the record is still there");
+            session.orderRemoved();
+            return session.showing(ordersTable, session.orderCount());
+        };
+        op.limitMs = 1000;
+        op.limitRatio = 10;
+        list << op;
+    }
+    {
+        Operation op;
+        op.name = QStringLiteral("editor: open to add to Spedizioni (every order a choice)");
+        op.prepare = [&session] { session.showShipments(); };
+        op.run = [&session] {
+            invoke(&session.window(), "changeToNewUserPage");
+            settle();
+        };
+        op.check = [&session]() -> QString {
+            const QString wrong = session.editing();
+            if (!wrong.isEmpty())
+                return wrong;
+            const int choices = session.editorRow(BenchDatabase::shipmentsOrderColumn)->choices().size();
+            return choices == session.orderCount() + 1 ? QString() : QStringLiteral("%1 choices").arg(choices);
+        };
+        op.finish = [&session] { session.leaveEditor(); };
+        op.limitMs = 1000;
+        op.limitRatio = 10;
+        list << op;
+    }
+
+    // 11. Exchange files: exports of Ordini, and the import of its exchange file.
     const QString folder = QFileInfo(dbPath).absolutePath();
     const QString fwkPath = folder + QStringLiteral("/Ordini.fwk");
     const QString txtPath = folder + QStringLiteral("/Ordini.txt");
@@ -647,7 +1097,7 @@ int main(int argc, char *argv[])
     {
         Session session(orders);
         const QStringList only = parser.values(onlyOption);
-        const QVector<Operation> all = operations(session, dbPath);
+        const QVector<Operation> all = operations(session, dbPath, guard);
         for (int i = 0; i < all.size(); ++i) {
             const bool wanted = i == 0 || all.at(i).floor || only.isEmpty()
                                 || std::any_of(only.cbegin(), only.cend(), [&](const QString &text) {

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -16,6 +17,32 @@ ModalGuard::ModalGuard(QObject *parent) : QObject(parent)
     timer.start();
 }
 
+void ModalGuard::answerYes(const QString &question)
+{
+    if (expected.isEmpty())
+        qApp->installEventFilter(this); // only while a question is awaited: it sees every event
+    expected << question;
+}
+
+bool ModalGuard::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::Show)
+        return false;
+    auto *box = qobject_cast<QMessageBox *>(watched);
+    if (!box || !expected.contains(box->text()))
+        return false;
+    QAbstractButton *yes = box->button(QMessageBox::Yes);
+    if (!yes)
+        return false;
+    expected.removeOne(box->text());
+    answering = box;
+    if (expected.isEmpty())
+        qApp->removeEventFilter(this);
+    // Clicked from the box's own event loop, once it runs.
+    QMetaObject::invokeMethod(yes, &QAbstractButton::click, Qt::QueuedConnection);
+    return false;
+}
+
 void ModalGuard::poll()
 {
     QWidget *modal = QApplication::activeModalWidget();
@@ -23,6 +50,8 @@ void ModalGuard::poll()
         return;
 
     if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+        if (box == answering)
+            return;
         seen << box->text();
         std::fprintf(stderr, "!! message box: %s\n", qPrintable(box->text()));
         // Escape first: on a question it is the answer that changes nothing.

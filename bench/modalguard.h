@@ -1,7 +1,9 @@
 #ifndef MODALGUARD_H
 #define MODALGUARD_H
 
+#include <QMessageBox>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 
@@ -19,12 +21,21 @@ public:
     int count() const { return seen.size(); }
     const QStringList &texts() const { return seen; }
 
+    // The next question with exactly this text is part of the work: it is answered Yes
+    // as soon as it shows, and not counted.
+    void answerYes(const QString &question);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private slots:
     void poll();
 
 private:
     QTimer timer;
     QStringList seen;
+    QStringList expected;
+    QPointer<QMessageBox> answering; // its Yes is on its way
 };
 
 #endif // MODALGUARD_H

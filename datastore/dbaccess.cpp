@@ -3,7 +3,6 @@
 #include "datastore/namecodec.h"
 #include "datastore/schemanames.h"
 
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
 
@@ -25,11 +24,11 @@ QString qualified(const QString &table, const QString &column)
     return quoted(table) + QLatin1Char('.') + quoted(column);
 }
 
-// How titles and column names are compared: without regard to case and to
-// surrounding or repeated white space.
+// Column names are compared as titles are: without regard to case and to surrounding or
+// repeated white space.
 QString normalised(const QString &text)
 {
-    return text.toLower().simplified();
+    return TitleCache::normalised(text);
 }
 
 // SQLite folds only ASCII letters when it matches table and column names.
@@ -119,8 +118,7 @@ bool DbAccess::open(const QString &path)
 {
     flushWrites();
     transactionOpen = false;
-    titleCaches.clear();
-    titleCacheVersion = -1;
+    titleCache.clear();
     versionQuery = QSqlQuery();
     versionPrepared = false;
 
@@ -227,6 +225,20 @@ bool DbAccess::tableExists(const QString &table) const
     return tableNames().contains(table, Qt::CaseSensitive);
 }
 
+bool DbAccess::tableNameTaken(const QString &table) const
+{
+    if (!db.isOpen())
+        return false;
+    QSqlQuery query(db);
+    return run(query,
+               QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE"
+                              " UNION ALL "
+                              "SELECT 1 FROM sqlite_temp_master WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE"
+                              " LIMIT 1"),
+               {table, table})
+        && query.next();
+}
+
 QStringList DbAccess::columnNames(const QString &table) const
 {
     if (!db.isOpen())
@@ -326,16 +338,16 @@ bool DbAccess::identifierExists(const QString &table, const QString &text) const
 {
     if (!db.isOpen())
         return false;
-    const QString wanted = normalised(text);
-    if (const TitleCache *cache = titleCache(table))
-        return cache->titles.value(wanted) > 0;
+    const QString wanted = TitleCache::normalised(text);
+    if (const TitleCache::Titles *cached = cachedTitles(table))
+        return cached->contains(wanted);
 
     const QStringList columns = columnNames(table);
     if (columns.size() < 2)
         return false;
     bool found = false;
     walk(table, {columns.at(1)}, [&](const QSqlQuery &row) {
-        found = normalised(row.value(0).toString()) == wanted;
+        found = TitleCache::normalised(row.value(0).toString()) == wanted;
         return !found;
     });
     return found;
@@ -401,10 +413,7 @@ bool DbAccess::walk(const QString &table, const QStringList &columns, const RowV
 
 // ---- title cache ----
 
-// The cache is trusted only while no other connection has committed since it was read,
-// and only for plain tables: a trigger, a conflict clause that replaces rows, a
-// generated column or a virtual table could change titles behind this class's writes.
-bool DbAccess::titleCacheAllowed(const QString &table) const
+bool DbAccess::titlesTrusted(const QString &table) const
 {
     QSqlQuery query(db);
     if (!run(query,
@@ -413,11 +422,7 @@ bool DbAccess::titleCacheAllowed(const QString &table) const
              {table})
         || !query.next())
         return false;
-    if (query.value(0).toInt() > 0 || query.value(1).isNull())
-        return false;
-    static const QRegularExpression risky(QStringLiteral("\\b(REPLACE|AS|VIRTUAL)\\b"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    return !query.value(1).toString().contains(risky);
+    return TitleCache::trusts(query.value(0).toInt(), query.value(1));
 }
 
 // Asked before every title test, so prepared once per connection.
@@ -439,51 +444,35 @@ qlonglong DbAccess::dataVersion() const
     return version;
 }
 
-DbAccess::TitleCache *DbAccess::titleCache(const QString &table) const
+TitleCache::Titles *DbAccess::cachedTitles(const QString &table) const
 {
-    const qlonglong current = dataVersion();
-    if (current < 0) {
-        titleCaches.clear();
-        titleCacheVersion = -1;
+    // Another connection's commit moves the data version; the cache is then read again.
+    const qlonglong version = dataVersion();
+    if (version < 0) {
+        titleCache.clear();
         return nullptr;
     }
-    if (current != titleCacheVersion) {
-        titleCaches.clear();
-        titleCacheVersion = current;
-    }
+    titleCache.checkVersion(version);
 
-    const QString key = asciiLower(table);
-    auto found = titleCaches.find(key);
-    if (found != titleCaches.end())
-        return &found.value();
-    if (!titleCacheAllowed(table))
+    if (TitleCache::Titles *known = titleCache.find(table))
+        return known;
+    if (!titlesTrusted(table))
         return nullptr;
 
     const QStringList columns = columnNames(table);
     if (columns.isEmpty())
         return nullptr;
-    TitleCache cache;
+    TitleCache::Titles titles;
     if (columns.size() > 1) {
-        cache.titleColumn = columns.at(1);
-        const bool read = walk(table, {cache.titleColumn}, [&cache](const QSqlQuery &row) {
-            ++cache.titles[normalised(row.value(0).toString())];
+        titles.titleColumn = columns.at(1);
+        const bool read = walk(table, {titles.titleColumn}, [&titles](const QSqlQuery &row) {
+            ++titles.counts[TitleCache::normalised(row.value(0).toString())];
             return true;
         });
         if (!read)
             return nullptr;
     }
-    return &titleCaches.insert(key, cache).value();
-}
-
-DbAccess::TitleCache *DbAccess::knownTitleCache(const QString &table) const
-{
-    auto found = titleCaches.find(asciiLower(table));
-    return found == titleCaches.end() ? nullptr : &found.value();
-}
-
-void DbAccess::dropTitleCache(const QString &table)
-{
-    titleCaches.remove(asciiLower(table));
+    return titleCache.insert(table, titles);
 }
 
 bool DbAccess::titlesOfId(const QString &table, const QString &titleColumn, int id, QStringList *titles) const
@@ -495,23 +484,8 @@ bool DbAccess::titlesOfId(const QString &table, const QString &titleColumn, int 
     if (!run(query, sql, {qlonglong(id)}))
         return false;
     while (query.next())
-        *titles << normalised(query.value(0).toString());
+        *titles << TitleCache::normalised(query.value(0).toString());
     return true;
-}
-
-void DbAccess::TitleCache::add(const QStringList &added)
-{
-    for (const QString &title : added)
-        ++titles[title];
-}
-
-void DbAccess::TitleCache::remove(const QStringList &removed)
-{
-    for (const QString &title : removed) {
-        auto found = titles.find(title);
-        if (found != titles.end() && --found.value() <= 0)
-            titles.erase(found);
-    }
 }
 
 // ---- writes ----
@@ -533,7 +507,7 @@ bool DbAccess::createTable(const QString &table, const ColumnDefinitionList &col
         QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table), definitions.join(QLatin1String(", ")));
     QSqlQuery query(db);
     const bool ok = write(query, sql);
-    dropTitleCache(table);
+    titleCache.drop(table);
     if (!ok)
         showMessage(QStringLiteral("ERRORE: Impossibile creare la tabella %1!\n%2").arg(table, errorText(query)));
     return ok;
@@ -546,7 +520,7 @@ bool DbAccess::addColumn(const QString &table, const QString &column, const QStr
         QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoted(table), columnDefinition(name, sqlType));
     QSqlQuery query(db);
     const bool ok = write(query, sql);
-    dropTitleCache(table);
+    titleCache.drop(table);
     if (!ok) {
         showMessage(QStringLiteral("ERRORE: Impossibile aggiungere il campo %1 alla tabella %2!\n%3")
                         .arg(column, table, errorText(query)));
@@ -558,7 +532,7 @@ bool DbAccess::dropTable(const QString &table)
 {
     QSqlQuery query(db);
     const bool ok = write(query, QStringLiteral("DROP TABLE %1").arg(quoted(table)));
-    dropTitleCache(table);
+    titleCache.drop(table);
     if (!ok)
         showMessage(QStringLiteral("ERRORE: Impossibile cancellare la tabella %1!\n%2").arg(table, errorText(query)));
     return ok;
@@ -569,28 +543,28 @@ bool DbAccess::clearTable(const QString &table)
     QSqlQuery query(db);
     const bool ok = write(query, QStringLiteral("DELETE FROM %1").arg(quoted(table)));
     if (!ok) {
-        dropTitleCache(table);
+        titleCache.drop(table);
         showMessage(QStringLiteral("ERRORE: Impossibile pulire la tabella %1!\n%2").arg(table, errorText(query)));
         return false;
     }
-    if (TitleCache *cache = knownTitleCache(table))
-        cache->titles.clear();
+    if (TitleCache::Titles *known = titleCache.find(table))
+        known->counts.clear();
     return true;
 }
 
 bool DbAccess::deleteRecord(const QString &table, int id)
 {
-    TitleCache *cache = knownTitleCache(table);
+    TitleCache::Titles *cache = titleCache.find(table);
     QStringList gone;
     if (cache && !cache->titleColumn.isEmpty() && !titlesOfId(table, cache->titleColumn, id, &gone)) {
-        dropTitleCache(table);
+        titleCache.drop(table);
         cache = nullptr;
     }
 
     const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoted(table), qualified(table, idColumn));
     QSqlQuery query(db);
     if (!write(query, sql, {qlonglong(id)})) {
-        dropTitleCache(table);
+        titleCache.drop(table);
         showMessage(QStringLiteral("ERRORE: Impossibile cancellare il record!\n%1").arg(errorText(query)));
         return false;
     }
@@ -623,18 +597,18 @@ int DbAccess::insertRow(const QString &table, bool useGivenId, int id)
 
     QSqlQuery query(db);
     if (!write(query, sql, values)) {
-        dropTitleCache(table);
+        titleCache.drop(table);
         showMessage(QStringLiteral("ERRORE: Impossibile aggiungere un elemento alla tabella %1!\n%2")
                         .arg(table, errorText(query)));
         return -1;
     }
 
-    if (TitleCache *cache = knownTitleCache(table); cache && !cache->titleColumn.isEmpty()) {
+    if (TitleCache::Titles *cache = titleCache.find(table); cache && !cache->titleColumn.isEmpty()) {
         QStringList added;
         if (titlesOfId(table, cache->titleColumn, newId, &added))
             cache->add(added);
         else
-            dropTitleCache(table);
+            titleCache.drop(table);
     }
     return newId;
 }
@@ -670,12 +644,12 @@ bool DbAccess::updateField(const QString &table, int id, const QString &column, 
     }
 
     // An update of the title column moves one row's title in the cache: read it before and after.
-    TitleCache *cache = knownTitleCache(table);
+    TitleCache::Titles *cache = titleCache.find(table);
     if (cache && (cache->titleColumn.isEmpty() || asciiLower(column) != asciiLower(cache->titleColumn)))
         cache = nullptr;
     QStringList before;
     if (cache && (asciiLower(column) == asciiLower(idColumn) || !titlesOfId(table, cache->titleColumn, id, &before))) {
-        dropTitleCache(table);
+        titleCache.drop(table);
         cache = nullptr;
     }
 
@@ -683,7 +657,7 @@ bool DbAccess::updateField(const QString &table, int id, const QString &column, 
                             .arg(quoted(table), quoted(column), qualified(table, idColumn));
     QSqlQuery query(db);
     if (!write(query, sql, {valueForm(column, value), qlonglong(id)})) {
-        dropTitleCache(table);
+        titleCache.drop(table);
         showMessage(QStringLiteral("ERRORE: Impossibile aggiornare il Record!\n%1").arg(errorText(query)));
         return false;
     }
@@ -694,7 +668,7 @@ bool DbAccess::updateField(const QString &table, int id, const QString &column, 
             cache->remove(before);
             cache->add(after);
         } else {
-            dropTitleCache(table);
+            titleCache.drop(table);
         }
     }
     return true;
@@ -801,7 +775,7 @@ QString DbAccess::RecordImport::storedTitle(int id, const QString &written)
     if (title.exec() && title.next())
         stored = title.value(0).toString();
     else
-        access->dropTitleCache(table);
+        access->titleCache.drop(table);
     title.finish();
     return stored;
 }
@@ -823,10 +797,10 @@ DbAccess::RecordImport::Outcome DbAccess::RecordImport::add(int id, const QStrin
             uncommitted << row;
         if (largestKnown)
             largestId = qMax(largestId, id);
-        if (TitleCache *cache = access->knownTitleCache(table); cache && !cache->titleColumn.isEmpty()) {
+        if (TitleCache::Titles *cache = access->titleCache.find(table); cache && !cache->titleColumn.isEmpty()) {
             const QString stored = storedTitle(id, row.value(1).toString());
-            if ((cache = access->knownTitleCache(table)))
-                cache->add({normalised(stored)});
+            if ((cache = access->titleCache.find(table)))
+                cache->add({TitleCache::normalised(stored)});
         }
         return Outcome::Added;
     }
@@ -846,7 +820,7 @@ DbAccess::RecordImport::Outcome DbAccess::RecordImport::add(int id, const QStrin
         }
         uncommitted.clear();
         if (!restored) {
-            access->dropTitleCache(table);
+            access->titleCache.drop(table);
             largestKnown = false;
         }
         access->showMessage(failure);

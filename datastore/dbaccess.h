@@ -3,8 +3,8 @@
 
 #include "datastore/columndefinition.h"
 #include "datastore/namecodec.h"
+#include "datastore/titlecache.h"
 
-#include <QHash>
 #include <QMessageBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -30,6 +30,9 @@ public:
 
     QStringList tableNames() const;
     bool tableExists(const QString &table) const;
+    // Whether SQLite holds a table or view of this name, compared as SQLite compares
+    // names: ASCII letters without regard to case, every other character exactly.
+    bool tableNameTaken(const QString &table) const;
     QStringList columnNames(const QString &table) const;
     int countRecords(const QString &table) const;
     QSqlRecord recordAt(const QString &table, int n) const;
@@ -126,17 +129,6 @@ public:
     };
 
 private:
-    // Normalised titles of one table, so that the title test of a new record does not
-    // read the whole table again; kept in step with this class's own writes.
-    struct TitleCache
-    {
-        QString titleColumn; // empty: the table has no column 1, hence no titles
-        QHash<QString, int> titles; // normalised title -> rows holding it
-
-        void add(const QStringList &added);
-        void remove(const QStringList &removed);
-    };
-
     bool run(QSqlQuery &query, const QString &sql, const QVariantList &values = {}) const;
     bool write(QSqlQuery &query, const QString &sql, const QVariantList &values = {});
     void beginBatchTransaction();
@@ -144,19 +136,17 @@ private:
     void showMessage(const QString &text);
     bool walk(const QString &table, const QStringList &columns, const RowVisitor &visit) const;
 
+    // A table's titles from the cache, read first when missing; null when they may not be kept.
     qlonglong dataVersion() const;
-    TitleCache *titleCache(const QString &table) const;
-    TitleCache *knownTitleCache(const QString &table) const;
-    void dropTitleCache(const QString &table);
-    bool titleCacheAllowed(const QString &table) const;
+    TitleCache::Titles *cachedTitles(const QString &table) const;
+    bool titlesTrusted(const QString &table) const;
     bool titlesOfId(const QString &table, const QString &titleColumn, int id, QStringList *titles) const;
 
     QSqlDatabase db;
     QMessageBox msgBox;
 
-    mutable QHash<QString, TitleCache> titleCaches; // keyed by the ASCII-lower-cased table name
-    mutable qlonglong titleCacheVersion = -1; // PRAGMA data_version the caches were read at
-    mutable QSqlQuery versionQuery;
+    mutable TitleCache titleCache;
+    mutable QSqlQuery versionQuery; // PRAGMA data_version, prepared once per connection
     mutable bool versionPrepared = false;
     int batchDepth = 0;
     bool transactionOpen = false;

@@ -212,6 +212,12 @@ bool ColumnName::isSystem() const
            && (shown.visibleName == QLatin1String("Id") || shown.visibleName == QLatin1String("UserPath"));
 }
 
+bool ColumnName::isDocumentsFolder() const
+{
+    const ColumnName shown = shownColumn();
+    return shown.repeat == 0 && shown.visibleName == QLatin1String("UserPath");
+}
+
 QString ColumnName::storedVisibleName() const
 {
     if (type == FieldType::Relation)
@@ -379,6 +385,16 @@ QString NameCodec::hiddenTableName(QString name) const
     return hiddenMarker() + name;
 }
 
+QString NameCodec::fieldColumnName(FieldType type, QString visibleName, bool required) const
+{
+    return (required ? QStringLiteral("R") : QStringLiteral("N")) + typeNameOf(type) + QLatin1Char('_') + visibleName;
+}
+
+QString NameCodec::relationColumnName(QString table, QString column) const
+{
+    return QLatin1Char('X') + table + relationMarker() + column;
+}
+
 QString NameCodec::withoutRepeatSuffix(QString columnName) const
 {
     return columnName.left(columnName.indexOf(repeatMarker()));
@@ -442,4 +458,15 @@ bool NameCodec::isFilterHeadRow(QString rowTitle) const
 QString NameCodec::filterOfRowTitle(QString rowTitle) const
 {
     return part(rowTitle, filterRowMarker(), 0);
+}
+
+FieldType NameCodec::totalTypeOf(QString columnName) const
+{
+    for (FieldType type : {FieldType::Money, FieldType::Real}) {
+        if (columnName.contains(typeNameOf(type)))
+            return type;
+    }
+    if (columnName.contains(typeNameOf(FieldType::Integer)) && !columnName.contains(QLatin1String("Id")))
+        return FieldType::Integer;
+    return FieldType::Unknown;
 }

@@ -63,6 +63,8 @@ struct ColumnName
     bool isRelation() const { return type == FieldType::Relation; }
     // The Id and document columns by their visible names, which only advanced mode shows.
     bool isSystem() const;
+    // The system column that holds a record's documents folder, by its visible name.
+    bool isDocumentsFolder() const;
     // The visible name with its repeat suffix, as the column name carries it: "Nome_XMLTYX_2".
     QString storedVisibleName() const;
     // What a label shows, NameCodec::labelOf(storedVisibleName()): "Nome2", "Data di nascita".
@@ -126,6 +128,12 @@ public:
     bool isHiddenTable(QString table) const;   // holds "HIDDENTABLE_" anywhere
     QString hiddenTableName(QString name) const; // "HIDDENTABLE_" in front
 
+    // Column names as the field-definition row joins them: the parts exactly as given, so
+    // that a typed name holding a marker reaches the table whole (readers then decode it by
+    // the grammar). A relation's column is the related table's whole column name.
+    QString fieldColumnName(FieldType type, QString visibleName, bool required) const;
+    QString relationColumnName(QString table, QString column) const;
+
     // Repeat suffixes.
     QString withoutRepeatSuffix(QString columnName) const; // cut at the first "_XMLTYX_"
     // The name under which a column is created when `earlier` columns of that name stand
@@ -148,6 +156,12 @@ public:
     QString filterRowTitle(QString filterName, int row) const;
     bool isFilterHeadRow(QString rowTitle) const;      // holds no "_XFLTRX_"
     QString filterOfRowTitle(QString rowTitle) const; // the text before the first "_XFLTRX_"
+
+    // The calculator's test of a column, on the whole name: Money, Real or Integer when the
+    // name holds that type name anywhere (so a relation to such a column is totalled too),
+    // in that order; Unknown for a column it does not total. An Integer name that holds "Id"
+    // anywhere, the Id column's among them, is not totalled.
+    FieldType totalTypeOf(QString columnName) const;
 };
 
 #endif // NAMECODEC_H

@@ -4,18 +4,6 @@
 #include "datastore/schemanames.h"
 #include "exchange/linesplits.h"
 
-namespace {
-
-QString asciiFolded(QString name)
-{
-    for (QChar &c : name)
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + ('a' - 'A'));
-    return name;
-}
-
-} // namespace
-
 StructureFileWriter::StructureFileWriter(const DbAccess &database, const QString &fileName)
     : database(database), file(fileName)
 {
@@ -77,14 +65,4 @@ QString structureBaseName(const QString &path)
     const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
     const int extension = name.indexOf(QLatin1String(".tsc"));
     return extension < 0 ? name : name.left(extension);
-}
-
-bool tableNameTaken(const DbAccess &database, const QString &name)
-{
-    const QString wanted = asciiFolded(name);
-    const QStringList names = database.tableNames();
-    for (const QString &existing : names)
-        if (asciiFolded(existing) == wanted)
-            return true;
-    return false;
 }

@@ -52,8 +52,4 @@ private:
 // "/" up to its first ".tsc".
 QString structureBaseName(const QString &path);
 
-// Whether a table of that name exists as SQLite matches names: ASCII letters fold,
-// other letters do not ("clienti" is "Clienti", "CITTÀ" is not "Città").
-bool tableNameTaken(const DbAccess &database, const QString &name);
-
 #endif // STRUCTUREFILE_H

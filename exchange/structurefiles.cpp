@@ -85,7 +85,8 @@ void Brevant::importTableStructureFile(const QString &fileName, const QString &t
         showWarning(QStringLiteral("ERRORE: Impossibile aprire il file!"));
         return;
     }
-    if (tableNameTaken(*database, table)) {
+    // Names are matched as SQLite matches them: "clienti" is "Clienti", "CITTÀ" is not "Città".
+    if (database->tableNameTaken(table)) {
         showWarning(QStringLiteral("ERRORE: La Tabella è già presente nel Db!"));
         return;
     }

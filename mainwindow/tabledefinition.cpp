@@ -1,10 +1,149 @@
 #include "mainwindow/brevant.h"
 
-// Not built yet: the slots stay connected and do nothing.
-void Brevant::newTable() {}
-void Brevant::addNewTableElement() {}
-void Brevant::acceptedNewTable() {}
-void Brevant::cancelNewTable() {}
-void Brevant::changeElementSelectedTable(newTableElement *, QString) {}
-void Brevant::addField() {}
-void Brevant::addTableIcon() {}
+#include "datastore/dbaccess.h"
+#include "datastore/schemanames.h"
+#include "mainwindow/filechooser.h"
+#include "mainwindow/listbuttonform.h"
+#include "mainwindow/newtableelement.h"
+#include "mainwindow/tabledesign.h"
+#include "ui_brevant.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+void Brevant::newTable()
+{
+    clearTableElements();
+    ui->leTableName->clear();
+    ui->leTableName->setEnabled(true);
+    ui->leIconData->clear();
+    ui->leIconData->setEnabled(true);
+    ui->cbHiddenTable->setChecked(false);
+    ui->cbHiddenTable->show();
+    ui->pbIconImage->show();
+    ui->stPages->setCurrentWidget(ui->newTable);
+    pageLinkTargets = TableDesign::linkTargets(*database, tableNames, currentTable);
+    appendTableElement(true);
+}
+
+void Brevant::addField()
+{
+    ui->leTableName->setText(codec.displayName(currentTable));
+    ui->leTableName->setEnabled(false);
+    ui->leIconData->setEnabled(false);
+    ui->pbIconImage->hide();
+    ui->cbHiddenTable->setChecked(false);
+    ui->cbHiddenTable->hide();
+    prepareAddFieldRows();
+}
+
+void Brevant::prepareAddFieldRows()
+{
+    clearTableElements();
+    ui->stPages->setCurrentWidget(ui->newTable);
+    pageLinkTargets = TableDesign::linkTargets(*database, tableNames, currentTable);
+    appendTableElement(false);
+}
+
+void Brevant::addNewTableElement()
+{
+    appendTableElement(false);
+}
+
+// `mayOfferSubTable`: the first row of a new table offers SUBTABLE even while a
+// sub-table is current; every other row then leaves it out, since sub-tables do not nest.
+newTableElement *Brevant::appendTableElement(bool mayOfferSubTable)
+{
+    auto *row = new newTableElement(nullptr);
+    tableElements << row;
+    connect(row, &newTableElement::addNewElem, this, &Brevant::addNewTableElement);
+    connect(row, &newTableElement::changeTable, this, &Brevant::changeElementSelectedTable);
+    if (!mayOfferSubTable && SubTableName::isSubTable(currentTable))
+        row->removeSubtableType();
+    row->setTables(tableNames, pageLinkTargets);
+    ui->newTableLayout->addWidget(row);
+    return row;
+}
+
+void Brevant::changeElementSelectedTable(newTableElement *nTe, QString table)
+{
+    nTe->setExistingFields(database->columnNames(table));
+}
+
+void Brevant::clearTableElements()
+{
+    qDeleteAll(tableElements); // each row leaves the layout as it goes, its child rows with it
+    tableElements.clear();
+}
+
+void Brevant::addTableIcon()
+{
+    const QString chosen =
+        FileChooser::openFile(this, tr("Open File"), QStringLiteral("/home"), tr("Images (*.png *.jpg *.jpeg *.bmp *.tif)"));
+    if (chosen.isEmpty())
+        return;
+    ui->leIconData->setText(copyTableIcon(chosen));
+}
+
+void Brevant::acceptedNewTable()
+{
+    TableDesign design(ui->leTableName->text(), ui->cbHiddenTable->isChecked());
+    if (design.name().isEmpty()) {
+        showWarning(QStringLiteral("ERRORE: La Tabella è vuota!"));
+        return;
+    }
+    for (const newTableElement *row : qAsConst(tableElements)) {
+        const QPair<QString, QString> element = row->getElement();
+        ColumnDefinitionList subColumns;
+        if (TableDesign::isSubTableField(element.first)) {
+            for (const auto &column : row->getSubElements())
+                subColumns << ColumnDefinition{column.first, column.second};
+        }
+        design.addField({element.first, element.second}, subColumns);
+    }
+    const QString name = design.name();
+
+    // The exact name only: a case variant is refused further on, before anything is written.
+    if (database->tableExists(name)) {
+        for (const FieldDesign &field : design.fields()) {
+            if (field.column.fieldType.isEmpty())
+                continue;
+            // A definition is stored for a column that is really there, never for a refused one.
+            if (addFieldToTable(name, field.column.fieldName, field.column.fieldType)
+                && TableDesign::isSubTableField(field.column.fieldName))
+                saveSubTableConfig(name, field.column.fieldName, field.subColumns);
+        }
+        clearTableElements();
+        changeToUsersPage();
+        vwRecord(currentRecordId);
+        return;
+    }
+
+    // Nothing is written before the table stands, so that a corrected page can try again.
+    if (!createTableChecked(name, design.newTableColumns()))
+        return;
+    for (const FieldDesign &field : design.subTableFields())
+        saveSubTableConfig(name, field.column.fieldName, field.subColumns);
+    addRecord(SchemaNames::settingsTable, design.settingsRow(ui->leIconData->text()), false);
+
+    clearTableElements();
+    tableNames << name;
+    if (!ui->cbHiddenTable->isChecked() || showHiddenTables) {
+        auto *button = new ListButtonForm(nullptr);
+        tableButtons << button;
+        button->setListName(name);
+        button->setIcon(QIcon(dbFolder + ui->leIconData->text()));
+        ui->listButtonLayout->addWidget(button);
+        connect(button, &ListButtonForm::changeList, this, &Brevant::changeTable);
+    }
+    changeToUsersPage();
+    vwRecord(currentRecordId);
+}
+
+void Brevant::cancelNewTable()
+{
+    clearTableElements();
+    changeToUsersPage();
+    vwRecord(currentRecordId);
+}

@@ -1,7 +1,113 @@
 #include "mainwindow/brevant.h"
 
-// Not built yet: the slots stay connected and do nothing.
-void Brevant::removeTable() {}
-void Brevant::deleteAll() {}
-void Brevant::clearTable() {}
-void Brevant::clearAllTables() {}
+#include "datastore/dbaccess.h"
+#include "datastore/schemanames.h"
+#include "mainwindow/listbuttonform.h"
+#include "mainwindow/progressbarform.h"
+#include "mainwindow/tabletraces.h"
+#include "ui_brevant.h"
+
+#include <QLabel>
+
+namespace {
+
+const QString noTableText = QStringLiteral("----");
+
+} // namespace
+
+void Brevant::removeTable()
+{
+    if (askYesNo(QStringLiteral("Eliminare %1?").arg(codec.displayName(currentTable))))
+        dropCurrentTable(false);
+}
+
+void Brevant::dropCurrentTable(bool bulk)
+{
+    const QString table = currentTable;
+    if (!bulk) {
+        // Read first: once the table is dropped its columns cannot name its definitions.
+        const TableTraces traces = TableTraces::of(*database, table);
+        DbAccess::WriteBatch batch(database);
+        if (!database->dropTable(table))
+            return; // the table is still there, and so is everything that belongs to it
+        for (const QString &config : traces.subTableConfigs)
+            removeSubTableConfigs(config);
+        database->deleteRecord(SchemaNames::settingsTable, traces.settingsId);
+        removeTableFilters(table);
+    } else {
+        database->dropTable(table); // a failure has been shown; the rest goes on
+    }
+
+    tableNames.removeAll(table);
+    for (int i = tableButtons.size() - 1; i >= 0; --i) {
+        if (tableButtons.at(i)->listName == table)
+            delete tableButtons.takeAt(i); // leaves listButtonLayout as it goes
+    }
+
+    // A bulk removal drops the rest next: no table is worth showing in between.
+    if (!bulk && tableNames.size() >= 2) {
+        currentTable = tableNames.at(1);
+        changeTable(currentTable);
+    }
+}
+
+void Brevant::deleteAll()
+{
+    if (!askYesNo(QStringLiteral("Eliminare tutte le tabelle?")))
+        return;
+
+    progressDialog->setFormTitle(QStringLiteral("Eliminazione in corso"));
+    progressDialog->setValue(0);
+    progressDialog->show();
+    const QStringList names = tableNames;
+    const int steps = tableButtons.size() + names.size() + filterButtons.size() + 4;
+    {
+        DbAccess::WriteBatch batch(database);
+        for (int k = 0; k < names.size(); ++k) {
+            progressDialog->setTitle(names.at(k));
+            currentTable = names.at(k);
+            dropCurrentTable(true);
+            updateProgress(k, steps);
+        }
+    }
+    tableNames.clear();
+    progressDialog->setTitle(QStringLiteral("Elaborazione"));
+
+    removeButtons(tableButtons);
+    removeButtons(filterButtons);
+    ensureSettingsTable();
+    ensureFiltersTable();
+    ensureSubtablesConfigsTable();
+
+    ui->stPages->setCurrentWidget(ui->userPage);
+    disableFilters();
+    clearRecordList();
+    recordIdByTitle.clear();
+    listIndex.titlesChanged();
+    clearRecordView();
+    ui->lbViewInfo->setText(noTableText);
+    ui->lbListName->setText(noTableText);
+    ui->lbListIcon->clear();
+    progressDialog->hide();
+}
+
+void Brevant::clearTable()
+{
+    if (!askYesNo(QStringLiteral("Eliminare tutti gli elementi di %1?").arg(codec.displayName(currentTable))))
+        return;
+    database->clearTable(currentTable);
+    changeTable(currentTable);
+}
+
+void Brevant::clearAllTables()
+{
+    if (!askYesNo(QStringLiteral("Eliminare tutti gli elementi in tutto il database?")))
+        return;
+    {
+        DbAccess::WriteBatch batch(database);
+        for (const QString &table : qAsConst(tableNames))
+            database->clearTable(table);
+    }
+    // Showing the current table after each would refill the same list every time.
+    changeTable(currentTable);
+}

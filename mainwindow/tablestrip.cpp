@@ -111,6 +111,13 @@ void Brevant::clearListButtons()
     removeButtons(filterButtons);
 }
 
+QString Brevant::copyTableIcon(const QString &chosen)
+{
+    const QString fileName = chosen.mid(chosen.lastIndexOf(QLatin1Char('/')) + 1);
+    QFile::copy(chosen, dataFolder + QLatin1Char('/') + fileName); // an existing file is kept
+    return dataFolderName + QLatin1Char('/') + fileName;
+}
+
 void Brevant::changeTableIcon()
 {
     const QString chosen =
@@ -118,9 +125,7 @@ void Brevant::changeTableIcon()
     if (chosen.isEmpty())
         return;
 
-    const QString fileName = chosen.mid(chosen.lastIndexOf(QLatin1Char('/')) + 1);
-    QFile::copy(chosen, dataFolder + QLatin1Char('/') + fileName); // an existing file is kept
-    const QString iconPath = dataFolderName + QLatin1Char('/') + fileName;
+    const QString iconPath = copyTableIcon(chosen);
 
     const QSqlRecord row = database->findRecord(settingsTable, settingsTableNameColumn, currentTable);
     if (!row.isEmpty()) {
@@ -153,14 +158,8 @@ void Brevant::enableTechMod()
     const bool wasOn = advancedMode;
     tableNames = database->tableNames();
     if (ui->actionTech_Mod->isChecked()) {
-        database->flushWrites();
-        QMessageBox question(QMessageBox::Warning, QString(),
-                             QStringLiteral("Nel Modo Avanzato è possibile danneggiare il Database. "
-                                            "Abilitare il Modo Avanzato?"));
-        question.setTextFormat(Qt::PlainText);
-        question.addButton(QMessageBox::No);
-        question.addButton(QMessageBox::Yes);
-        advancedMode = question.exec() == QMessageBox::Yes;
+        advancedMode = askYesNo(QStringLiteral("Nel Modo Avanzato è possibile danneggiare il Database. "
+                                               "Abilitare il Modo Avanzato?"));
         if (!advancedMode)
             ui->actionTech_Mod->setChecked(false);
     } else {

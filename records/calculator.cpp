@@ -1,5 +1,56 @@
 #include "mainwindow/brevant.h"
 
-// Not built yet: the slots stay connected and do nothing.
-void Brevant::changeToCalcPage() {}
-void Brevant::calcResult() {}
+#include "datastore/dbaccess.h"
+#include "records/calcform.h"
+#include "records/columntotals.h"
+#include "ui_brevant.h"
+
+void Brevant::changeToCalcPage()
+{
+    for (calcForm *row : qAsConst(calcRows)) {
+        ui->calcLayout->removeWidget(row);
+        delete row;
+    }
+    calcRows.clear();
+    ui->stPages->setCurrentWidget(ui->calcPage);
+
+    if (currentTable.isEmpty()) {
+        // A total left from another table would stand beside no rows.
+        ui->leResult->clear();
+        showWarning(QStringLiteral("Nessuna Tabella Caricata!"));
+        return;
+    }
+
+    for (const ColumnTotals::Column &column : ColumnTotals::numericColumns(database->columnNames(currentTable))) {
+        auto *row = new calcForm(nullptr);
+        calcRows << row;
+        if (column.money)
+            row->setType(typeNameOf(FieldType::Money));
+        row->setName(column.name);
+        ui->calcLayout->addWidget(row);
+    }
+    calcResult();
+}
+
+void Brevant::calcResult()
+{
+    QVector<ColumnTotals::Column> columns;
+    columns.reserve(calcRows.size());
+    for (const calcForm *row : qAsConst(calcRows)) {
+        ColumnTotals::Column column;
+        column.name = row->name();
+        column.money = row->moneyFormat();
+        column.operation = row->operation();
+        columns << column;
+    }
+
+    // Every record counts: the filter page's conditions play no part here.
+    const ColumnTotals::Result result = ColumnTotals::sum(*database, currentTable, columns);
+    for (int i = 0; i < calcRows.size(); ++i) {
+        if (result.anyRecord)
+            calcRows.at(i)->showTotal(result.totals.at(i));
+        else
+            calcRows.at(i)->resetValue();
+    }
+    ui->leResult->setText(ColumnTotals::grandTotalText(result.grandTotal));
+}

@@ -1,11 +1,10 @@
 #include "records/imagebox.h"
 
 #include "mainwindow/filechooser.h"
+#include "records/documentcopy.h"
 #include "records/storedpath.h"
 #include "ui_imagebox.h"
 
-#include <QDir>
-#include <QFile>
 
 namespace {
 
@@ -75,20 +74,9 @@ void ImageBox::accepted()
     // Without a picked image there is nothing to hand back: an empty name is no image path.
     if (fileName.isEmpty())
         return;
-    // The documents folder is read from the database file, which may be someone else's.
-    if (!StoredPath::staysInside(folderName))
-        return;
-
-    const QString folder = basePath + folderName;
-    const QString name = fileName.mid(fileName.lastIndexOf(QLatin1Char('/')) + 1);
-    if (folder.isEmpty()) {
-        // The working folder serves as the database folder: copy there, not to the root.
-        QFile::copy(fileName, name);
-    } else {
-        QDir().mkdir(folder);
-        QFile::copy(fileName, folder + QLatin1Char('/') + name);
-    }
-    emit acceptedFile(folderName + QLatin1Char('/') + name);
+    const QString stored = DocumentCopy::copyIn(fileName, basePath, folderName);
+    if (!stored.isEmpty())
+        emit acceptedFile(stored);
 }
 
 void ImageBox::rejected()

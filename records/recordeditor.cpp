@@ -1,7 +1,126 @@
 #include "mainwindow/brevant.h"
 
-// Not built yet: the slots stay connected and do nothing.
-void Brevant::newRecord() {}
-void Brevant::changeToNewUserPage() {}
-void Brevant::deleteUser() {}
-void Brevant::updateUser() {}
+#include "datastore/dbaccess.h"
+#include "records/inputdataform.h"
+#include "records/recordeditormodel.h"
+#include "ui_brevant.h"
+
+#include <QListWidget>
+
+#include <algorithm>
+
+void Brevant::clearRecordEditor()
+{
+    // A row on the page leaves its layout when it is deleted.
+    qDeleteAll(recordEditorRows);
+    recordEditorRows.clear();
+}
+
+void Brevant::buildRecordEditor(int id, bool isNew)
+{
+    clearRecordEditor();
+    const QVector<EditorField> fields = RecordEditorModel(*database).fields(currentTable, id, isNew, advancedMode);
+    fieldCount = fields.size();
+    int indent = 0;
+    for (const EditorField &field : fields) {
+        auto *row = new inputDataForm(nullptr);
+        recordEditorRows << row;
+        row->setLabel(true, field.name.storedVisibleName());
+        row->setColumnName(field.column);
+        if (field.setUp) {
+            row->setup(field.type, field.value);
+            if (field.type == FieldType::Relation) {
+                row->setChoices(true, field.choices);
+                row->selectChoice(field.value);
+            }
+            if (field.documents) {
+                row->setUserPath(field.documentsFolder);
+                row->setDbFolder(dbFolder);
+            }
+        }
+        if (field.onPage) {
+            ui->inputDataLayout->addWidget(row);
+            indent = std::max(indent, row->inputIndent());
+        }
+    }
+    // One column of labels, one of inputs.
+    for (inputDataForm *row : qAsConst(recordEditorRows))
+        row->setInputIndent(indent);
+    editorRecordId = id;
+}
+
+void Brevant::changeToNewUserPage()
+{
+    if (currentTable.isEmpty()) {
+        showWarning(QStringLiteral("Nessuna Tabella Caricata!"));
+        return;
+    }
+    editingRecord = false;
+    buildRecordEditor(database->maxId(currentTable) + 1, true);
+    ui->stPages->setCurrentWidget(ui->newUserPage);
+    ui->lbEdit->setText(QStringLiteral("Aggiungi"));
+}
+
+void Brevant::updateUser()
+{
+    editingRecord = true;
+    ui->lbEdit->setText(QStringLiteral("Modifica"));
+    // The record on display, not currentRecordId: that can name a record never shown.
+    if (!viewedRecordId || !database->recordExists(currentTable, *viewedRecordId)) {
+        showWarning(QStringLiteral("ERRORE: Record non trovato!"));
+        return;
+    }
+    buildRecordEditor(*viewedRecordId, false);
+    ui->stPages->setCurrentWidget(ui->newUserPage);
+}
+
+void Brevant::newRecord()
+{
+    QVector<EditorValue> rows;
+    rows.reserve(recordEditorRows.size());
+    // Each row is read once: an invalid number warns once per save.
+    for (inputDataForm *row : qAsConst(recordEditorRows))
+        rows << EditorValue{row->columnName(), row->valueText(), row->isSetUp()};
+    const EditorSave save = RecordEditorModel::collect(rows);
+    if (!save.missingColumn.isEmpty()) {
+        showWarning(QStringLiteral("Compila il campo %1 prima di salvare il nuovo Record!")
+                        .arg(RecordEditorModel::nameInWarning(save.missingColumn)));
+        return;
+    }
+
+    if (editingRecord) {
+        // The record the editor was built for: the list beside the editor may have moved on.
+        if (!updateRecordFields(editorRecordId, save.values))
+            return;
+        editingRecord = false;
+        currentRecordId = RecordEditorModel(*database).idAfterUpdate(currentTable, editorRecordId, save.values);
+    } else {
+        const int id = addRecord(currentTable, save.values, false);
+        if (id >= 1)
+            currentRecordId = id;
+    }
+    changeToUsersPage();
+    vwRecord(currentRecordId);
+}
+
+void Brevant::deleteUser()
+{
+    if (!viewedRecordId)
+        return;
+    database->flushWrites();
+    QMessageBox question(QMessageBox::Warning, QString(), QStringLiteral("Eliminare questo elemento?"));
+    question.setTextFormat(Qt::PlainText);
+    question.addButton(QMessageBox::No);
+    question.addButton(QMessageBox::Yes);
+    if (question.exec() != QMessageBox::Yes)
+        return;
+
+    database->deleteRecord(currentTable, *viewedRecordId);
+    fillRecordList(currentTable);
+    if (recordIdByTitle.isEmpty() || ui->userListWidget->count() == 0) {
+        clearRecordView();
+        return;
+    }
+    currentRecordId = idOfRowText(ui->userListWidget->item(0)->text());
+    vwRecord(currentRecordId);
+}

@@ -15,11 +15,13 @@ void Brevant::clearRecordView()
         row->deleteLater();
     }
     recordViewRows.clear();
+    viewedRecordId.reset();
 }
 
 void Brevant::buildRecordView(int id, const QString &table)
 {
     clearRecordView();
+    viewedRecordId = id;
 
     fieldCount = database->columnNames(table).size();
     const QSqlRecord record = database->recordById(table, id);

@@ -85,6 +85,8 @@ private slots:
     void acceptWithoutImage();
     void folderOutsideTheDatabase_data();
     void folderOutsideTheDatabase();
+    void copyThatLeavesNoFile_data();
+    void copyThatLeavesNoFile();
 };
 
 void TestImageBox::newDialog()
@@ -440,6 +442,42 @@ void TestImageBox::folderOutsideTheDatabase()
     QVERIFY(!box.isVisible());
     QCOMPARE(accepted.count(), 0);
     QVERIFY(!QFileInfo::exists(work.filePath(escape)));
+}
+
+void TestImageBox::copyThatLeavesNoFile_data()
+{
+    QTest::addColumn<QString>("picked"); // under the working folder
+    QTest::addColumn<bool>("documentsRoot"); // whether db/TABLES_DOC exists
+
+    QTest::newRow("source gone") << "Scaricati/sparito.png" << true;
+    QTest::newRow("source is a folder") << "Scaricati" << true;
+    QTest::newRow("folder cannot be made") << "Scaricati/cat.png" << false;
+}
+
+void TestImageBox::copyThatLeavesNoFile()
+{
+    QFETCH(QString, picked);
+    QFETCH(bool, documentsRoot);
+
+    TempWorkDir work;
+    writePng(work.filePath("Scaricati/cat.png"), 5, 5);
+    QDir().mkpath(work.filePath(documentsRoot ? "db/TABLES_DOC" : "db"));
+
+    FakeFileChooser chooser;
+    chooser.willReturn(work.filePath(picked));
+    ImageBox box;
+    QSignalSpy accepted(&box, &ImageBox::acceptedFile);
+    // One level is made: the folder of the record, not the documents root above it.
+    box.setFolderName("TABLES_DOC/Clienti_Rossi");
+    box.setBasePath(work.filePath("db") + "/");
+    box.show();
+    press(box, "pbAddReplace");
+    pressOk(box);
+
+    QVERIFY(!box.isVisible());
+    QCOMPARE(accepted.count(), 0);
+    QCOMPARE(QDir(work.filePath("db/TABLES_DOC/Clienti_Rossi")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList());
 }
 
 BREVANT_TEST_MAIN(TestImageBox)

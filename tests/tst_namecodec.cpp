@@ -1,6 +1,6 @@
 #include "datastore/namecodec.h"
 #include "datastore/schemanames.h"
-#include "support/testmain.h"
+#include "support/storetestmain.h"
 
 #include <QtTest>
 
@@ -60,6 +60,8 @@ private slots:
     void columnNameRoundTrip();
     void columnNameReaders_data();
     void columnNameReaders();
+    void documentsFolderColumn_data();
+    void documentsFolderColumn();
     void subTableNameRoundTrip_data();
     void subTableNameRoundTrip();
     void subTableNameParts_data();
@@ -68,6 +70,10 @@ private slots:
     void rowTitles_data();
     void rowTitles();
     void schemaNames();
+    void totalTypeOf_data();
+    void totalTypeOf();
+    void joinedColumnNames_data();
+    void joinedColumnNames();
 
 private:
     NameCodec codec;
@@ -411,6 +417,25 @@ void TestNameCodec::columnNameReaders()
         QCOMPARE(column.storedVisibleName(), codec.fieldNameOf(name));
 }
 
+void TestNameCodec::documentsFolderColumn_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("documents");
+
+    QTest::newRow("document column") << "NLONGSTRINGFORMAT_UserPath" << true;
+    QTest::newRow("any type named UserPath") << "NSTRINGFORMAT_UserPath" << true;
+    QTest::newRow("Id") << "RINTEGERFORMAT_Id" << false;
+    QTest::newRow("second UserPath") << "NSTRINGFORMAT_UserPath_XMLTYX_2" << false;
+    QTest::newRow("case counts") << "NLONGSTRINGFORMAT_userpath" << false;
+}
+
+void TestNameCodec::documentsFolderColumn()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, documents);
+    QCOMPARE(ColumnName::parse(name).isDocumentsFolder(), documents);
+}
+
 void TestNameCodec::subTableNameRoundTrip_data()
 {
     QTest::addColumn<SubTableName>("name");
@@ -539,5 +564,55 @@ void TestNameCodec::schemaNames()
         QVERIFY(codec.isMetaTable(table));
 }
 
-BREVANT_TEST_MAIN(TestNameCodec)
+void TestNameCodec::totalTypeOf_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<FieldType>("type");
+
+    QTest::newRow("whole number") << "NINTEGERFORMAT_Pezzi" << FieldType::Integer;
+    QTest::newRow("real number") << "NREALFORMAT_Peso" << FieldType::Real;
+    QTest::newRow("money") << "RMONEYFORMAT_Prezzo" << FieldType::Money;
+    QTest::newRow("Id column") << "RINTEGERFORMAT_Id" << FieldType::Unknown;
+    QTest::newRow("whole number named with Id anywhere") << "NINTEGERFORMAT_Idoneita" << FieldType::Unknown;
+    QTest::newRow("Id does not keep a real column out") << "NREALFORMAT_Idoneita" << FieldType::Real;
+    QTest::newRow("relation to a money column") << "XListino_XDTX_NMONEYFORMAT_Costo" << FieldType::Money;
+    QTest::newRow("relation to a text column") << "XClienti_XDTX_RSTRINGFORMAT_Nome" << FieldType::Unknown;
+    QTest::newRow("type name anywhere") << "NSTRINGFORMAT_Nota_REALFORMAT" << FieldType::Real;
+    QTest::newRow("case-sensitive") << "Nmoneyformat_Prezzo" << FieldType::Unknown;
+    QTest::newRow("other type") << "NDATEFORMAT_Data" << FieldType::Unknown;
+    QTest::newRow("document column") << "NLONGSTRINGFORMAT_UserPath" << FieldType::Unknown;
+}
+
+void TestNameCodec::totalTypeOf()
+{
+    QFETCH(QString, column);
+    QFETCH(FieldType, type);
+    QCOMPARE(codec.totalTypeOf(column), type);
+}
+
+void TestNameCodec::joinedColumnNames_data()
+{
+    QTest::addColumn<QString>("built");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("required date") << codec.fieldColumnName(FieldType::Date, "Data_di_nascita", true)
+                                   << "RDATEFORMAT_Data_di_nascita";
+    QTest::newRow("link keeps the blanks of a display name")
+        << codec.fieldColumnName(FieldType::Link, "Ordini Esteri", false) << "NLINKFORMAT_Ordini Esteri";
+    QTest::newRow("a typed marker stays whole") << codec.fieldColumnName(FieldType::String, "A_FORMAT_B", false)
+                                                << "NSTRINGFORMAT_A_FORMAT_B";
+    QTest::newRow("relation") << codec.relationColumnName("Clienti", "RSTRINGFORMAT_Nome")
+                              << "XClienti_XDTX_RSTRINGFORMAT_Nome";
+    QTest::newRow("relation to a relation column")
+        << codec.relationColumnName("Ordini", "XClienti_XDTX_RSTRINGFORMAT_Nome")
+        << "XOrdini_XDTX_XClienti_XDTX_RSTRINGFORMAT_Nome";
+}
+
+void TestNameCodec::joinedColumnNames()
+{
+    QFETCH(QString, built);
+    QFETCH(QString, name);
+    QCOMPARE(built, name);
+}
+
+BREVANT_STORE_TEST_MAIN(TestNameCodec)
 #include "tst_namecodec.moc"

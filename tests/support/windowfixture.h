@@ -2,6 +2,7 @@
 #define WINDOWFIXTURE_H
 
 #include "mainwindow/brevant.h"
+#include "support/databasefixture.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -9,17 +10,6 @@
 #include <memory>
 
 class QListWidget;
-
-// Builds a SQLite file through a private connection, so that the program's own default
-// connection is untouched; returns false (with a test warning) when a statement fails.
-bool buildDatabase(const QString &path, const QStringList &statements);
-
-// Reads one column of every row of a table through a private connection, in table order.
-QVariantList readColumn(const QString &path, const QString &table, const QString &column);
-QStringList tablesOf(const QString &path);
-QStringList columnsOf(const QString &path, const QString &table);
-// The declared SQL type of every column, in column order.
-QStringList declaredTypesOf(const QString &path, const QString &table);
 
 // Names `dbPath` in "lastDb.dat" of the working folder and starts a window, as the
 // program would at start-up. An empty path leaves "lastDb.dat" alone.

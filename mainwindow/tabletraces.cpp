@@ -1,0 +1,22 @@
+#include "mainwindow/tabletraces.h"
+
+#include "datastore/dbaccess.h"
+#include "datastore/namecodec.h"
+#include "datastore/schemanames.h"
+#include "mainwindow/tabledesign.h"
+
+TableTraces TableTraces::of(const DbAccess &database, const QString &table)
+{
+    const NameCodec codec;
+    TableTraces traces;
+    // The full internal name, hidden prefix and all: the name the definition was stored under.
+    for (const QString &column : database.columnNames(table)) {
+        if (TableDesign::isSubTableField(column))
+            traces.subTableConfigs << codec.joinUnderscore(table, codec.fieldNameOf(column));
+    }
+
+    using namespace SchemaNames;
+    const QSqlRecord row = database.findRecord(settingsTable, settingsTableNameColumn, table);
+    traces.settingsId = database.fieldValue(settingsTable, row, idColumn).toInt();
+    return traces;
+}

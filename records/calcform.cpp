@@ -1,0 +1,66 @@
+#include "records/calcform.h"
+
+#include "records/columntotals.h"
+#include "ui_calcform.h"
+
+calcForm::calcForm(QWidget *parent) : QWidget(parent), ui(new Ui_calcForm)
+{
+    ui->setupUi(this);
+    // Column names come from the database file: never let them be read as markup.
+    ui->lbName->setTextFormat(Qt::PlainText);
+    ui->lbType->hide();
+}
+
+calcForm::~calcForm()
+{
+    delete ui;
+}
+
+void calcForm::setName(const QString &column)
+{
+    columnName = column;
+    ui->lbName->setText(codec.fieldNameOf(column));
+}
+
+void calcForm::setType(const QString &type)
+{
+    if (fieldTypeOfName(type) != FieldType::Money)
+        return;
+    isMoney = true;
+    ui->lbType->setText(QStringLiteral("\u20AC")); // the euro sign
+    ui->lbType->show();
+}
+
+QString calcForm::name() const
+{
+    return columnName;
+}
+
+bool calcForm::moneyFormat() const
+{
+    return isMoney;
+}
+
+int calcForm::operation() const
+{
+    if (ui->pbPlus->isChecked())
+        return ColumnTotals::Add;
+    if (ui->pbMinus->isChecked())
+        return ColumnTotals::Subtract;
+    return ColumnTotals::Leave;
+}
+
+void calcForm::resetValue()
+{
+    ui->leResult->setText(QStringLiteral("0"));
+}
+
+void calcForm::addValue(double v)
+{
+    showTotal(ColumnTotals::readNumber(ui->leResult->text()) + v);
+}
+
+void calcForm::showTotal(double total)
+{
+    ui->leResult->setText(ColumnTotals::totalText(total, isMoney));
+}

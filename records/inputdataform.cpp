@@ -1,0 +1,516 @@
+#include "records/inputdataform.h"
+
+#include "mainwindow/filechooser.h"
+#include "records/documentcopy.h"
+#include "records/imagebox.h"
+#include "ui_inputdataform.h"
+
+#include <QListView>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace {
+
+// 1753-01-01 stands for "no date": a date field cannot be empty.
+const QDate noDate(1753, 1, 1);
+const QString dateFormat = QStringLiteral("dd/MM/yyyy");
+
+// Sign, digits with one point, an exponent; nothing else ("inf", "nan" and "0x10" are
+// words to the user, not numbers). Read the same in every locale.
+bool readNumber(const QString &text, double *number)
+{
+    static const QRegularExpression form(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
+    if (!form.match(text).hasMatch())
+        return false;
+    bool ok = false;
+    const double read = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(read))
+        return false;
+    *number = read;
+    return true;
+}
+
+// An item's key: its text up to the first blank ("12 Rossi" -> "12", "---" -> "---").
+QString keyOf(const QString &item)
+{
+    const int blank = item.indexOf(QLatin1Char(' '));
+    return blank < 0 ? item : item.left(blank);
+}
+
+} // namespace
+
+inputDataForm::inputDataForm(QWidget *parent) : QWidget(parent), ui(new Ui_inputDataForm)
+{
+    ui->setupUi(this);
+    // Names come from the database file: never let them be read as markup.
+    ui->lbTitle->setTextFormat(Qt::PlainText);
+    // A relation may offer every record of a large table: neither the box's width nor the
+    // rows of its list are measured item by item.
+    ui->cboxData->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ui->cboxData->setMinimumContentsLength(20);
+    if (auto *list = qobject_cast<QListView *>(ui->cboxData->view()))
+        list->setUniformItemSizes(true);
+
+    for (QWidget *widget : {static_cast<QWidget *>(ui->pbViewImage), static_cast<QWidget *>(ui->pbViewPdf),
+                            static_cast<QWidget *>(ui->leData), static_cast<QWidget *>(ui->cbData),
+                            static_cast<QWidget *>(ui->cboxData), static_cast<QWidget *>(ui->deData),
+                            static_cast<QWidget *>(ui->sbNum), static_cast<QWidget *>(ui->buttonFrame),
+                            static_cast<QWidget *>(ui->buttonFrame2), static_cast<QWidget *>(ui->lbType),
+                            static_cast<QWidget *>(ui->compareFrame)})
+        widget->hide();
+
+    ui->pbNoFilter->setChecked(true);
+    ui->pbAnd->setChecked(true);
+
+    // Dates older than the widget's own lower bound are stored too; they must not be
+    // moved by a save that did not touch them.
+    ui->deData->setMinimumDate(QDate(100, 1, 1));
+    ui->deData->setDate(noDate);
+    emptyDateText = ui->deData->text();
+
+    connect(ui->pbViewImage, &QPushButton::clicked, this, &inputDataForm::viewImageBox);
+    connect(ui->pbViewPdf, &QPushButton::clicked, this, &inputDataForm::addPdf);
+    connect(ui->cbData, &QCheckBox::toggled, this, &inputDataForm::activated);
+    connect(ui->cboxData, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &inputDataForm::cbActivated);
+    connect(ui->deData, &QDateEdit::dateChanged, this, &inputDataForm::activated);
+    connect(ui->leData, &QLineEdit::textChanged, this, &inputDataForm::activated);
+    connect(ui->sbNum, QOverload<int>::of(&QSpinBox::valueChanged), this, &inputDataForm::activated);
+    for (QPushButton *button : {ui->pbEqual, ui->pbDiff, ui->pbMajor, ui->pbMinor})
+        connect(button, &QPushButton::pressed, this, &inputDataForm::activatedByButton);
+    connect(ui->pbNoFilter, &QPushButton::pressed, this, &inputDataForm::deactivatedByButton);
+    connect(ui->pbPlus, &QPushButton::clicked, this, &inputDataForm::intPlus);
+    connect(ui->pbMinus, &QPushButton::clicked, this, &inputDataForm::intMinus);
+    // Any move of the number box gives up a stored number it could not show.
+    connect(ui->sbNum, QOverload<int>::of(&QSpinBox::valueChanged), this, [this] { wideNumber.clear(); });
+
+    ui->pbViewImage->setText(QStringLiteral("Visualizza"));
+    ui->pbViewImage->setToolTip(QStringLiteral("Visualizza Immagine"));
+    ui->pbViewPdf->setText(QStringLiteral("Aggiungi/Sostituisci"));
+    ui->pbViewPdf->setToolTip(QStringLiteral("Aggiungi/Sostituisci PDF"));
+}
+
+inputDataForm::~inputDataForm()
+{
+    delete ui;
+    delete imageBox;
+}
+
+void inputDataForm::setup(FieldType type, const QVariant &value)
+{
+    fieldType = type;
+    setUp = true;
+    const QString text = value.toString();
+
+    switch (type) {
+    case FieldType::Bool:
+        showInputs(false, true, false, false);
+        setCheckInput(true, text == QLatin1String("TRUE"), QString());
+        break;
+    case FieldType::Date: {
+        showInputs(false, false, false, true);
+        const QDate date = QDate::fromString(text, dateFormat);
+        setDateInput(true, date.isValid() ? date : ui->deData->date());
+        break;
+    }
+    case FieldType::Integer:
+        showInputs(false, false, true, false);
+        showWholeNumber(text);
+        break;
+    case FieldType::Money: {
+        showInputs(true, false, false, false);
+        double amount = 0;
+        if (!text.isEmpty() && !readNumber(text, &amount))
+            amount = 0;
+        setTextInput(true, text.isEmpty() ? QString() : QString::asprintf("%.2f", amount));
+        ui->lbType->setText(QStringLiteral("€"));
+        ui->lbType->show();
+        break;
+    }
+    case FieldType::Image:
+        showInputs(true, false, false, false);
+        imagePath = text;
+        setTextInput(true, text);
+        ui->pbViewImage->show();
+        break;
+    case FieldType::Pdf:
+        showInputs(true, false, false, false);
+        pdfPath = text;
+        setTextInput(true, text);
+        ui->pbViewImage->hide();
+        ui->pbViewPdf->show();
+        break;
+    case FieldType::Link:
+        showInputs(false, false, false, false);
+        linkTarget = text;
+        hide(); // the link is the table's name: nothing to edit
+        break;
+    case FieldType::Relation:
+        showInputs(false, false, false, false);
+        selectChoice(text); // the choices come with setChoices
+        break;
+    case FieldType::Real:
+    case FieldType::String:
+    case FieldType::LongString:
+    case FieldType::SubTable:
+    case FieldType::Mail:
+    case FieldType::Url:
+    case FieldType::Unknown:
+        showInputs(true, false, false, false);
+        setTextInput(true, text);
+        break;
+    }
+}
+
+// Hides the inputs a type does not use; the one it uses is shown by its own setter.
+void inputDataForm::showInputs(bool text, bool check, bool number, bool date)
+{
+    if (!text)
+        setTextInput(false, QString());
+    if (!check)
+        setCheckInput(false, false, QString());
+    if (!number)
+        setNumberInput(false, 0);
+    if (!date)
+        setDateInput(false, QDate());
+}
+
+void inputDataForm::showWholeNumber(const QString &text)
+{
+    bool ok = false;
+    qlonglong number = text.toLongLong(&ok);
+    if (!ok)
+        number = 0;
+    const int shown = int(qBound(qlonglong(ui->sbNum->minimum()), number, qlonglong(ui->sbNum->maximum())));
+    setNumberInput(true, shown);
+    wideNumber = number == shown ? QString() : QString::number(number);
+}
+
+void inputDataForm::setLabel(bool show, const QString &name)
+{
+    if (show) {
+        ui->lbTitle->setText(codec.labelOf(name));
+        ui->lbTitle->show();
+    } else {
+        ui->lbTitle->hide();
+    }
+}
+
+// The inputs of a row stand in different columns of its grid, and every column between
+// the label and the input adds the grid's spacing (the separator line spans them all).
+int inputDataForm::spacingBeforeInput() const
+{
+    const int spacing = ui->gridLayout_4->horizontalSpacing();
+    if (spacing <= 0)
+        return 0;
+    for (QWidget *input : {static_cast<QWidget *>(ui->leData), static_cast<QWidget *>(ui->cbData),
+                           static_cast<QWidget *>(ui->sbNum), static_cast<QWidget *>(ui->deData),
+                           static_cast<QWidget *>(ui->cboxData)}) {
+        if (input->isHidden())
+            continue;
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        ui->gridLayout_4->getItemPosition(ui->gridLayout_4->indexOf(input), &row, &column, &rowSpan, &columnSpan);
+        return column * spacing;
+    }
+    return spacing;
+}
+
+int inputDataForm::inputIndent() const
+{
+    return ui->lbTitle->sizeHint().width() + spacingBeforeInput();
+}
+
+void inputDataForm::setInputIndent(int indent)
+{
+    ui->lbTitle->setMinimumWidth(indent - spacingBeforeInput());
+}
+
+void inputDataForm::setColumnName(const QString &name)
+{
+    column = name;
+}
+
+QString inputDataForm::columnName() const
+{
+    return column;
+}
+
+FieldType inputDataForm::type() const
+{
+    return fieldType;
+}
+
+bool inputDataForm::isSetUp() const
+{
+    return setUp;
+}
+
+void inputDataForm::setUserPath(const QString &path)
+{
+    userPath = path;
+}
+
+void inputDataForm::setDbFolder(const QString &folder)
+{
+    dbFolder = folder;
+}
+
+void inputDataForm::setTextInput(bool show, const QString &text)
+{
+    textInputVisible = show;
+    if (show) {
+        ui->leData->setText(text);
+        ui->leData->show();
+    } else {
+        ui->leData->hide();
+    }
+}
+
+void inputDataForm::showTextInput(const QString &text)
+{
+    ui->leData->setText(text);
+    ui->leData->show();
+}
+
+void inputDataForm::setCheckInput(bool show, bool checked, const QString &text)
+{
+    checkInputVisible = show;
+    if (show) {
+        ui->cbData->setChecked(checked);
+        ui->cbData->setText(text);
+        ui->cbData->show();
+    } else {
+        ui->cbData->hide();
+    }
+}
+
+void inputDataForm::setChoices(bool show, const QStringList &items)
+{
+    choiceVisible = show;
+    if (show) {
+        ui->cboxData->insertItems(0, items);
+        ui->cboxData->show();
+    } else {
+        ui->cboxData->hide();
+    }
+}
+
+void inputDataForm::setDateInput(bool show, const QDate &date)
+{
+    dateInputVisible = show;
+    if (show) {
+        ui->deData->setDate(date);
+        ui->deData->show();
+    } else {
+        ui->deData->hide();
+    }
+}
+
+void inputDataForm::setNumberInput(bool show, int value)
+{
+    numberInputVisible = show;
+    if (show) {
+        ui->sbNum->setValue(value);
+        ui->sbNum->show();
+        ui->buttonFrame->show();
+    } else {
+        ui->sbNum->hide();
+        ui->buttonFrame->hide();
+    }
+}
+
+void inputDataForm::selectChoice(const QString &key)
+{
+    // When several items share the key, the last one wins.
+    int found = -1;
+    for (int i = 0; i < ui->cboxData->count(); ++i) {
+        if (keyOf(ui->cboxData->itemText(i)) == key)
+            found = i;
+    }
+    if (found >= 0)
+        ui->cboxData->setCurrentIndex(found);
+}
+
+void inputDataForm::setChoiceText(const QString &text)
+{
+    const int found = ui->cboxData->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (found >= 0)
+        ui->cboxData->setCurrentIndex(found);
+}
+
+QString inputDataForm::valueText()
+{
+    switch (fieldType) {
+    case FieldType::Bool:
+        return ui->cbData->isChecked() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    case FieldType::Date:
+        return dateText();
+    case FieldType::Integer:
+        return wideNumber.isEmpty() ? QString::number(ui->sbNum->value()) : wideNumber;
+    case FieldType::Real:
+    case FieldType::Money:
+        return QString::asprintf("%f", numberFromText());
+    case FieldType::Image:
+        return imagePath;
+    case FieldType::Pdf:
+        return pdfPath;
+    case FieldType::Link:
+        return linkTarget;
+    case FieldType::Relation:
+        return ui->cboxData->count() == 0 ? QString() : keyOf(ui->cboxData->currentText());
+    case FieldType::String:
+    case FieldType::LongString:
+    case FieldType::SubTable:
+    case FieldType::Mail:
+    case FieldType::Url:
+    case FieldType::Unknown:
+        break;
+    }
+    return ui->leData->text().simplified();
+}
+
+bool inputDataForm::isTextInputVisible() const
+{
+    return textInputVisible;
+}
+
+bool inputDataForm::isCheckInputVisible() const
+{
+    return checkInputVisible;
+}
+
+bool inputDataForm::isChoiceVisible() const
+{
+    return choiceVisible;
+}
+
+bool inputDataForm::isDateInputVisible() const
+{
+    return dateInputVisible;
+}
+
+bool inputDataForm::isNumberInputVisible() const
+{
+    return numberInputVisible;
+}
+
+QString inputDataForm::dateText() const
+{
+    const QString text = ui->deData->text();
+    return text == emptyDateText ? QString() : text;
+}
+
+bool inputDataForm::isChecked() const
+{
+    return ui->cbData->isChecked();
+}
+
+QString inputDataForm::checkText() const
+{
+    return ui->cbData->text();
+}
+
+int inputDataForm::numberValue() const
+{
+    return ui->sbNum->value();
+}
+
+QStringList inputDataForm::choices() const
+{
+    QStringList items;
+    items.reserve(ui->cboxData->count());
+    for (int i = 0; i < ui->cboxData->count(); ++i)
+        items << ui->cboxData->itemText(i);
+    return items;
+}
+
+double inputDataForm::numberFromText()
+{
+    QString text = ui->leData->text();
+    text.remove(QLatin1Char(' '));
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    double number = 0;
+    if (readNumber(text, &number))
+        return number;
+    // An untouched empty field is no mistake of the user's.
+    if (active) {
+        messageBox.setIcon(QMessageBox::Warning);
+        messageBox.setTextFormat(Qt::PlainText);
+        messageBox.setStandardButtons(QMessageBox::Ok);
+        messageBox.setText(QStringLiteral("ERRORE: Valore numerico non valido"));
+        messageBox.exec();
+    }
+    return 0;
+}
+
+bool inputDataForm::isActive() const
+{
+    return active;
+}
+
+void inputDataForm::viewImageBox()
+{
+    // Made at the first use: only image rows show it, and a page of rows is built often.
+    if (!imageBox) {
+        imageBox = new ImageBox(nullptr);
+        imageBox->setViewOnly(false);
+        connect(imageBox, &ImageBox::acceptedFile, this, &inputDataForm::setNewImage);
+    }
+    imageBox->setModal(true);
+    imageBox->setFolderName(userPath);
+    imageBox->setBasePath(dbFolder);
+    imageBox->showImage(imagePath);
+    imageBox->show();
+}
+
+void inputDataForm::addPdf()
+{
+    const QString picked = FileChooser::openFile(this, QStringLiteral("Open File"), QStringLiteral("/home"),
+                                                 QStringLiteral("Pdf (*.pdf)"));
+    if (picked.isEmpty())
+        return;
+    const QString stored = DocumentCopy::copyIn(picked, dbFolder, userPath);
+    if (stored.isEmpty())
+        return;
+    pdfPath = stored;
+    ui->leData->setText(stored);
+}
+
+void inputDataForm::setNewImage(QString fileName)
+{
+    imagePath = fileName;
+    ui->leData->setText(fileName);
+}
+
+void inputDataForm::activated()
+{
+    active = true;
+    ui->pbEqual->setChecked(true);
+}
+
+void inputDataForm::cbActivated(int pos)
+{
+    // The first item is "---": no choice, no condition.
+    active = pos >= 1;
+    (active ? ui->pbEqual : ui->pbNoFilter)->setChecked(true);
+}
+
+void inputDataForm::activatedByButton()
+{
+    active = true;
+}
+
+void inputDataForm::deactivatedByButton()
+{
+    active = false;
+}
+
+void inputDataForm::intPlus()
+{
+    ui->sbNum->stepUp();
+}
+
+void inputDataForm::intMinus()
+{
+    ui->sbNum->stepDown();
+}

@@ -1,0 +1,112 @@
+#ifndef INPUTDATAFORM_H
+#define INPUTDATAFORM_H
+
+#include "datastore/namecodec.h"
+
+#include <QDate>
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
+
+class ImageBox;
+class Ui_inputDataForm;
+
+// One editable line for one column: the record editor sets it up with the column's type
+// and stored value and reads the value back as the text to store. Images and PDF files
+// picked here are copied into the record's documents folder. The row never touches the
+// database.
+class inputDataForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit inputDataForm(QWidget *parent = nullptr);
+    ~inputDataForm() override;
+
+    // Setting up.
+    void setup(FieldType type, const QVariant &value);
+    void setLabel(bool show, const QString &name);
+    // Where the row's input starts with the label at its own width, and a place to start
+    // it at: the rows of a page line up their inputs at the largest of them.
+    int inputIndent() const;
+    void setInputIndent(int indent);
+    void setColumnName(const QString &name);
+    QString columnName() const;
+    FieldType type() const;
+    // False until setup() has run: such a row has no input and takes no part in the
+    // required-field test.
+    bool isSetUp() const;
+    void setUserPath(const QString &path);
+    void setDbFolder(const QString &folder);
+
+    // The inputs, each also usable alone.
+    void setTextInput(bool show, const QString &text);
+    void showTextInput(const QString &text);
+    void setCheckInput(bool show, bool checked, const QString &text);
+    void setChoices(bool show, const QStringList &items);
+    void setDateInput(bool show, const QDate &date);
+    void setNumberInput(bool show, int value);
+    void selectChoice(const QString &key);
+    void setChoiceText(const QString &text);
+
+    // Reading.
+    QString valueText();
+    bool isTextInputVisible() const;
+    bool isCheckInputVisible() const;
+    bool isChoiceVisible() const;
+    bool isDateInputVisible() const;
+    bool isNumberInputVisible() const;
+    QString dateText() const;
+    bool isChecked() const;
+    QString checkText() const;
+    int numberValue() const;
+    QStringList choices() const;
+    double numberFromText();
+
+    // Whether the row's value was changed or a comparison chosen.
+    bool isActive() const;
+
+private slots:
+    void viewImageBox();
+    void addPdf();
+    void setNewImage(QString fileName);
+    void activated();
+    void cbActivated(int pos);
+    void activatedByButton();
+    void deactivatedByButton();
+    void intPlus();
+    void intMinus();
+
+private:
+    void showInputs(bool text, bool check, bool number, bool date);
+    void showWholeNumber(const QString &text);
+    int spacingBeforeInput() const;
+
+    Ui_inputDataForm *ui;
+    QString column;
+    FieldType fieldType = FieldType::Unknown;
+    bool textInputVisible = false;
+    bool checkInputVisible = false;
+    bool choiceVisible = false;
+    bool dateInputVisible = false;
+    bool numberInputVisible = false;
+    QString imagePath;
+    QString pdfPath;
+    ImageBox *imageBox = nullptr; // made by the first viewImageBox()
+    QString userPath;
+    QString dbFolder;
+    bool active = false;
+    QString emptyDateText;
+    NameCodec codec;
+    QMessageBox messageBox;
+    QString linkTarget;
+
+    bool setUp = false;
+    // A stored whole number beyond the number box's range: the box shows its end, and the
+    // row hands the number back while the box stays there, so that saving keeps it.
+    QString wideNumber;
+};
+
+#endif // INPUTDATAFORM_H

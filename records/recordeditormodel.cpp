@@ -1,0 +1,110 @@
+#include "records/recordeditormodel.h"
+
+#include "datastore/dbaccess.h"
+#include "datastore/schemanames.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+RecordEditorModel::RecordEditorModel(const DbAccess &database) : database(database) {}
+
+QVector<EditorField> RecordEditorModel::fields(const QString &table, int id, bool isNew, bool advancedMode) const
+{
+    const QStringList columns = database.columnNames(table);
+    const QSqlRecord record = database.recordById(table, id);
+
+    QVector<EditorField> fields;
+    fields.reserve(columns.size());
+    // The documents folder of the record as far as the walk has come: the table-definition
+    // page puts its column before the first image or PDF column.
+    QString documentsFolder;
+    for (const QString &column : columns) {
+        EditorField field;
+        field.column = column;
+        field.name = ColumnName::parse(column);
+        field.type = field.name.type;
+        // An "X" name without a related column ("X", "Xfoo") relates to nothing.
+        if (field.type == FieldType::Relation && field.name.relationColumn.isEmpty())
+            field.type = FieldType::Unknown;
+        // A NULL of an integer column would read "0".
+        const QVariant stored = database.fieldValue(table, record, column);
+        field.value = stored.isNull() ? QString() : stored.toString();
+
+        switch (field.type) {
+        case FieldType::Link:
+            field.value = field.name.storedVisibleName();
+            break;
+        case FieldType::Relation:
+            field.choices = relationChoices(field.name.relationTable);
+            break;
+        case FieldType::SubTable:
+            field.setUp = false;
+            field.onPage = false;
+            break;
+        case FieldType::Image:
+        case FieldType::Pdf:
+            if (isNew) {
+                field.setUp = false;
+                field.onPage = false;
+            } else {
+                field.documents = true;
+                field.documentsFolder = documentsFolder;
+            }
+            break;
+        default:
+            if (field.name.isDocumentsFolder())
+                documentsFolder = field.value;
+            if (field.name.isSystem())
+                field.onPage = advancedMode;
+            break;
+        }
+        fields << field;
+    }
+    return fields;
+}
+
+QStringList RecordEditorModel::relationChoices(const QString &table) const
+{
+    QStringList choices{QStringLiteral("---")};
+    const QStringList columns = database.columnNames(table);
+    if (columns.isEmpty())
+        return choices;
+    database.forEachRow(table, columns.mid(0, 2), [&choices](const QSqlQuery &row) {
+        const QString id = row.value(0).toString();
+        const QString title = row.value(1).toString();
+        choices << (id.isEmpty() ? title : id + QLatin1Char(' ') + title);
+        return true;
+    });
+    return choices;
+}
+
+EditorSave RecordEditorModel::collect(const QVector<EditorValue> &rows)
+{
+    EditorSave save;
+    save.values.reserve(rows.size());
+    for (const EditorValue &row : rows) {
+        save.values << FieldValue(row.column, row.value);
+        if (row.setUp && row.value.isEmpty() && ColumnName::parse(row.column).isRequired())
+            save.missingColumn = row.column;
+    }
+    return save;
+}
+
+QString RecordEditorModel::nameInWarning(const QString &column)
+{
+    return column.section(QLatin1Char('_'), 1, 1);
+}
+
+int RecordEditorModel::idAfterUpdate(const QString &table, int editedId, const FieldValueList &values) const
+{
+    for (const FieldValue &pair : values) {
+        if (pair.first != SchemaNames::idColumn)
+            continue;
+        bool ok = false;
+        const int newId = pair.second.toInt(&ok);
+        if (ok && newId != editedId && database.recordExists(table, newId) && !database.recordExists(table, editedId))
+            return newId;
+        break;
+    }
+    return editedId;
+}

@@ -1,0 +1,541 @@
+#include "records/calcform.h"
+#include "records/columntotals.h"
+
+#include "datastore/schemanames.h"
+#include "support/modaldriver.h"
+#include "support/schemafixture.h"
+#include "support/testmain.h"
+#include "support/windowfixture.h"
+#include "support/windowtestcase.h"
+#include "ui_brevant.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPointer>
+#include <QPushButton>
+
+#include <clocale>
+
+namespace {
+
+using Texts = QStringList;
+using Values = QList<QVariantList>; // the stored Pezzi, Peso and Prezzo of each record
+
+// "Conti" with one record per entry of `records`.
+Schema conti(const Values &records)
+{
+    Schema schema;
+    schema.table("Conti")
+        .title("Nome")
+        .field(FieldType::Integer, "Pezzi")
+        .field(FieldType::Real, "Peso")
+        .field(FieldType::Money, "Prezzo")
+        .userPath();
+    for (const QVariantList &values : records)
+        schema.row(QVariantList{"Conto"} + values + QVariantList{""});
+    return schema;
+}
+
+template <typename T>
+T *part(const QWidget *row, const char *name)
+{
+    T *widget = row->findChild<T *>(name);
+    if (!widget)
+        qFatal("no widget %s on the row", name);
+    return widget;
+}
+
+QPushButton *buttonFor(const calcForm *row, int operation)
+{
+    static const char *const names[] = {"pbPlus", "pbMinus", "pbExclude"};
+    return part<QPushButton>(row, names[operation]);
+}
+
+QString totalOf(const calcForm *row)
+{
+    return part<QLineEdit>(row, "leResult")->text();
+}
+
+Texts labelsOf(const QList<calcForm *> &rows)
+{
+    Texts labels;
+    for (const calcForm *row : rows)
+        labels << part<QLabel>(row, "lbName")->text();
+    return labels;
+}
+
+Texts totalsOf(const QList<calcForm *> &rows)
+{
+    Texts totals;
+    for (const calcForm *row : rows)
+        totals << totalOf(row);
+    return totals;
+}
+
+// What a bare row shows after one addValue per value, starting from its reset text.
+QString replayed(bool money, const QStringList &values)
+{
+    calcForm row;
+    if (money)
+        row.setType(typeNameOf(FieldType::Money));
+    row.resetValue();
+    for (const QString &value : values)
+        row.addValue(ColumnTotals::readNumber(value));
+    return totalOf(&row);
+}
+
+// Italian for both Qt's default locale and the C library's, put back at the end.
+class ItalianLocale
+{
+public:
+    ItalianLocale() : previousDefault(QLocale()), previousProcess(std::setlocale(LC_ALL, nullptr))
+    {
+        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+        for (const char *name : {"it_IT.UTF-8", "it_IT.utf8", "it_IT"}) {
+            if (std::setlocale(LC_ALL, name)) {
+                processItalian = true;
+                break;
+            }
+        }
+    }
+    ~ItalianLocale()
+    {
+        std::setlocale(LC_ALL, previousProcess.constData());
+        QLocale::setDefault(previousDefault);
+    }
+    bool processLocaleSet() const { return processItalian; }
+
+private:
+    QLocale previousDefault;
+    QByteArray previousProcess;
+    bool processItalian = false;
+};
+
+} // namespace
+
+class TestCalculator : public WindowTestCase
+{
+    Q_OBJECT
+
+private:
+    // A window on `statements`, showing the calculator of its first table.
+    std::unique_ptr<Brevant> calculatorOn(const QStringList &statements)
+    {
+        auto w = windowOn(statements);
+        w->ui->pbCalc->click();
+        return w;
+    }
+
+private slots:
+    // ---- the row widget ----
+
+    void newRowAddsAndShowsNoCurrency()
+    {
+        calcForm row;
+        QVERIFY(row.name().isEmpty());
+        QVERIFY(!row.moneyFormat());
+        QVERIFY(part<QLabel>(&row, "lbType")->isHidden());
+        QVERIFY(part<QLineEdit>(&row, "leResult")->isReadOnly());
+        QCOMPARE(row.operation(), int(ColumnTotals::Add));
+        for (const char *name : {"pbPlus", "pbMinus", "pbExclude"}) {
+            const QPushButton *button = part<QPushButton>(&row, name);
+            QVERIFY(button->isCheckable());
+            QVERIFY(button->autoExclusive());
+            QCOMPARE(button->minimumWidth(), 45);
+            QCOMPARE(button->maximumWidth(), 45);
+        }
+        QCOMPARE(part<QLabel>(&row, "lbType")->font().pointSize(), 11);
+    }
+
+    void buttonsSitInTheirCells()
+    {
+        calcForm row;
+        const auto *grid = part<QGridLayout>(&row, "gridLayout");
+        const QList<QPair<const char *, int>> cells = {
+            {"leResult", 0}, {"lbType", 1}, {"pbPlus", 3}, {"pbMinus", 4}, {"pbExclude", 5}};
+        for (const auto &cell : cells) {
+            int r = -1, c = -1, rowSpan = 0, columnSpan = 0;
+            grid->getItemPosition(grid->indexOf(part<QWidget>(&row, cell.first)), &r, &c, &rowSpan, &columnSpan);
+            QCOMPARE(r, 0);
+            QCOMPARE(c, cell.second);
+        }
+        QCOMPARE(part<QPushButton>(&row, "pbExclude")->text(), QString());
+    }
+
+    void oneButtonAtATime()
+    {
+        calcForm row;
+        row.show();
+        buttonFor(&row, ColumnTotals::Subtract)->click();
+        QCOMPARE(row.operation(), int(ColumnTotals::Subtract));
+        QVERIFY(!buttonFor(&row, ColumnTotals::Add)->isChecked());
+        buttonFor(&row, ColumnTotals::Leave)->click();
+        QCOMPARE(row.operation(), int(ColumnTotals::Leave));
+        QVERIFY(!buttonFor(&row, ColumnTotals::Subtract)->isChecked());
+        buttonFor(&row, ColumnTotals::Add)->click();
+        QCOMPARE(row.operation(), int(ColumnTotals::Add));
+    }
+
+    void setType_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("money");
+        QTest::newRow("money type") << "MONEYFORMAT" << true;
+        QTest::newRow("lower case is no money type") << "moneyformat" << false;
+        QTest::newRow("a whole column name is no type") << "NMONEYFORMAT_Prezzo" << false;
+        QTest::newRow("real type") << "REALFORMAT" << false;
+    }
+
+    void setType()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, money);
+        calcForm row;
+        row.setType(type);
+        QCOMPARE(row.moneyFormat(), money);
+        QCOMPARE(part<QLabel>(&row, "lbType")->isHidden(), !money);
+        if (money)
+            QCOMPARE(part<QLabel>(&row, "lbType")->text(), QString::fromUtf8("\xe2\x82\xac"));
+    }
+
+    void setName_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("visible name") << "NINTEGERFORMAT_Pezzi" << "Pezzi";
+        QTest::newRow("blanks stay underscores") << "NREALFORMAT_Peso_lordo" << "Peso_lordo";
+        QTest::newRow("repeated name keeps its tail") << "NREALFORMAT_Peso_XMLTYX_2" << "Peso_XMLTYX_2";
+        QTest::newRow("relation shows the linked column") << "XListino_XDTX_NMONEYFORMAT_Costo" << "Costo";
+        QTest::newRow("markup stays text") << "NREALFORMAT_<b>Peso</b>" << "<b>Peso</b>";
+    }
+
+    void setName()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, label);
+        calcForm row;
+        row.setName(column);
+        QCOMPARE(row.name(), column);
+        QCOMPARE(part<QLabel>(&row, "lbName")->text(), label);
+        QCOMPARE(part<QLabel>(&row, "lbName")->textFormat(), Qt::PlainText);
+    }
+
+    void addValue_data()
+    {
+        QTest::addColumn<bool>("money");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QList<double>>("values");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("six decimals") << false << "0" << QList<double>{1.5, 2.25} << "3.750000";
+        QTest::newRow("money, two decimals") << true << "0" << QList<double>{1.5, 2.25} << "3.75";
+        QTest::newRow("money rounds at every addition") << true << "0" << QList<double>{0.004, 0.004, 0.004} << "0.00";
+        QTest::newRow("negative total") << false << "0" << QList<double>{-2.5} << "-2.500000";
+        QTest::newRow("text that is no number starts at 0") << false << "abc" << QList<double>{4} << "4.000000";
+    }
+
+    void addValue()
+    {
+        QFETCH(bool, money);
+        QFETCH(QString, start);
+        QFETCH(QList<double>, values);
+        QFETCH(QString, shown);
+        calcForm row;
+        if (money)
+            row.setType("MONEYFORMAT");
+        part<QLineEdit>(&row, "leResult")->setText(start);
+        for (double v : values)
+            row.addValue(v);
+        QCOMPARE(totalOf(&row), shown);
+        row.resetValue();
+        QCOMPARE(totalOf(&row), QString("0"));
+    }
+
+    // ---- which columns get a row ----
+
+    void numericColumns_data()
+    {
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QList<bool>>("money");
+        QTest::newRow("whole, real and money in column order")
+            << QStringList{"RINTEGERFORMAT_Id", "NSTRINGFORMAT_Nome", "NINTEGERFORMAT_Pezzi", "NREALFORMAT_Peso",
+                           "NMONEYFORMAT_Prezzo"}
+            << QStringList{"NINTEGERFORMAT_Pezzi", "NREALFORMAT_Peso", "NMONEYFORMAT_Prezzo"}
+            << QList<bool>{false, false, true};
+        QTest::newRow("relation to a money column, Id columns left out")
+            << QStringList{"RINTEGERFORMAT_Id", "XListino_XDTX_NMONEYFORMAT_Costo", "NINTEGERFORMAT_Idoneita",
+                           "XClienti_XDTX_RSTRINGFORMAT_Nome", "NREALFORMAT_Peso"}
+            << QStringList{"XListino_XDTX_NMONEYFORMAT_Costo", "NREALFORMAT_Peso"} << QList<bool>{true, false};
+    }
+
+    void numericColumns()
+    {
+        QFETCH(QStringList, columns);
+        QFETCH(QStringList, rows);
+        QFETCH(QList<bool>, money);
+        QStringList names;
+        QList<bool> moneyFlags;
+        for (const ColumnTotals::Column &column : ColumnTotals::numericColumns(columns)) {
+            names << column.name;
+            moneyFlags << column.money;
+            QCOMPARE(column.operation, int(ColumnTotals::Add));
+        }
+        QCOMPARE(names, rows);
+        QCOMPARE(moneyFlags, money);
+    }
+
+    // ---- the page ----
+
+    void pageShowsOneRowPerNumericColumn()
+    {
+        auto w = calculatorOn(Schema()
+                                  .table("Articoli")
+                                  .text("Nome")
+                                  .field(FieldType::Integer, "Pezzi")
+                                  .field(FieldType::Real, "Peso")
+                                  .field(FieldType::Integer, "Idoneita")
+                                  .field(FieldType::Money, "Prezzo")
+                                  .row({"Vite", "3", "0.5", "1", "0.100000"}));
+        QCOMPARE(w->ui->stPages->currentWidget(), w->ui->calcPage);
+        QCOMPARE(labelsOf(w->calcRows), Texts({"Pezzi", "Peso", "Prezzo"}));
+        QList<bool> currencyShown;
+        for (const calcForm *row : qAsConst(w->calcRows))
+            currencyShown << !part<QLabel>(row, "lbType")->isHidden();
+        QCOMPARE(currencyShown, QList<bool>({false, false, true}));
+        QCOMPARE(w->ui->calcLayout->count(), w->calcRows.size());
+        for (int i = 0; i < w->calcRows.size(); ++i)
+            QCOMPARE(w->ui->calcLayout->itemAt(i)->widget(), static_cast<QWidget *>(w->calcRows.at(i)));
+        QCOMPARE(totalsOf(w->calcRows), Texts({"3.000000", "0.500000", "0.10"}));
+    }
+
+    void relationToMoneySumsTheLinkedIds()
+    {
+        const ColumnName price = ColumnName::field(FieldType::Money, "Prezzo");
+        auto w = calculatorOn(Schema()
+                                  .table("Righe")
+                                  .title("Nota")
+                                  .column(ColumnName::relation("Articoli", price.toString()))
+                                  .row({"a", 1})
+                                  .row({"b", 2})
+                                  .row({"c", 2})
+                                  .table("Articoli")
+                                  .title("Nome")
+                                  .column(price)
+                                  .row({"Vite", "9.990000"})
+                                  .row({"Dado", "0.500000"}));
+        QCOMPARE(w->currentTable, QString("Righe"));
+        QCOMPARE(labelsOf(w->calcRows), Texts({"Prezzo"}));
+        QVERIFY(w->calcRows.at(0)->moneyFormat());
+        QCOMPARE(totalsOf(w->calcRows), Texts({"5.00"}));
+        QCOMPARE(w->ui->leResult->text(), QString("5.000000"));
+    }
+
+    void totals_data()
+    {
+        QTest::addColumn<Values>("records");
+        QTest::addColumn<QList<int>>("operations"); // for Pezzi, Peso, Prezzo
+        QTest::addColumn<Texts>("rows");
+        QTest::addColumn<QString>("grandTotal");
+        const Values tenFourOne = {{"4", "1.500000", "0.250000"}, {"6", "2.500000", "0.750000"}};
+        QTest::newRow("plus, minus and left out: 10 - 4")
+            << tenFourOne << QList<int>{0, 1, 2} << Texts{"10.000000", "4.000000", "1.00"} << "6.000000";
+        QTest::newRow("all added") << tenFourOne << QList<int>{0, 0, 0} << Texts{"10.000000", "4.000000", "1.00"}
+                                   << "15.000000";
+        QTest::newRow("all left out") << tenFourOne << QList<int>{2, 2, 2} << Texts{"10.000000", "4.000000", "1.00"}
+                                      << "0.000000";
+        QTest::newRow("empty table keeps the reset text")
+            << Values{} << QList<int>{0, 1, 2} << Texts{"0", "0", "0"} << "0.000000";
+        QTest::newRow("text that is no number counts 0")
+            << Values{{"abc", "2,5", ""}, {"nan", "inf", "-inf"}, {QVariant(), "NaN", "1e999"}, {"", "", "2"}}
+            << QList<int>{0, 0, 0} << Texts{"0.000000", "0.000000", "2.00"} << "2.000000";
+        QTest::newRow("numbers in other spellings")
+            << Values{{" 3 ", "1e2", "-0.5"}, {"+2", ".25", "7"}} << QList<int>{0, 1, 0}
+            << Texts{"5.000000", "100.250000", "6.50"} << "-88.750000";
+    }
+
+    void totals()
+    {
+        QFETCH(Values, records);
+        QFETCH(QList<int>, operations);
+        QFETCH(Texts, rows);
+        QFETCH(QString, grandTotal);
+        auto w = calculatorOn(conti(records));
+        QCOMPARE(w->calcRows.size(), operations.size());
+        for (int i = 0; i < operations.size(); ++i)
+            buttonFor(w->calcRows.at(i), operations.at(i))->click();
+        w->ui->pbResult->click();
+        QCOMPARE(totalsOf(w->calcRows), rows);
+        QCOMPARE(w->ui->leResult->text(), grandTotal);
+    }
+
+    void roundedRowsAndTheUnroundedGrandTotal_data()
+    {
+        QTest::addColumn<QStringList>("prices");
+        QTest::newRow("thousandths vanish from the row") << QStringList{"0.004", "0.004", "0.004"};
+        QTest::newRow("half cents") << QStringList{"0.125", "0.125", "0.335", "1.005", "2.675"};
+        QTest::newRow("many small amounts")
+            << QStringList{"0.333", "0.333", "0.333", "0.333", "0.333", "0.333", "0.333", "0.333", "0.333"};
+    }
+
+    void roundedRowsAndTheUnroundedGrandTotal()
+    {
+        QFETCH(QStringList, prices);
+        Values records;
+        double unrounded = 0;
+        for (const QString &price : prices) {
+            records << QVariantList{"0", "0.1", price};
+            unrounded += price.toDouble();
+        }
+        auto w = calculatorOn(conti(records));
+        buttonFor(w->calcRows.at(1), ColumnTotals::Leave)->click();
+        w->ui->pbResult->click();
+        QCOMPARE(totalOf(w->calcRows.at(2)), replayed(true, prices));
+        QCOMPARE(totalOf(w->calcRows.at(1)), replayed(false, QVector<QString>(prices.size(), "0.1").toList()));
+        QCOMPARE(w->ui->leResult->text(), QString::asprintf("%f", unrounded));
+        if (QTest::currentDataTag() == QByteArray("thousandths vanish from the row")) {
+            QCOMPARE(totalOf(w->calcRows.at(2)), QString("0.00"));
+            QCOMPARE(w->ui->leResult->text(), QString("0.012000"));
+        }
+    }
+
+    void buttonsActAtTheNextRecalculation()
+    {
+        auto w = calculatorOn(conti({{"10", "4", "1"}}));
+        QCOMPARE(w->ui->leResult->text(), QString("15.000000"));
+        buttonFor(w->calcRows.at(1), ColumnTotals::Subtract)->click();
+        QCOMPARE(w->ui->leResult->text(), QString("15.000000"));
+        w->ui->pbResult->click();
+        QCOMPARE(w->ui->leResult->text(), QString("7.000000"));
+        QCOMPARE(totalsOf(w->calcRows), Texts({"10.000000", "4.000000", "1.00"}));
+    }
+
+    void openingAgainRebuildsTheRows()
+    {
+        auto w = calculatorOn(conti({{"10", "4", "1"}}));
+        const QPointer<calcForm> first = w->calcRows.at(0);
+        buttonFor(w->calcRows.at(0), ColumnTotals::Leave)->click();
+        buttonFor(w->calcRows.at(2), ColumnTotals::Subtract)->click();
+        w->ui->pbResult->click();
+        QCOMPARE(w->ui->leResult->text(), QString("3.000000"));
+
+        w->ui->pbExitCalc->click();
+        QCOMPARE(w->ui->stPages->currentWidget(), w->ui->userPage);
+        w->ui->pbCalc->click();
+        QVERIFY(first.isNull());
+        QCOMPARE(w->calcRows.size(), 3);
+        QCOMPARE(w->ui->calcLayout->count(), 3);
+        for (const calcForm *row : qAsConst(w->calcRows))
+            QCOMPARE(row->operation(), int(ColumnTotals::Add));
+        QCOMPARE(w->ui->leResult->text(), QString("15.000000"));
+    }
+
+    void noCurrentTable()
+    {
+        auto w = startWindow(dbPath); // a new database: no table at all
+        QVERIFY(w->currentTable.isEmpty());
+        w->ui->leResult->setText("99.000000");
+        ModalDriver driver;
+        driver.press(QMessageBox::Ok);
+        w->ui->pbCalc->click();
+        QVERIFY(driver.waitUntilDone());
+        QCOMPARE(driver.texts(), QStringList({"Nessuna Tabella Caricata!"}));
+        QCOMPARE(driver.boxes().at(0).icon, QMessageBox::Warning);
+        QCOMPARE(w->ui->stPages->currentWidget(), w->ui->calcPage);
+        QVERIFY(w->calcRows.isEmpty());
+        QCOMPARE(w->ui->calcLayout->count(), 0);
+        QVERIFY(w->ui->leResult->text().isEmpty());
+    }
+
+    void leavingATableClearsItsRows()
+    {
+        auto w = calculatorOn(conti({{"1", "2", "3"}}));
+        QCOMPARE(w->calcRows.size(), 3);
+        w->currentTable.clear();
+        ModalDriver driver;
+        driver.press(QMessageBox::Ok);
+        w->ui->pbCalc->click();
+        QVERIFY(driver.waitUntilDone());
+        QVERIFY(w->calcRows.isEmpty());
+        QCOMPARE(w->ui->calcLayout->count(), 0);
+    }
+
+    // The current table can change under an open page (a table removed from the menu).
+    void columnsTheTableLacksReadZero()
+    {
+        QStringList statements = conti({{"1", "2", "3"}}).table("Vuota").title("Nome").row({"a"});
+        // Names are matched as SQLite matches them, without regard to case.
+        const QString pezzi = ColumnName::field(FieldType::Integer, "Pezzi").toString().toLower();
+        statements << QString("CREATE TABLE \"Altri\" (\"%1\" integer primary key, \"%2\" text)")
+                          .arg(SchemaNames::idColumn, pezzi)
+                   << "INSERT INTO \"Altri\" VALUES (1, '5')" << "INSERT INTO \"Altri\" VALUES (2, '6')";
+        auto w = calculatorOn(statements);
+        QCOMPARE(w->currentTable, QString("Conti"));
+        w->currentTable = "Altri";
+        w->ui->pbResult->click();
+        QCOMPARE(totalsOf(w->calcRows), Texts({"11.000000", "0.000000", "0.00"}));
+        QCOMPARE(w->ui->leResult->text(), QString("11.000000"));
+        w->currentTable = "Vuota";
+        w->ui->pbResult->click();
+        QCOMPARE(totalsOf(w->calcRows), Texts({"0.000000", "0.000000", "0.00"}));
+        w->currentTable = "Sparita";
+        w->ui->pbResult->click();
+        QCOMPARE(totalsOf(w->calcRows), Texts({"0", "0", "0"}));
+        QCOMPARE(w->ui->leResult->text(), QString("0.000000"));
+    }
+
+    // A list showing fewer rows than the table holds, as a filter leaves it.
+    void everyRecordCountsWhateverTheList()
+    {
+        auto w = windowOn(conti({{"1", "0", "0"}, {"2", "0", "0"}, {"4", "0", "0"}}));
+        delete w->ui->userListWidget->takeItem(0);
+        w->ui->pbCalc->click();
+        QCOMPARE(totalOf(w->calcRows.at(0)), QString("7.000000"));
+        QCOMPARE(w->ui->leResult->text(), QString("7.000000"));
+    }
+
+    void nothingIsWritten()
+    {
+        const Schema schema = conti({{"1", "2.5", "3.333"}, {"x", "", QVariant()}});
+        buildDatabase(dbPath, schema);
+        const QString pezzi = schema.columnNames().at(2);
+        const QString prezzo = schema.columnNames().at(4);
+        const QVariantList before = readColumn(dbPath, "Conti", prezzo);
+        auto w = startWindow(dbPath);
+        w->ui->pbCalc->click();
+        w->ui->pbResult->click();
+        w.reset();
+        QCOMPARE(readColumn(dbPath, "Conti", prezzo), before);
+        QCOMPARE(readColumn(dbPath, "Conti", pezzi), QVariantList({"1", "x"}));
+    }
+
+    void textsIgnoreTheLocale()
+    {
+        const Values records = {{"1234", "1234.5678", "1234.567"}, {"-3", "0.0001", "1000000.005"}};
+        Texts plain;
+        QString plainTotal;
+        {
+            auto w = calculatorOn(conti(records));
+            plain = totalsOf(w->calcRows);
+            plainTotal = w->ui->leResult->text();
+        }
+        QCOMPARE(plain.at(0), QString("1231.000000"));
+        dbPath = work->filePath("italian.db");
+
+        ItalianLocale italian;
+        if (italian.processLocaleSet())
+            QCOMPARE(std::localeconv()->decimal_point, ",");
+        else
+            qInfo("no Italian C library locale on this machine; Qt's default locale is Italian");
+        QCOMPARE(QLocale().toString(1.5), QString("1,5"));
+        auto w = calculatorOn(conti(records));
+        QCOMPARE(totalsOf(w->calcRows), plain);
+        QCOMPARE(w->ui->leResult->text(), plainTotal);
+        QCOMPARE(replayed(true, {"1.5", "2.25"}), QString("3.75"));
+    }
+};
+
+BREVANT_TEST_MAIN(TestCalculator)
+#include "tst_calculator.moc"

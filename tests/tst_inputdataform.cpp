@@ -1,0 +1,613 @@
+#include "records/imagebox.h"
+#include "records/inputdataform.h"
+
+#include "support/fakefilechooser.h"
+#include "support/modaldriver.h"
+#include "support/tempworkdir.h"
+#include "support/testmain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+Q_DECLARE_METATYPE(FieldType)
+
+namespace {
+
+QLineEdit *textField(const inputDataForm &row)
+{
+    return row.findChild<QLineEdit *>("leData");
+}
+
+QComboBox *choiceList(const inputDataForm &row)
+{
+    return row.findChild<QComboBox *>("cboxData");
+}
+
+QDateEdit *dateField(const inputDataForm &row)
+{
+    return row.findChild<QDateEdit *>("deData");
+}
+
+void press(const inputDataForm &row, const char *button)
+{
+    row.findChild<QPushButton *>(button)->click();
+}
+
+// Which of the row's widgets would show, were the row on screen.
+QStringList shownWidgets(const inputDataForm &row)
+{
+    QStringList names;
+    for (const char *name : {"lbTitle", "leData", "lbType", "cbData", "sbNum", "deData", "cboxData", "pbViewImage",
+                             "pbViewPdf", "buttonFrame", "compareFrame", "buttonFrame2", "line"}) {
+        const QWidget *widget = row.findChild<QWidget *>(name);
+        if (widget && !widget->isHidden())
+            names << QString::fromLatin1(name);
+    }
+    return names;
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestInputDataForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void newRow();
+    void setupShowsTheStoredValue_data();
+    void setupShowsTheStoredValue();
+    void pickedSentinelDateIsNoDate();
+    void steppingStopsAtTheEnds();
+    void wideNumberIsKeptWhileTheBoxStays();
+    void typedText_data();
+    void typedText();
+    void numberFromText_data();
+    void numberFromText();
+    void invalidNumberWarnsOnlyAnActiveRow();
+    void selectChoice_data();
+    void selectChoice();
+    void relationSetup_data();
+    void relationSetup();
+    void choicesGoOnTop();
+    void activeness();
+    void linkRowIsHidden();
+    void filePathsIgnoreTyping_data();
+    void filePathsIgnoreTyping();
+    void labels_data();
+    void labels();
+    void pdfPick_data();
+    void pdfPick();
+    void imageFromTheDialog_data();
+    void imageFromTheDialog();
+};
+
+void TestInputDataForm::newRow()
+{
+    inputDataForm row;
+    QCOMPARE(shownWidgets(row), QStringList({"lbTitle", "line"}));
+    QVERIFY(!row.isActive());
+    QVERIFY(!row.isSetUp());
+    QVERIFY(!row.isTextInputVisible() && !row.isCheckInputVisible() && !row.isChoiceVisible()
+            && !row.isDateInputVisible() && !row.isNumberInputVisible());
+    QVERIFY(row.findChild<QPushButton *>("pbNoFilter")->isChecked());
+    QVERIFY(row.findChild<QPushButton *>("pbAnd")->isChecked());
+    QCOMPARE(row.dateText(), QString());
+    QCOMPARE(dateField(row)->date(), QDate(1753, 1, 1));
+    QCOMPARE(row.findChild<QPushButton *>("pbViewImage")->text(), QString("Visualizza"));
+    QCOMPARE(row.findChild<QPushButton *>("pbViewImage")->toolTip(), QString("Visualizza Immagine"));
+    QCOMPARE(row.findChild<QPushButton *>("pbViewPdf")->text(), QString("Aggiungi/Sostituisci"));
+    QCOMPARE(row.findChild<QPushButton *>("pbViewPdf")->toolTip(), QString("Aggiungi/Sostituisci PDF"));
+    QCOMPARE(row.valueText(), QString()); // never set up: the empty text field
+    QCOMPARE(row.findChild<QLabel *>("lbTitle")->textFormat(), Qt::PlainText);
+}
+
+void TestInputDataForm::setupShowsTheStoredValue_data()
+{
+    QTest::addColumn<FieldType>("type");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("input");     // the widget that shows the value
+    QTest::addColumn<QString>("shown");     // what it shows
+    QTest::addColumn<QString>("valueText"); // what a save stores
+    QTest::addColumn<bool>("active");
+
+    QTest::newRow("empty date shows the sentinel") << FieldType::Date << "" << "deData" << "01/01/1753" << "" << false;
+    QTest::newRow("sentinel date is no date") << FieldType::Date << "01/01/1753" << "deData" << "01/01/1753" << ""
+                                              << false;
+    QTest::newRow("day after the sentinel") << FieldType::Date << "02/01/1753" << "deData" << "02/01/1753"
+                                            << "02/01/1753" << true;
+    QTest::newRow("unreadable date") << FieldType::Date << "2020-05-10" << "deData" << "01/01/1753" << "" << false;
+    QTest::newRow("date before the widget's own range") << FieldType::Date << "01/01/1700" << "deData" << "01/01/1700"
+                                                        << "01/01/1700" << true;
+    QTest::newRow("TRUE") << FieldType::Bool << "TRUE" << "cbData" << "checked" << "TRUE" << true;
+    QTest::newRow("lower-case true") << FieldType::Bool << "true" << "cbData" << "unchecked" << "FALSE" << false;
+    QTest::newRow("empty yes/no") << FieldType::Bool << "" << "cbData" << "unchecked" << "FALSE" << false;
+    QTest::newRow("whole number") << FieldType::Integer << "-5" << "sbNum" << "-5" << "-5" << true;
+    QTest::newRow("decimal as whole number") << FieldType::Integer << "12.5" << "sbNum" << "0" << "0" << false;
+    QTest::newRow("empty whole number") << FieldType::Integer << "" << "sbNum" << "0" << "0" << false;
+    QTest::newRow("untouched wide number") << FieldType::Integer << "3000000000" << "sbNum" << "999999999"
+                                           << "3000000000" << true;
+    QTest::newRow("untouched wide negative") << FieldType::Integer << "-3000000000" << "sbNum" << "-999999999"
+                                             << "-3000000000" << true;
+    QTest::newRow("beyond 64 bits") << FieldType::Integer << "99999999999999999999" << "sbNum" << "0" << "0" << false;
+    QTest::newRow("money") << FieldType::Money << "3" << "leData" << "3.00" << "3.000000" << true;
+    QTest::newRow("stored money") << FieldType::Money << "3.500000" << "leData" << "3.50" << "3.500000" << true;
+    QTest::newRow("empty money") << FieldType::Money << "" << "leData" << "" << "0.000000" << false;
+    QTest::newRow("money with a comma") << FieldType::Money << "3,5" << "leData" << "0.00" << "0.000000" << true;
+    QTest::newRow("real") << FieldType::Real << "12.5" << "leData" << "12.5" << "12.500000" << true;
+    QTest::newRow("text") << FieldType::String << "  Via   Roma " << "leData" << "  Via   Roma " << "Via Roma" << true;
+    QTest::newRow("apostrophe") << FieldType::String << "l'uomo" << "leData" << "l'uomo" << "l'uomo" << true;
+    QTest::newRow("mail") << FieldType::Mail << "a@b.it" << "leData" << "a@b.it" << "a@b.it" << true;
+    QTest::newRow("web address") << FieldType::Url << "www.b.it" << "leData" << "www.b.it" << "www.b.it" << true;
+    QTest::newRow("documents folder") << FieldType::LongString << "TABLES_DOC/A" << "leData" << "TABLES_DOC/A"
+                                      << "TABLES_DOC/A" << true;
+    QTest::newRow("type outside the grammar") << FieldType::Unknown << " x  y" << "leData" << " x  y" << "x y" << true;
+    QTest::newRow("image") << FieldType::Image << "TABLES_DOC/A/foto.png" << "leData" << "TABLES_DOC/A/foto.png"
+                           << "TABLES_DOC/A/foto.png" << true;
+    QTest::newRow("pdf") << FieldType::Pdf << "TABLES_DOC/A/f.pdf" << "leData" << "TABLES_DOC/A/f.pdf"
+                         << "TABLES_DOC/A/f.pdf" << true;
+}
+
+void TestInputDataForm::setupShowsTheStoredValue()
+{
+    QFETCH(FieldType, type);
+    QFETCH(QString, stored);
+    QFETCH(QString, input);
+    QFETCH(QString, shown);
+    QFETCH(QString, valueText);
+    QFETCH(bool, active);
+
+    inputDataForm row;
+    row.setup(type, stored);
+    QVERIFY(row.isSetUp());
+    QCOMPARE(row.type(), type);
+
+    QStringList expected{"lbTitle", input, "line"};
+    if (input == "sbNum")
+        expected << "buttonFrame";
+    if (type == FieldType::Money)
+        expected << "lbType";
+    if (type == FieldType::Image)
+        expected << "pbViewImage";
+    if (type == FieldType::Pdf)
+        expected << "pbViewPdf";
+    QStringList widgets = shownWidgets(row);
+    widgets.sort();
+    expected.sort();
+    QCOMPARE(widgets, expected);
+    QCOMPARE(row.isTextInputVisible(), input == "leData");
+    QCOMPARE(row.isCheckInputVisible(), input == "cbData");
+    QCOMPARE(row.isNumberInputVisible(), input == "sbNum");
+    QCOMPARE(row.isDateInputVisible(), input == "deData");
+
+    if (input == "leData")
+        QCOMPARE(textField(row)->text(), shown);
+    else if (input == "cbData")
+        QCOMPARE(row.isChecked() ? QString("checked") : QString("unchecked"), shown);
+    else if (input == "sbNum")
+        QCOMPARE(QString::number(row.numberValue()), shown);
+    else
+        QCOMPARE(dateField(row)->text(), shown);
+    if (type == FieldType::Money)
+        QCOMPARE(row.findChild<QLabel *>("lbType")->text(), QString("€"));
+    if (type == FieldType::Bool)
+        QCOMPARE(row.checkText(), QString());
+
+    QCOMPARE(row.valueText(), valueText);
+    QCOMPARE(row.isActive(), active);
+}
+
+void TestInputDataForm::pickedSentinelDateIsNoDate()
+{
+    inputDataForm row;
+    row.setup(FieldType::Date, "10/05/2020");
+    dateField(row)->setDate(QDate(1753, 1, 1));
+    QCOMPARE(row.valueText(), QString());
+    dateField(row)->setDate(QDate(1753, 1, 2));
+    QCOMPARE(row.valueText(), QString("02/01/1753"));
+}
+
+void TestInputDataForm::steppingStopsAtTheEnds()
+{
+    inputDataForm row;
+    row.setup(FieldType::Integer, "999999998");
+    press(row, "pbPlus");
+    QCOMPARE(row.valueText(), QString("999999999"));
+    press(row, "pbPlus");
+    QCOMPARE(row.valueText(), QString("999999999"));
+    row.setup(FieldType::Integer, "-999999999");
+    press(row, "pbMinus");
+    QCOMPARE(row.valueText(), QString("-999999999"));
+    press(row, "pbPlus");
+    QCOMPARE(row.valueText(), QString("-999999998"));
+}
+
+void TestInputDataForm::wideNumberIsKeptWhileTheBoxStays()
+{
+    inputDataForm row;
+    row.setup(FieldType::Integer, "3000000000");
+    press(row, "pbPlus"); // at the end already: the box does not move
+    QCOMPARE(row.valueText(), QString("3000000000"));
+    press(row, "pbMinus");
+    QCOMPARE(row.valueText(), QString("999999998"));
+    press(row, "pbPlus");
+    QCOMPARE(row.valueText(), QString("999999999")); // what the user now sees
+}
+
+void TestInputDataForm::typedText_data()
+{
+    QTest::addColumn<FieldType>("type");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("valueText");
+
+    QTest::newRow("blanks simplified") << FieldType::String << "  Via  Roma  " << "Via Roma";
+    QTest::newRow("tabs and line ends") << FieldType::Mail << "\ta\n b " << "a b";
+    QTest::newRow("apostrophe") << FieldType::String << "l'uomo" << "l'uomo";
+    QTest::newRow("blank inside a number") << FieldType::Real << "1 2,5" << "12.500000";
+    QTest::newRow("money with a comma") << FieldType::Money << "3,5" << "3.500000";
+    QTest::newRow("exponent") << FieldType::Real << "1.5e3" << "1500.000000";
+}
+
+void TestInputDataForm::typedText()
+{
+    QFETCH(FieldType, type);
+    QFETCH(QString, typed);
+    QFETCH(QString, valueText);
+
+    inputDataForm row;
+    row.setup(type, QString());
+    textField(row)->setText(typed);
+    QVERIFY(row.isActive());
+    QCOMPARE(row.valueText(), valueText);
+}
+
+void TestInputDataForm::numberFromText_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("number");
+    QTest::addColumn<bool>("warns");
+
+    QTest::newRow("grouped by blanks, decimal comma") << "1 2,5" << 12.5 << false;
+    QTest::newRow("signs and a bare point") << "-.5" << -0.5 << false;
+    QTest::newRow("plus sign") << "+7" << 7.0 << false;
+    QTest::newRow("trailing point") << "7." << 7.0 << false;
+    QTest::newRow("exponent") << "2E-2" << 0.02 << false;
+    QTest::newRow("tabs around") << "\t4\t" << 4.0 << false;
+    QTest::newRow("letters") << "abc" << 0.0 << true;
+    QTest::newRow("infinity") << "inf" << 0.0 << true;
+    QTest::newRow("not a number") << "nan" << 0.0 << true;
+    QTest::newRow("hexadecimal") << "0x10" << 0.0 << true;
+    QTest::newRow("two points") << "1,2,3" << 0.0 << true;
+    QTest::newRow("too large") << "1e999" << 0.0 << true;
+    QTest::newRow("emptied") << "" << 0.0 << true;
+}
+
+void TestInputDataForm::numberFromText()
+{
+    QFETCH(QString, typed);
+    QFETCH(double, number);
+    QFETCH(bool, warns);
+
+    inputDataForm row;
+    row.setup(FieldType::Real, "1");
+    textField(row)->setText(typed);
+    ModalDriver driver;
+    if (warns)
+        driver.press(QMessageBox::Ok);
+    QCOMPARE(row.numberFromText(), number);
+    QCOMPARE(driver.boxes().size(), warns ? 1 : 0);
+    if (warns) {
+        QCOMPARE(driver.boxes().first().text, QString("ERRORE: Valore numerico non valido"));
+        QCOMPARE(driver.boxes().first().icon, QMessageBox::Warning);
+        QCOMPARE(driver.boxes().first().buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+    }
+}
+
+void TestInputDataForm::invalidNumberWarnsOnlyAnActiveRow()
+{
+    ModalDriver driver;
+    inputDataForm row;
+    row.setup(FieldType::Real, QString());
+    QVERIFY(!row.isActive());
+    QCOMPARE(row.valueText(), QString("0.000000")); // an empty, untouched field is silent
+    QCOMPARE(driver.boxes().size(), 0);
+
+    textField(row)->setText("abc");
+    driver.press(QMessageBox::Ok).press(QMessageBox::Ok);
+    QCOMPARE(row.valueText(), QString("0.000000"));
+    QCOMPARE(driver.boxes().size(), 1);
+    QCOMPARE(row.valueText(), QString("0.000000"));
+    QCOMPARE(driver.boxes().size(), 2); // every reading warns again
+}
+
+void TestInputDataForm::selectChoice_data()
+{
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("valueText");
+
+    const QStringList people{"---", "1 Rossi", "2 Bianchi"};
+    QTest::newRow("key found") << people << "2" << "2 Bianchi" << "2";
+    QTest::newRow("unknown key") << people << "9" << "---" << "---";
+    QTest::newRow("no choice") << people << "---" << "---" << "---";
+    QTest::newRow("part of a key") << QStringList{"---", "12 Rossi"} << "1" << "---" << "---";
+    QTest::newRow("shared key: the last") << QStringList{"---", "1 A", "1 B"} << "1" << "1 B" << "1";
+    QTest::newRow("empty list") << QStringList() << "1" << "" << "";
+}
+
+void TestInputDataForm::selectChoice()
+{
+    QFETCH(QStringList, items);
+    QFETCH(QString, key);
+    QFETCH(QString, current);
+    QFETCH(QString, valueText);
+
+    inputDataForm row;
+    row.setup(FieldType::Relation, QString());
+    if (!items.isEmpty())
+        row.setChoices(true, items);
+    row.selectChoice(key);
+    QCOMPARE(choiceList(row)->currentText(), current);
+    QCOMPARE(row.valueText(), valueText);
+    QCOMPARE(row.isActive(), current != "---" && !current.isEmpty());
+}
+
+void TestInputDataForm::relationSetup_data()
+{
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("current");
+
+    QTest::newRow("stored Id") << QStringList{"---", "5 A", "7 B"} << "7" << "7 B";
+    QTest::newRow("Id of no item") << QStringList{"---", "5 A", "7 B"} << "2" << "---";
+    QTest::newRow("empty list") << QStringList() << "7" << "";
+}
+
+void TestInputDataForm::relationSetup()
+{
+    QFETCH(QStringList, items);
+    QFETCH(QString, stored);
+    QFETCH(QString, current);
+
+    inputDataForm row;
+    if (!items.isEmpty())
+        row.setChoices(true, items);
+    row.setup(FieldType::Relation, stored);
+    QCOMPARE(choiceList(row)->currentText(), current);
+    QCOMPARE(row.isChoiceVisible(), !items.isEmpty());
+    QVERIFY(!row.isTextInputVisible() && !row.isCheckInputVisible() && !row.isNumberInputVisible()
+            && !row.isDateInputVisible());
+}
+
+void TestInputDataForm::choicesGoOnTop()
+{
+    inputDataForm row;
+    row.setChoices(true, {"3 C"});
+    row.setChoices(true, {"---", "1 A"});
+    QCOMPARE(row.choices(), QStringList({"---", "1 A", "3 C"}));
+    QCOMPARE(choiceList(row)->currentText(), QString("3 C")); // the old current item stays current
+    row.setChoiceText("1 A");
+    QCOMPARE(choiceList(row)->currentText(), QString("1 A"));
+    row.setChoiceText("9 Z");
+    QCOMPARE(choiceList(row)->currentText(), QString("1 A"));
+    QCOMPARE(row.valueText(), QString()); // never set up as a relation: the text field
+    row.setChoices(false, {"x"});
+    QVERIFY(!row.isChoiceVisible());
+    QCOMPARE(row.choices().size(), 3);
+}
+
+void TestInputDataForm::activeness()
+{
+    inputDataForm row;
+    row.setup(FieldType::Relation, QString());
+    row.setChoices(true, {"---", "1 A"});
+    QVERIFY(!row.isActive()); // the first item became current: "---" is no choice
+    choiceList(row)->setCurrentIndex(1);
+    QVERIFY(row.isActive());
+    QVERIFY(row.findChild<QPushButton *>("pbEqual")->isChecked());
+    choiceList(row)->setCurrentIndex(0);
+    QVERIFY(!row.isActive());
+    QVERIFY(row.findChild<QPushButton *>("pbNoFilter")->isChecked());
+
+    inputDataForm text;
+    text.setup(FieldType::String, QString());
+    QVERIFY(!text.isActive());
+    textField(text)->setText("a");
+    textField(text)->clear();
+    QVERIFY(text.isActive()); // an emptied value stays entered
+}
+
+void TestInputDataForm::linkRowIsHidden()
+{
+    inputDataForm row;
+    row.setup(FieldType::Link, "Ordini");
+    QVERIFY(row.isHidden());
+    QCOMPARE(row.valueText(), QString("Ordini"));
+    QVERIFY(!row.isTextInputVisible() && !row.isCheckInputVisible() && !row.isNumberInputVisible()
+            && !row.isDateInputVisible());
+}
+
+void TestInputDataForm::filePathsIgnoreTyping_data()
+{
+    QTest::addColumn<FieldType>("type");
+    QTest::newRow("image") << FieldType::Image;
+    QTest::newRow("pdf") << FieldType::Pdf;
+}
+
+void TestInputDataForm::filePathsIgnoreTyping()
+{
+    QFETCH(FieldType, type);
+    inputDataForm row;
+    row.setup(type, "TABLES_DOC/A/x");
+    textField(row)->setText("/etc/passwd");
+    QCOMPARE(row.valueText(), QString("TABLES_DOC/A/x"));
+}
+
+void TestInputDataForm::labels_data()
+{
+    QTest::addColumn<QString>("visibleName");
+    QTest::addColumn<QString>("label");
+
+    QTest::newRow("blanks") << "Data_di_nascita" << "Data di nascita";
+    QTest::newRow("one word") << "Nome" << "Nome";
+    ColumnName second = ColumnName::field(FieldType::String, "Nome");
+    second.repeat = 2;
+    QTest::newRow("second column of a name") << second.storedVisibleName() << "Nome2";
+    QTest::newRow("markup stays text") << "<b>Nome</b>" << "<b>Nome</b>";
+}
+
+void TestInputDataForm::labels()
+{
+    QFETCH(QString, visibleName);
+    QFETCH(QString, label);
+
+    inputDataForm row;
+    row.setLabel(true, visibleName);
+    QCOMPARE(row.findChild<QLabel *>("lbTitle")->text(), label);
+    QVERIFY(!row.findChild<QLabel *>("lbTitle")->isHidden());
+    row.setLabel(false, visibleName);
+    QVERIFY(row.findChild<QLabel *>("lbTitle")->isHidden());
+}
+
+void TestInputDataForm::pdfPick_data()
+{
+    // Paths under the test's working folder; "@DB@" is its folder "db/".
+    QTest::addColumn<QString>("dbFolder");
+    QTest::addColumn<QString>("documents");
+    QTest::addColumn<QString>("picked"); // "" = cancelled
+    QTest::addColumn<bool>("alreadyThere");
+    QTest::addColumn<QString>("stored");  // the PDF path afterwards
+    QTest::addColumn<QString>("copy");    // where the copy is, "" for none
+
+    QTest::newRow("into the documents folder")
+        << "@DB@" << "TABLES_DOC/Clienti_Rossi" << "home/anna/fattura.pdf" << false
+        << "TABLES_DOC/Clienti_Rossi/fattura.pdf" << "db/TABLES_DOC/Clienti_Rossi/fattura.pdf";
+    QTest::newRow("a file of that name is kept")
+        << "@DB@" << "TABLES_DOC/Clienti_Rossi" << "home/anna/fattura.pdf" << true
+        << "TABLES_DOC/Clienti_Rossi/fattura.pdf" << "db/TABLES_DOC/Clienti_Rossi/fattura.pdf";
+    QTest::newRow("cancelled") << "@DB@" << "TABLES_DOC/Clienti_Rossi" << "" << false << "vecchio.pdf" << "";
+    QTest::newRow("folder climbing out") << "@DB@" << "../../x" << "home/anna/fattura.pdf" << false << "vecchio.pdf"
+                                         << "";
+    QTest::newRow("absolute folder") << "@DB@" << "/tmp/x" << "home/anna/fattura.pdf" << false << "vecchio.pdf"
+                                     << "";
+    QTest::newRow("root-like folder") << "" << "/x" << "home/anna/fattura.pdf" << false << "vecchio.pdf" << "";
+    QTest::newRow("both folders empty") << "" << "" << "home/anna/fattura.pdf" << false << "/fattura.pdf"
+                                        << "fattura.pdf";
+    QTest::newRow("source gone") << "@DB@" << "TABLES_DOC/Clienti_Rossi" << "home/anna/sparito.pdf" << false
+                                 << "vecchio.pdf" << "";
+    QTest::newRow("documents root missing") << "@DB@" << "MANCA/Clienti_Rossi" << "home/anna/fattura.pdf" << false
+                                            << "vecchio.pdf" << "";
+}
+
+void TestInputDataForm::pdfPick()
+{
+    QFETCH(QString, dbFolder);
+    QFETCH(QString, documents);
+    QFETCH(QString, picked);
+    QFETCH(bool, alreadyThere);
+    QFETCH(QString, stored);
+    QFETCH(QString, copy);
+
+    TempWorkDir work;
+    writeFile(work.filePath("home/anna/fattura.pdf"), "nuovo");
+    QDir().mkpath(work.filePath("db/TABLES_DOC"));
+    if (alreadyThere)
+        writeFile(work.filePath(copy), "vecchio");
+    if (dbFolder == "@DB@")
+        dbFolder = work.filePath("db") + "/";
+
+    FakeFileChooser chooser;
+    chooser.willReturn(picked.isEmpty() ? QString() : work.filePath(picked));
+    inputDataForm row;
+    row.setup(FieldType::Pdf, "vecchio.pdf");
+    row.setUserPath(documents);
+    row.setDbFolder(dbFolder);
+    press(row, "pbViewPdf");
+
+    QCOMPARE(chooser.calls().size(), 1);
+    QCOMPARE(chooser.calls().first().caption, QString("Open File"));
+    QCOMPARE(chooser.calls().first().dir, QString("/home"));
+    QCOMPARE(chooser.calls().first().filter, QString("Pdf (*.pdf)"));
+    QCOMPARE(row.valueText(), stored);
+    QCOMPARE(textField(row)->text(), stored);
+    if (!copy.isEmpty())
+        QCOMPARE(contentOf(work.filePath(copy)), alreadyThere ? QByteArray("vecchio") : QByteArray("nuovo"));
+    // Nothing lands anywhere else: not beside the database, not outside it, not at the root.
+    QVERIFY(!QFileInfo::exists(work.filePath("x")));
+    QVERIFY(!QFileInfo::exists("/x/fattura.pdf"));
+    if (copy.isEmpty()) {
+        QVERIFY(!QFileInfo::exists(work.filePath("db/TABLES_DOC/Clienti_Rossi")));
+        QVERIFY(!QFileInfo::exists(work.filePath("fattura.pdf")));
+    }
+}
+
+void TestInputDataForm::imageFromTheDialog_data()
+{
+    QTest::addColumn<bool>("documentsRoot"); // whether the record's folder can be made
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("copied") << true << "TABLES_DOC/Clienti_Rossi/cat.png";
+    QTest::newRow("copy left no file") << false << "TABLES_DOC/Clienti_Rossi/vecchia.png";
+}
+
+void TestInputDataForm::imageFromTheDialog()
+{
+    QFETCH(bool, documentsRoot);
+    QFETCH(QString, stored);
+
+    TempWorkDir work;
+    QDir().mkpath(work.filePath(documentsRoot ? "db/TABLES_DOC" : "db"));
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QDir().mkpath(work.filePath("Scaricati"));
+    QVERIFY(picture.save(work.filePath("Scaricati/cat.png")));
+
+    FakeFileChooser chooser;
+    chooser.willReturn(work.filePath("Scaricati/cat.png"));
+    inputDataForm row;
+    row.setup(FieldType::Image, "TABLES_DOC/Clienti_Rossi/vecchia.png");
+    row.setUserPath("TABLES_DOC/Clienti_Rossi");
+    row.setDbFolder(work.filePath("db") + "/");
+    press(row, "pbViewImage");
+
+    ImageBox *box = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *found = qobject_cast<ImageBox *>(window); found && found->isVisible())
+            box = found;
+    QVERIFY(box);
+    QVERIFY(box->isModal());
+    QCOMPARE(box->findChild<QLineEdit *>("leImage")->text(), QString("TABLES_DOC/Clienti_Rossi/vecchia.png"));
+    box->findChild<QPushButton *>("pbAddReplace")->click();
+    box->findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+
+    QVERIFY(!box->isVisible());
+    QCOMPARE(row.valueText(), stored);
+    QCOMPARE(textField(row)->text(), stored);
+}
+
+BREVANT_TEST_MAIN(TestInputDataForm)
+#include "tst_inputdataform.moc"

@@ -1,0 +1,607 @@
+#include "datastore/schemanames.h"
+#include "records/inputdataform.h"
+
+#include "support/editordriver.h"
+#include "support/fakefilechooser.h"
+#include "support/modaldriver.h"
+#include "support/privateconnection.h"
+#include "support/schemafixture.h"
+#include "support/testmain.h"
+#include "support/windowdriver.h"
+#include "support/windowtestcase.h"
+#include "ui_brevant.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QPointer>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+QString column(FieldType type, const QString &visibleName, bool required = false)
+{
+    return ColumnName::field(type, visibleName, required).toString();
+}
+
+const QString clientName = column(FieldType::String, "Nome", true);
+const QString clientCity = column(FieldType::String, "Citta");
+const QString orderCode = column(FieldType::String, "Codice", true);
+const QString orderPieces = column(FieldType::Integer, "Pezzi");
+const QString orderWeight = column(FieldType::Real, "Peso");
+const QString orderMail = column(FieldType::Mail, "Posta");
+const QString orderLink = column(FieldType::Link, "Fatture");
+const QString orderPdf = column(FieldType::Pdf, "Fattura");
+const QString orderImage = column(FieldType::Image, "Foto");
+
+// Clienti first, so that it is current at start; the list starts sorted: Bianchi, Rossi.
+Schema shop()
+{
+    return Schema()
+        .table("Clienti").title("Nome").text("Citta").userPath()
+            .row(3, {"Rossi", "Roma", "TABLES_DOC/Clienti_Rossi"})
+            .row(5, {"Bianchi", "Milano", "TABLES_DOC/Clienti_Bianchi"})
+        .table("Vuota").title("Titolo").userPath()
+        .table("Ordini").title("Codice").field(FieldType::Date, "Data").field(FieldType::Integer, "Pezzi")
+            .field(FieldType::Real, "Peso").field(FieldType::Money, "Importo").field(FieldType::Bool, "Pagato")
+            .field(FieldType::Mail, "Posta").field(FieldType::Url, "Sito").relation("Clienti", "Nome")
+            .relation("Vuota", "Titolo").field(FieldType::Link, "Fatture").field(FieldType::SubTable, "Righe")
+            .userPath().field(FieldType::Image, "Foto").field(FieldType::Pdf, "Fattura")
+            .row({"A-1", "10/05/2020", "3000000000", "2.500000", "3.500000", "TRUE", "a@b.it", "www.b.it", 3,
+                  QVariant(), "Altro", "", "TABLES_DOC/Ordini_A-1", "", ""});
+}
+
+QString last(const QString &path, const QString &table, const QString &column)
+{
+    const QVariantList values = readColumn(path, table, column);
+    return values.isEmpty() ? QStringLiteral("(no row)") : values.last().toString();
+}
+
+} // namespace
+
+class TestRecordEditor : public WindowTestCase
+{
+    Q_OBJECT
+
+private slots:
+    void addingToAnEmptyTable();
+    void cancelWritesNothing();
+    void nothingOnDisplay_data();
+    void nothingOnDisplay();
+    void relationChoices();
+    void linkNameIsSaved();
+    void systemRowsOnlyInAdvancedMode_data();
+    void systemRowsOnlyInAdvancedMode();
+    void newRecordGetsItsDocumentRowsAfterTheFirstSave();
+    void emptyRequiredField_data();
+    void emptyRequiredField();
+    void rowsWithoutInputAreWrittenEmpty();
+    void deleteQuestion_data();
+    void deleteQuestion();
+    void deletingTheOnlyRecord();
+    void titleAlreadyPresent();
+    void refusedUpdateStaysInEditMode();
+    void saveWritesTheRecordTheEditorWasBuiltFor();
+    void changedIdShowsTheRecordUnderIt_data();
+    void changedIdShowsTheRecordUnderIt();
+    void wideNumberSurvivesASave();
+    void invalidNumberWarnsOncePerSave();
+    void addWithNoCurrentTable();
+    void recordWithEveryTypeReadsBack();
+    void rowsEndWithTheirEditorAndWindow();
+    void inputsLineUp();
+};
+
+void TestRecordEditor::addingToAnEmptyTable()
+{
+    auto w = windowOn(shop());
+    WindowDriver drive(w.get());
+    EditorDriver editor(w.get());
+    drive.makeCurrent("Vuota");
+    editor.add();
+
+    QVERIFY(editor.isOpen());
+    QCOMPARE(editor.heading(), QString("Aggiungi"));
+    QVERIFY(!w->editingRecord);
+    QCOMPARE(w->editorRecordId, 1);
+    QCOMPARE(w->fieldCount, 3);
+    QCOMPARE(w->recordEditorRows.size(), 3);
+    QCOMPARE(editor.pageLabels(), QStringList({"Titolo"}));
+    QCOMPARE(editor.row("Titolo")->valueText(), QString());
+
+    editor.type("Titolo", "Verdi");
+    editor.save();
+    QVERIFY(!editor.isOpen());
+    QCOMPARE(drive.rows(), QStringList({"Verdi"}));
+    QCOMPARE(w->currentRecordId, 1);
+    QCOMPARE(drive.shownText("Titolo"), QString("Verdi"));
+}
+
+void TestRecordEditor::cancelWritesNothing()
+{
+    auto w = windowOn(shop());
+    EditorDriver editor(w.get());
+    editor.edit();
+    editor.type("Citta", "Napoli");
+    editor.cancel();
+    QVERIFY(!editor.isOpen());
+    QCOMPARE(readColumn(dbPath, "Clienti", clientCity), QVariantList({"Roma", "Milano"}));
+}
+
+void TestRecordEditor::nothingOnDisplay_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("a table of ---- rows") << "untitled";
+    QTest::newRow("view cleared") << "cleared";
+}
+
+void TestRecordEditor::nothingOnDisplay()
+{
+    QFETCH(QString, how);
+
+    // Record 5 of "Anonimi" is never shown, yet it is what currentRecordId names there.
+    auto w = windowOn(shop().table("Anonimi").text("Nota").userPath().row(5, {""}).row(6, {""}));
+    WindowDriver drive(w.get());
+    EditorDriver editor(w.get());
+    QCOMPARE(w->currentRecordId, 5);
+    if (how == "untitled")
+        drive.makeCurrent("Anonimi");
+    else
+        w->clearRecordView();
+    QCOMPARE(w->currentRecordId, 5);
+
+    ModalDriver boxes;
+    boxes.press(QMessageBox::Ok);
+    editor.edit();
+    QCOMPARE(boxes.texts(), QStringList({"ERRORE: Record non trovato!"}));
+    QCOMPARE(boxes.boxes().first().icon, QMessageBox::Warning);
+    QVERIFY(!editor.isOpen());
+    QVERIFY(w->editingRecord);
+
+    editor.remove(); // no question: there is nothing to delete
+    QCOMPARE(boxes.boxes().size(), 1);
+    QCOMPARE(readColumn(dbPath, w->currentTable, SchemaNames::idColumn).size(), 2);
+}
+
+void TestRecordEditor::relationChoices()
+{
+    auto w = windowOn(shop());
+    WindowDriver drive(w.get());
+    EditorDriver editor(w.get());
+    drive.makeCurrent("Ordini");
+    editor.edit();
+    QVERIFY(editor.isOpen());
+    QCOMPARE(editor.heading(), QString("Modifica"));
+    QCOMPARE(editor.choices("Nome"), QStringList({"---", "3 Rossi", "5 Bianchi"}));
+    QCOMPARE(editor.chosen("Nome"), QString("3 Rossi"));
+    QCOMPARE(editor.choices("Titolo"), QStringList({"---"}));
+    QCOMPARE(editor.chosen("Titolo"), QString("---"));
+
+    editor.choose("Nome", "5 Bianchi");
+    editor.save();
+    const QString relation = ColumnName::relation("Clienti", clientName).toString();
+    QCOMPARE(last(dbPath, "Ordini", relation), QString("5"));
+    // No relation is stored as the text of the no-choice item.
+    QCOMPARE(last(dbPath, "Ordini", ColumnName::relation("Vuota", column(FieldType::String, "Titolo", true)).toString()),
+             QString("---"));
+}
+
+void TestRecordEditor::linkNameIsSaved()
+{
+    auto w = windowOn(shop());
+    WindowDriver drive(w.get());
+    EditorDriver editor(w.get());
+    drive.makeCurrent("Ordini");
+    editor.edit();
+    QVERIFY(editor.row("Fatture")->isHidden());
+    QVERIFY(!editor.pageLabels().contains("Fatture"));
+    QCOMPARE(editor.row("Fatture")->valueText(), QString("Fatture"));
+    editor.save();
+    QCOMPARE(last(dbPath, "Ordini", orderLink), QString("Fatture"));
+}
+
+void TestRecordEditor::systemRowsOnlyInAdvancedMode_data()
+{
+    QTest::addColumn<bool>("advanced");
+    QTest::newRow("plain mode") << false;
+    QTest::newRow("advanced mode") << true;
+}
+
+void TestRecordEditor::systemRowsOnlyInAdvancedMode()
+{
+    QFETCH(bool, advanced);
+
+    auto w = windowOn(shop());
+    WindowDriver drive(w.get());
+    EditorDriver editor(w.get());
+    drive.makeCurrent("Ordini");
+    w->advancedMode = advanced;
+    editor.edit();
+
+    QStringList page{"Codice", "Data", "Pezzi", "Peso", "Importo", "Pagato", "Posta", "Sito", "Nome", "Titolo",
+                     "Foto", "Fattura"};
+    if (advanced) {
+        page.prepend("Id");
+        page.insert(page.indexOf("Foto"), "UserPath");
+    }
+    QCOMPARE(editor.pageLabels(), page);
+    QCOMPARE(w->recordEditorRows.size(), 16);
+    QCOMPARE(editor.row("Id")->valueText(), QString("1"));
+    QCOMPARE(editor.row("UserPath")->valueText(), QString("TABLES_DOC/Ordini_A-1"));
+
+    editor.type("Codice", "A-2");
+    editor.save();
+    QVERIFY(!editor.isOpen());
+    QCOMPARE(last(dbPath, "Ordini", orderCode), QString("A-2"));
+    QCOMPARE(last(dbPath, "Ordini", SchemaNames::userPathColumn), QString("TABLES_DOC/Ordini_A-1"));
+    QCOMPARE(last(dbPath, "Ordini", SchemaNames::idColumn), QString("1"));
+}
+
+void TestRecordEditor::newRecordGetsItsDocumentRowsAfterTheFirstSave()
+{
+    auto w = windowOn(shop());
+    WindowDriver drive(w.get());
+    EditorDriver editor(w.get());
+    drive.makeCurrent("Ordini");
+    editor.add();
+    for (const QString label : {"Foto", "Fattura"}) {
+        QVERIFY(!editor.row(label)->isSetUp());
+        QVERIFY(!editor.onPage(editor.row(label)));
+    }
+    editor.type("Codice", "B 2");
+    editor.save();
+    QCOMPARE(w->currentRecordId, 2);
+    QCOMPARE(last(dbPath, "Ordini", orderImage), QString());
+    QCOMPARE(last(dbPath, "Ordini", orderPdf), QString());
+    QCOMPARE(last(dbPath, "Ordini", SchemaNames::userPathColumn), QString("TABLES_DOC/Ordini_B_2"));
+
+    editor.edit();
+    QVERIFY(editor.pageLabels().contains("Foto"));
+    QVERIFY(editor.pageLabels().contains("Fattura"));
+
+    // The PDF goes into the new record's own documents folder.
+    const QString picked = work->filePath("Scaricati/fattura.pdf");
+    QDir().mkpath(work->filePath("Scaricati"));
+    QFile file(picked);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("%PDF");
+    file.close();
+    FakeFileChooser chooser;
+    chooser.willReturn(picked);
+    editor.row("Fattura")->findChild<QPushButton *>("pbViewPdf")->click();
+    QVERIFY(QFileInfo(work->filePath("TABLES_DOC/Ordini_B_2/fattura.pdf")).isFile());
+    editor.save();
+    QCOMPARE(last(dbPath, "Ordini", orderPdf), QString("TABLES_DOC/Ordini_B_2/fattura.pdf"));
+}
+
+void TestRecordEditor::emptyRequiredField_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("named");
+
+    QTest::newRow("two empty: the later is named, by its first word") << "" << "" << "Codice";
+    QTest::newRow("the first empty") << "" << "X1" << "Nome";
+    QTest::newRow("the second empty") << "Verdi" << " " << "Codice";
+}
+
+void TestRecordEditor::emptyRequiredField()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, code);
+    QFETCH(QString, named);
+
+    auto w = windowOn(shop().table("Persone").title("Nome").field(FieldType::String, "Codice_Fiscale", true).userPath());
+    WindowDriver drive(w.get());
+    EditorDriver editor(w.get());
+    drive.makeCurrent("Persone");
+    editor.add();
+    QCOMPARE(editor.pageLabels(), QStringList({"Nome", "Codice Fiscale"}));
+    editor.type("Nome", name);
+    editor.type("Codice Fiscale", code);
+
+    ModalDriver boxes;
+    boxes.press(QMessageBox::Ok);
+    editor.save();
+    QCOMPARE(boxes.texts(), QStringList({QString("Compila il campo %1 prima di salvare il nuovo Record!").arg(named)}));
+    QCOMPARE(boxes.boxes().first().icon, QMessageBox::Warning);
+    QVERIFY(editor.isOpen());
+    QVERIFY(!w->editingRecord);
+    QCOMPARE(readColumn(dbPath, "Persone", SchemaNames::idColumn).size(), 0);
+}
+
+void TestRecordEditor::rowsWithoutInputAreWrittenEmpty()
+{
+    auto w = windowOn(shop().table("Schede").title("Nome").field(FieldType::SubTable, "Righe", true).userPath()
+                          .field(FieldType::Image, "Foto", true).field(FieldType::Pdf, "Documento", true));
+    WindowDriver drive(w.get());
+    EditorDriver editor(w.get());
+    drive.makeCurrent("Schede");
+    editor.add();
+    editor.type("Nome", "X");
+    editor.save(); // no box: a required row without an input does not stop the save
+    QVERIFY(!editor.isOpen());
+    QCOMPARE(drive.rows(), QStringList({"X"}));
+    for (FieldType type : {FieldType::SubTable, FieldType::Image, FieldType::Pdf}) {
+        const QString name = type == FieldType::SubTable ? "Righe" : type == FieldType::Image ? "Foto" : "Documento";
+        QCOMPARE(last(dbPath, "Schede", column(type, name, true)), QString());
+    }
+
+    // Once the record has its folder, its image and PDF rows have inputs, and count.
+    editor.edit();
+    ModalDriver boxes;
+    boxes.press(QMessageBox::Ok);
+    editor.save();
+    QCOMPARE(boxes.texts(), QStringList({"Compila il campo Documento prima di salvare il nuovo Record!"}));
+}
+
+void TestRecordEditor::deleteQuestion_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("No keeps the record") << int(QMessageBox::No);
+    QTest::newRow("Yes deletes it") << int(QMessageBox::Yes);
+}
+
+void TestRecordEditor::deleteQuestion()
+{
+    QFETCH(int, answer);
+
+    auto w = windowOn(shop());
+    WindowDriver drive(w.get());
+    EditorDriver editor(w.get());
+    QCOMPARE(drive.currentRowText(), QString("Bianchi"));
+    ModalDriver boxes;
+    boxes.press(QMessageBox::StandardButton(answer));
+    editor.remove();
+    QCOMPARE(boxes.boxes().size(), 1);
+    QCOMPARE(boxes.boxes().first().text, QString("Eliminare questo elemento?"));
+    QCOMPARE(boxes.boxes().first().icon, QMessageBox::Warning);
+    QList<QMessageBox::StandardButton> buttons = boxes.boxes().first().buttons; // laid out by the style
+    std::sort(buttons.begin(), buttons.end());
+    QCOMPARE(buttons, QList<QMessageBox::StandardButton>({QMessageBox::Yes, QMessageBox::No}));
+
+    if (answer == int(QMessageBox::No)) {
+        QCOMPARE(readColumn(dbPath, "Clienti", clientName), QVariantList({"Rossi", "Bianchi"}));
+        QCOMPARE(drive.rows(), QStringList({"Bianchi", "Rossi"}));
+    } else {
+        QCOMPARE(readColumn(dbPath, "Clienti", clientName), QVariantList({"Rossi"}));
+        QCOMPARE(drive.rows(), QStringList({"Rossi"}));
+        QCOMPARE(w->currentRecordId, 3);
+        QCOMPARE(drive.shownText("Nome"), QString("Rossi"));
+        // The record's documents folder is no business of a delete.
+    }
+}
+
+void TestRecordEditor::deletingTheOnlyRecord()
+{
+    auto w = windowOn(shop().table("Solo").title("Nome").userPath().row({"Unico"}));
+    WindowDriver drive(w.get());
+    EditorDriver editor(w.get());
+    drive.makeCurrent("Solo");
+    QCOMPARE(drive.shownText("Nome"), QString("Unico"));
+    ModalDriver boxes;
+    boxes.press(QMessageBox::Yes);
+    editor.remove();
+    QCOMPARE(drive.rows(), QStringList());
+    QVERIFY(w->recordViewRows.isEmpty());
+    QVERIFY(!w->viewedRecordId);
+    QCOMPARE(readColumn(dbPath, "Solo", SchemaNames::idColumn).size(), 0);
+}
+
+void TestRecordEditor::titleAlreadyPresent()
+{
+    auto w = windowOn(shop());
+    WindowDriver drive(w.get());
+    EditorDriver editor(w.get());
+    drive.selectRow(1);
+    QCOMPARE(w->currentRecordId, 3);
+    editor.add();
+    editor.type("Nome", "  rossi ");
+    editor.type("Citta", "Bari");
+    ModalDriver boxes;
+    boxes.press(QMessageBox::Ok);
+    editor.save();
+    QCOMPARE(boxes.texts(), QStringList({"ERRORE: L'identificativo 'rossi' esiste già nella tabella Clienti.\n"}));
+    QVERIFY(!editor.isOpen());
+    QCOMPARE(drive.rows(), QStringList({"Bianchi", "Rossi"}));
+    QCOMPARE(w->currentRecordId, 3);
+    QCOMPARE(drive.shownText("Citta"), QString("Roma"));
+}
+
+void TestRecordEditor::refusedUpdateStaysInEditMode()
+{
+    QStringList statements = shop();
+    statements << QString("CREATE TRIGGER blocca BEFORE UPDATE OF %1 ON \"Clienti\" BEGIN "
+                          "SELECT RAISE(ABORT, 'bloccato'); END")
+                      .arg(PrivateConnection::quoted(clientCity));
+    auto w = windowOn(statements);
+    EditorDriver editor(w.get());
+    editor.edit();
+    editor.type("Citta", "Napoli");
+
+    ModalDriver boxes;
+    boxes.press(QMessageBox::Ok).press(QMessageBox::Ok);
+    editor.save();
+    QCOMPARE(boxes.boxes().size(), 1);
+    QVERIFY(boxes.texts().first().startsWith("ERRORE: Impossibile aggiornare il Record!\n"));
+    QVERIFY(editor.isOpen());
+    QVERIFY(w->editingRecord);
+    QCOMPARE(editor.heading(), QString("Modifica"));
+
+    editor.save(); // the same record again
+    QCOMPARE(boxes.boxes().size(), 2);
+    QVERIFY(editor.isOpen());
+    QCOMPARE(readColumn(dbPath, "Clienti", clientCity), QVariantList({"Roma", "Milano"}));
+}
+
+void TestRecordEditor::saveWritesTheRecordTheEditorWasBuiltFor()
+{
+    auto w = windowOn(shop());
+    WindowDriver drive(w.get());
+    EditorDriver editor(w.get());
+    drive.selectRow(1);
+    editor.edit();
+    QCOMPARE(editor.row("Nome")->valueText(), QString("Rossi"));
+    drive.selectRow(0); // the list stays usable beside the editor
+    QCOMPARE(w->currentRecordId, 5);
+    QVERIFY(editor.isOpen());
+
+    editor.type("Citta", "Napoli");
+    editor.save();
+    QCOMPARE(readColumn(dbPath, "Clienti", clientCity), QVariantList({"Napoli", "Milano"}));
+    QCOMPARE(w->currentRecordId, 3);
+    QCOMPARE(drive.shownText("Citta"), QString("Napoli"));
+}
+
+void TestRecordEditor::changedIdShowsTheRecordUnderIt_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("Yes moves it") << int(QMessageBox::Yes) << 8;
+    QTest::newRow("No keeps it") << int(QMessageBox::No) << 3;
+}
+
+void TestRecordEditor::changedIdShowsTheRecordUnderIt()
+{
+    QFETCH(int, answer);
+    QFETCH(int, shown);
+
+    auto w = windowOn(shop());
+    WindowDriver drive(w.get());
+    EditorDriver editor(w.get());
+    w->advancedMode = true;
+    drive.selectRow(1);
+    editor.edit();
+    editor.setNumber("Id", 8);
+    editor.type("Citta", "Napoli");
+    ModalDriver boxes;
+    boxes.press(QMessageBox::StandardButton(answer));
+    editor.save();
+    QCOMPARE(boxes.boxes().size(), 1);
+    QVERIFY(boxes.texts().first().startsWith("Vuoi veramente aggiornare l'Id 3 con il nuovo Id 8?"));
+    QVERIFY(!editor.isOpen());
+    QVERIFY(readColumn(dbPath, "Clienti", SchemaNames::idColumn).contains(shown));
+    QCOMPARE(w->currentRecordId, shown);
+    QCOMPARE(*w->viewedRecordId, shown);
+    QCOMPARE(drive.shownText("Citta"), QString("Napoli"));
+}
+
+void TestRecordEditor::wideNumberSurvivesASave()
+{
+    auto w = windowOn(shop());
+    WindowDriver drive(w.get());
+    EditorDriver editor(w.get());
+    drive.makeCurrent("Ordini");
+    editor.edit();
+    editor.type("Posta", "c@d.it");
+    editor.save();
+    QCOMPARE(last(dbPath, "Ordini", orderMail), QString("c@d.it"));
+    QCOMPARE(last(dbPath, "Ordini", orderPieces), QString("3000000000"));
+}
+
+void TestRecordEditor::invalidNumberWarnsOncePerSave()
+{
+    auto w = windowOn(shop());
+    WindowDriver drive(w.get());
+    EditorDriver editor(w.get());
+    drive.makeCurrent("Ordini");
+    editor.edit();
+    editor.type("Peso", "abc");
+    ModalDriver boxes;
+    boxes.press(QMessageBox::Ok);
+    editor.save();
+    QCOMPARE(boxes.texts(), QStringList({"ERRORE: Valore numerico non valido"}));
+    QVERIFY(!editor.isOpen());
+    QCOMPARE(last(dbPath, "Ordini", orderWeight), QString("0.000000"));
+}
+
+void TestRecordEditor::addWithNoCurrentTable()
+{
+    auto w = windowOn({});
+    EditorDriver editor(w.get());
+    QCOMPARE(w->currentTable, QString());
+    ModalDriver boxes;
+    boxes.press(QMessageBox::Ok);
+    editor.add();
+    QCOMPARE(boxes.texts(), QStringList({"Nessuna Tabella Caricata!"}));
+    QVERIFY(!editor.isOpen());
+    QVERIFY(w->recordEditorRows.isEmpty());
+}
+
+void TestRecordEditor::recordWithEveryTypeReadsBack()
+{
+    auto w = windowOn(shop());
+    WindowDriver drive(w.get());
+    EditorDriver editor(w.get());
+    drive.makeCurrent("Ordini");
+    editor.add();
+    editor.type("Codice", "  C-9   x ");
+    editor.setDate("Data", QDate(2020, 5, 10));
+    editor.setNumber("Pezzi", -42);
+    editor.type("Peso", "1 2,5");
+    editor.type("Importo", "3,5");
+    editor.check("Pagato", true);
+    editor.type("Posta", " c@d.it");
+    editor.type("Sito", "www.d.it ");
+    editor.choose("Nome", "5 Bianchi");
+    editor.save();
+    QVERIFY(!editor.isOpen());
+    QCOMPARE(w->currentRecordId, 2);
+
+    PrivateConnection other(dbPath);
+    const QStringList columns = other.columns("Ordini");
+    QStringList stored;
+    for (const QString &name : columns)
+        stored << other.column("Ordini", name).last().toString();
+    QCOMPARE(stored, QStringList({"2", "C-9 x", "10/05/2020", "-42", "12.500000", "3.500000", "TRUE", "c@d.it",
+                                  "www.d.it", "5", "---", "Fatture", "", "TABLES_DOC/Ordini_C-9_x", "", ""}));
+}
+
+void TestRecordEditor::rowsEndWithTheirEditorAndWindow()
+{
+    auto w = windowOn(shop());
+    WindowDriver drive(w.get());
+    EditorDriver editor(w.get());
+    drive.makeCurrent("Ordini");
+    editor.edit();
+    QPointer<inputDataForm> earlier = editor.row("Codice");
+    editor.cancel();
+    editor.add();
+    QVERIFY(earlier.isNull());
+
+    QPointer<inputDataForm> offPage = editor.row("Righe");
+    QVERIFY(!editor.onPage(offPage));
+    w.reset();
+    QVERIFY(offPage.isNull());
+}
+
+void TestRecordEditor::inputsLineUp()
+{
+    auto w = windowOn(shop());
+    WindowDriver drive(w.get());
+    EditorDriver editor(w.get());
+    drive.makeCurrent("Ordini");
+    editor.edit();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+
+    const struct
+    {
+        const char *label;
+        const char *input;
+    } rows[] = {{"Codice", "leData"}, {"Data", "deData"}, {"Pezzi", "sbNum"}, {"Pagato", "cbData"}, {"Nome", "cboxData"}};
+    QList<int> starts;
+    for (const auto &row : rows) {
+        const QWidget *input = editor.row(row.label)->findChild<QWidget *>(row.input);
+        starts << input->mapTo(w.get(), QPoint()).x();
+    }
+    if (qobject_cast<QGridLayout *>(editor.row("Codice")->layout())->horizontalSpacing() < 0)
+        QSKIP("the style spaces widgets by kind: the rows cannot be lined up by columns");
+    for (int start : qAsConst(starts))
+        QCOMPARE(start, starts.first());
+}
+
+BREVANT_TEST_MAIN(TestRecordEditor)
+#include "tst_recordeditor.moc"

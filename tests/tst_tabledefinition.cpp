@@ -1,0 +1,510 @@
+#include "datastore/dbaccess.h"
+#include "mainwindow/listbuttonform.h"
+#include "mainwindow/newtableelement.h"
+#include "mainwindow/tabledesign.h"
+#include "support/fakefilechooser.h"
+#include "support/imagecompare.h"
+#include "support/modaldriver.h"
+#include "support/testmain.h"
+#include "support/windowfixture.h"
+#include "support/windowtestcase.h"
+#include "ui_brevant.h"
+#include "ui_listbuttonform.h"
+#include "ui_newtableelement.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QImage>
+#include <QListWidget>
+#include <QPushButton>
+
+Q_DECLARE_METATYPE(ColumnDefinition)
+
+namespace {
+
+const QStringList shop = {
+    "CREATE TABLE \"Clienti\" (\"RINTEGERFORMAT_Id\" integer primary key, \"RSTRINGFORMAT_Nome\" text, "
+    "\"NSTRINGFORMAT_Citta\" text)",
+    "CREATE TABLE \"Ordini\" (\"RINTEGERFORMAT_Id\" integer primary key, \"RSTRINGFORMAT_Codice\" text, "
+    "\"XClienti_XDTX_RSTRINGFORMAT_Nome\" Integer)",
+    "CREATE TABLE \"HIDDENTABLE_Archivio\" (\"RINTEGERFORMAT_Id\" integer primary key, \"RSTRINGFORMAT_Titolo\" text)",
+    "INSERT INTO \"Clienti\" VALUES (1, 'Rossi', 'Roma'), (2, 'Bianchi', 'Pisa')",
+    "INSERT INTO \"Ordini\" VALUES (1, 'A-1', 1)",
+};
+
+const QString userPath = QStringLiteral("NLONGSTRINGFORMAT_UserPath");
+
+QStringList texts(const QVariantList &values)
+{
+    QStringList result;
+    for (const QVariant &value : values)
+        result << value.toString();
+    return result;
+}
+
+QStringList itemsOf(const QComboBox *box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    return items;
+}
+
+void define(newTableElement *row, const QString &type, const QString &name, bool required = false)
+{
+    row->ui->cbRequired->setChecked(required);
+    row->ui->cbType->setCurrentText(type);
+    row->ui->leName->setText(name);
+}
+
+// A sub-table field "Righe" whose one child row is "Descrizione".
+void defineLines(newTableElement *row)
+{
+    row->ui->cbType->setCurrentText("SUBTABLE");
+    row->ui->leName->setText("Righe");
+    define(row->subElements.first(), "STRING", "Descrizione");
+}
+
+void accept(Brevant *w)
+{
+    w->ui->bbNewTable->button(QDialogButtonBox::Ok)->click();
+}
+
+newTableElement *addRow(Brevant *w)
+{
+    w->tableElements.last()->ui->pbAddNew->click();
+    return w->tableElements.last();
+}
+
+QString writeImage(const QString &path, QColor color)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(color);
+    image.save(path);
+    return path;
+}
+
+} // namespace
+
+class TestTableDefinition : public WindowTestCase
+{
+    Q_OBJECT
+
+private:
+    QStringList configNames() const
+    {
+        return texts(readColumn(dbPath, "subtablesconfigs", "RSTRINGFORMAT_subConfigName"));
+    }
+
+    QStringList settingsTables() const { return texts(readColumn(dbPath, "settings", "RSTRINGFORMAT_tableName")); }
+
+private slots:
+    void newTableIsCreatedWithItsSettingsRowAndButton()
+    {
+        auto w = windowOn(shop);
+        w->ui->userListWidget->setCurrentRow(1); // sorted: Bianchi, Rossi
+        QCOMPARE(w->currentRecordId, 1);
+        const QString icon = writeImage(work->filePath("DB_DATA/estero.png"), Qt::darkGreen);
+
+        w->ui->actionTable->trigger();
+        QCOMPARE(w->ui->stPages->currentWidget(), w->ui->newTable);
+        QCOMPARE(w->tableElements.size(), 1);
+        w->ui->leTableName->setText("Clienti Esteri");
+        w->ui->leIconData->setText("DB_DATA/estero.png");
+        define(w->tableElements.first(), "STRING", "Nome", true);
+        define(addRow(w.get()), "IMAGE", "Foto");
+        ModalDriver driver;
+        accept(w.get());
+
+        QVERIFY(driver.boxes().isEmpty());
+        QCOMPARE(columnsOf(dbPath, "Clienti_Esteri"),
+                 QStringList({"RINTEGERFORMAT_Id", "RSTRINGFORMAT_Nome", userPath, "NIMAGEFORMAT_Foto"}));
+        QCOMPARE(declaredTypesOf(dbPath, "Clienti_Esteri").join(',').toLower(), QString("integer,text,,text"));
+        QCOMPARE(settingsTables(), QStringList({"Clienti_Esteri"}));
+        QCOMPARE(texts(readColumn(dbPath, "settings", "RSTRINGFORMAT_iconPath")), QStringList({"DB_DATA/estero.png"}));
+        QCOMPARE(w->tableNames.last(), QString("Clienti_Esteri"));
+
+        ListButtonForm *button = w->tableButtons.last();
+        QCOMPARE(button->listName, QString("Clienti_Esteri"));
+        QCOMPARE(w->ui->listButtonLayout->indexOf(button), w->ui->listButtonLayout->count() - 1);
+        BREVANT_COMPARE_IMAGES(button->ui->pbList->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32),
+                               QImage(icon).convertToFormat(QImage::Format_ARGB32));
+        button->pushed();
+        QCOMPARE(w->currentTable, QString("Clienti_Esteri"));
+    }
+
+    void theRecordPageOfThePreviousTableComesBack()
+    {
+        auto w = windowOn(shop);
+        w->ui->userListWidget->setCurrentRow(1);
+        w->ui->actionTable->trigger();
+        w->ui->leTableName->setText("Fornitori");
+        define(w->tableElements.first(), "STRING", "Nome");
+        accept(w.get());
+        QVERIFY(w->tableElements.isEmpty());
+        QCOMPARE(w->ui->stPages->currentWidget(), w->ui->userPage);
+        QCOMPARE(w->currentTable, QString("Clienti"));
+        QCOMPARE(w->currentRecordId, 1);
+        QCOMPARE(w->ui->lbViewInfo->text(), QString("Rossi"));
+        QCOMPARE(columnsOf(dbPath, "Fornitori"), QStringList({"RINTEGERFORMAT_Id", "NSTRINGFORMAT_Nome", userPath}));
+    }
+
+    void whereTheDocumentsColumnStands_data()
+    {
+        QTest::addColumn<ColumnDefinitionList>("fields");
+        QTest::addColumn<ColumnDefinitionList>("columns");
+        const ColumnDefinition name{"NSTRINGFORMAT_Nome", "text"};
+        const ColumnDefinition city{"NSTRINGFORMAT_Citta", "text"};
+        const ColumnDefinition photo{"NIMAGEFORMAT_Foto", "text"};
+        const ColumnDefinition scan{"NPDFFORMAT_Scansione", "text"};
+        const ColumnDefinition path{userPath, ""};
+        const ColumnDefinition none;
+        QTest::newRow("no file field: last") << ColumnDefinitionList{name, city} << ColumnDefinitionList{name, city, path};
+        QTest::newRow("first field a PDF: column 1")
+            << ColumnDefinitionList{scan, name} << ColumnDefinitionList{path, scan, name};
+        QTest::newRow("before the first file field only")
+            << ColumnDefinitionList{name, photo, scan} << ColumnDefinitionList{name, path, photo, scan};
+        QTest::newRow("no named field: alone") << ColumnDefinitionList{none, none} << ColumnDefinitionList{path};
+        QTest::newRow("unnamed rows take no place") << ColumnDefinitionList{none, city, none}
+                                                    << ColumnDefinitionList{city, path};
+        const ColumnDefinition relation{"XFoto_XDTX_NIMAGEFORMAT_Foto", "Integer"};
+        QTest::newRow("a relation to an image title is no file field")
+            << ColumnDefinitionList{relation} << ColumnDefinitionList{relation, path};
+    }
+
+    void whereTheDocumentsColumnStands()
+    {
+        QFETCH(ColumnDefinitionList, fields);
+        QFETCH(ColumnDefinitionList, columns);
+        TableDesign design("T", false);
+        for (const ColumnDefinition &field : fields)
+            design.addField(field, {});
+        const ColumnDefinitionList made = design.newTableColumns();
+        QCOMPARE(made.size(), columns.size());
+        for (int i = 0; i < made.size(); ++i) {
+            QCOMPARE(made.at(i).fieldName, columns.at(i).fieldName);
+            QCOMPARE(made.at(i).fieldType, columns.at(i).fieldType);
+        }
+    }
+
+    void internalNameOfTheTypedName_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("hidden");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("blanks become underscores") << "Clienti Esteri" << false << "Clienti_Esteri";
+        QTest::newRow("hidden box") << "Archivio" << true << "HIDDENTABLE_Archivio";
+        QTest::newRow("typed #") << "#Archivio" << false << "HIDDENTABLE_Archivio";
+        QTest::newRow("nothing typed, box checked") << "" << true << "";
+        QTest::newRow("a sub-table's display name")
+            << "#Ordini->Rossi->Righe" << false << "HIDDENTABLE_Ordini_XSBTX_SUBTABLEFORMAT_Righe_XSBTUSRX_Rossi";
+        QTest::newRow("other characters as typed") << "Città d'Italia" << false << "Città_d'Italia";
+    }
+
+    void internalNameOfTheTypedName()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, hidden);
+        QFETCH(QString, name);
+        QCOMPARE(TableDesign(typed, hidden).name(), name);
+    }
+
+    void anExistingNameGetsTheFields()
+    {
+        auto w = windowOn(shop);
+        const int buttons = w->tableButtons.size();
+        const QStringList names = w->tableNames;
+        w->ui->actionTable->trigger();
+        w->ui->leTableName->setText("Ordini");
+        w->ui->leIconData->setText("DB_DATA/ignorata.png");
+        define(w->tableElements.first(), "STRING", "Note");
+        addRow(w.get()); // left unnamed
+        defineLines(addRow(w.get()));
+        ModalDriver driver;
+        accept(w.get());
+
+        QVERIFY(driver.boxes().isEmpty());
+        QCOMPARE(columnsOf(dbPath, "Ordini"),
+                 QStringList({"RINTEGERFORMAT_Id", "RSTRINGFORMAT_Codice", "XClienti_XDTX_RSTRINGFORMAT_Nome",
+                              "NSTRINGFORMAT_Note", "NSUBTABLEFORMAT_Righe"}));
+        QCOMPARE(configNames(), QStringList({"Ordini_Righe", "Ordini_Righe_XSBCONFX_1"}));
+        QVERIFY(settingsTables().isEmpty());
+        QCOMPARE(w->tableButtons.size(), buttons);
+        QCOMPARE(w->tableNames, names);
+        QVERIFY(w->tableElements.isEmpty());
+        QCOMPARE(w->ui->stPages->currentWidget(), w->ui->userPage);
+    }
+
+    void aColumnTheTableRefusesStoresNoDefinition()
+    {
+        // SQLite keeps sqlite_sequence for itself: it lists it, but will not alter it.
+        auto w = windowOn({"CREATE TABLE \"Clienti\" (\"RINTEGERFORMAT_Id\" integer primary key autoincrement, "
+                           "\"RSTRINGFORMAT_Nome\" text)",
+                           "INSERT INTO \"Clienti\" VALUES (1, 'Rossi')"});
+        w->ui->actionTable->trigger();
+        w->ui->leTableName->setText("sqlite_sequence");
+        defineLines(w->tableElements.first());
+        ModalDriver driver;
+        driver.press(QMessageBox::Ok);
+        accept(w.get());
+        QCOMPARE(driver.boxes().size(), 1);
+        QVERIFY(driver.texts().first().startsWith(
+            "ERRORE: Impossibile aggiungere il campo NSUBTABLEFORMAT_Righe alla tabella sqlite_sequence!\n"));
+        QVERIFY(configNames().isEmpty());
+        QVERIFY(w->tableElements.isEmpty());
+    }
+
+    void addFieldReachesAHiddenTable()
+    {
+        auto w = windowOn(shop);
+        callSlot(w.get(), "changeTable", QString("HIDDENTABLE_Archivio"));
+        w->ui->actionAdd_Field->trigger();
+        QCOMPARE(w->ui->leTableName->text(), QString("#Archivio"));
+        QVERIFY(!w->ui->leTableName->isEnabled());
+        QVERIFY(!w->ui->leIconData->isEnabled());
+        QVERIFY(w->ui->pbIconImage->isHidden());
+        QVERIFY(w->ui->cbHiddenTable->isHidden());
+        QCOMPARE(w->ui->stPages->currentWidget(), w->ui->newTable);
+        define(w->tableElements.first(), "INTEGER", "Anno");
+        accept(w.get());
+        QCOMPARE(columnsOf(dbPath, "HIDDENTABLE_Archivio"),
+                 QStringList({"RINTEGERFORMAT_Id", "RSTRINGFORMAT_Titolo", "NINTEGERFORMAT_Anno"}));
+        QVERIFY(settingsTables().isEmpty());
+
+        // New Table gives the fields back.
+        w->ui->actionTable->trigger();
+        QVERIFY(w->ui->leTableName->isEnabled() && w->ui->leTableName->text().isEmpty());
+        QVERIFY(w->ui->leIconData->isEnabled());
+        QVERIFY(!w->ui->pbIconImage->isHidden());
+        QVERIFY(!w->ui->cbHiddenTable->isHidden());
+    }
+
+    void hiddenTables_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("hiddenBox");
+        QTest::addColumn<bool>("hiddenShown");
+        QTest::addColumn<bool>("button");
+        QTest::newRow("hidden box, hidden tables not shown") << "Note" << true << false << false;
+        QTest::newRow("hidden box, hidden tables shown") << "Note" << true << true << true;
+        QTest::newRow("typed #Note, its button at once") << "#Note" << false << false << true;
+    }
+
+    void hiddenTables()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, hiddenBox);
+        QFETCH(bool, hiddenShown);
+        QFETCH(bool, button);
+        auto w = windowOn(shop);
+        if (hiddenShown)
+            w->ui->actionShow_Hidden_Tables->trigger();
+        const int buttons = w->tableButtons.size();
+        w->ui->actionTable->trigger();
+        w->ui->leTableName->setText(typed);
+        w->ui->cbHiddenTable->setChecked(hiddenBox);
+        accept(w.get());
+        QVERIFY(tablesOf(dbPath).contains("HIDDENTABLE_Note"));
+        QCOMPARE(w->tableNames.last(), QString("HIDDENTABLE_Note"));
+        QCOMPARE(w->tableButtons.size(), buttons + (button ? 1 : 0));
+        if (button)
+            QCOMPARE(w->tableButtons.last()->ui->lbListName->text(), QString("#Note"));
+    }
+
+    void aCaseVariantIsRefusedBeforeAnythingIsWritten()
+    {
+        auto w = windowOn(shop);
+        const QStringList before = tablesOf(dbPath);
+        w->ui->actionTable->trigger();
+        w->ui->leTableName->setText("clienti");
+        define(w->tableElements.first(), "STRING", "Nome");
+        defineLines(addRow(w.get()));
+        ModalDriver driver;
+        driver.press(QMessageBox::Ok);
+        accept(w.get());
+
+        QCOMPARE(driver.texts(), QStringList({"ERRORE: Il nome 'clienti' è già stato usato per una tabella.\n"}));
+        QCOMPARE(tablesOf(dbPath), before);
+        QCOMPARE(columnsOf(dbPath, "Clienti"), QStringList({"RINTEGERFORMAT_Id", "RSTRINGFORMAT_Nome", "NSTRINGFORMAT_Citta"}));
+        QVERIFY(configNames().isEmpty());
+        QVERIFY(settingsTables().isEmpty());
+        // The page stays for another try.
+        QCOMPARE(w->ui->stPages->currentWidget(), w->ui->newTable);
+        QCOMPARE(w->tableElements.size(), 2);
+        QCOMPARE(w->ui->leTableName->text(), QString("clienti"));
+    }
+
+    void createTableCheckedComparesNamesAsSqliteDoes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("created");
+        QTest::newRow("the same name") << "Clienti" << false;
+        QTest::newRow("lower case") << "clienti" << false;
+        QTest::newRow("upper case") << "CLIENTI" << false;
+        QTest::newRow("accented letters are not folded") << "CITTÀ" << true;
+        QTest::newRow("another name") << "Clienti2" << true;
+    }
+
+    void createTableCheckedComparesNamesAsSqliteDoes()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, created);
+        auto w = windowOn({"CREATE TABLE \"Clienti\" (\"RINTEGERFORMAT_Id\" integer primary key)",
+                           "CREATE TABLE \"Città\" (\"RINTEGERFORMAT_Id\" integer primary key)"});
+        ModalDriver driver;
+        if (!created)
+            driver.press(QMessageBox::Ok);
+        QCOMPARE(w->createTableChecked(name, {{"NSTRINGFORMAT_X", "text"}}), created);
+        QCOMPARE(tablesOf(dbPath).contains(name), created || name == "Clienti");
+        if (!created)
+            QCOMPARE(driver.texts(), QStringList({QString("ERRORE: Il nome '%1' è già stato usato per una tabella.\n").arg(name)}));
+        else
+            QVERIFY(driver.boxes().isEmpty());
+    }
+
+    void aRefusedCreationWritesNoDefinitionAndTheCorrectedPageWritesThemOnce()
+    {
+        auto w = windowOn(shop);
+        w->ui->actionTable->trigger();
+        w->ui->leTableName->setText("sqlite_x");
+        defineLines(w->tableElements.first());
+        ModalDriver driver;
+        driver.press(QMessageBox::Ok);
+        accept(w.get());
+        QCOMPARE(driver.boxes().size(), 1);
+        QVERIFY(driver.texts().first().startsWith("ERRORE: Impossibile creare la tabella sqlite_x!\n"));
+        QVERIFY(configNames().isEmpty());
+        QCOMPARE(w->ui->stPages->currentWidget(), w->ui->newTable);
+
+        w->ui->leTableName->setText("Spedizioni");
+        accept(w.get());
+        QCOMPARE(driver.boxes().size(), 1);
+        QCOMPARE(configNames(), QStringList({"Spedizioni_Righe", "Spedizioni_Righe_XSBCONFX_1"}));
+        QCOMPARE(texts(readColumn(dbPath, "subtablesconfigs", "NSTRINGFORMAT_subConfigFieldName")),
+                 QStringList({"NSTRINGFORMAT_Descrizione", userPath}));
+        QCOMPARE(columnsOf(dbPath, "Spedizioni"), QStringList({"RINTEGERFORMAT_Id", "NSUBTABLEFORMAT_Righe", userPath}));
+    }
+
+    void anEmptyNameIsRefused_data()
+    {
+        QTest::addColumn<QStringList>("tables");
+        QTest::addColumn<bool>("addField");
+        QTest::newRow("New Table, nothing typed") << shop << false;
+        QTest::newRow("Add Field without a current table") << QStringList() << true;
+    }
+
+    void anEmptyNameIsRefused()
+    {
+        QFETCH(QStringList, tables);
+        QFETCH(bool, addField);
+        auto w = windowOn(tables);
+        (addField ? w->ui->actionAdd_Field : w->ui->actionTable)->trigger();
+        define(w->tableElements.first(), "STRING", "Nome");
+        const QStringList before = tablesOf(dbPath);
+        ModalDriver driver;
+        driver.press(QMessageBox::Ok);
+        accept(w.get());
+        QCOMPARE(driver.texts(), QStringList({"ERRORE: La Tabella è vuota!"}));
+        QCOMPARE(driver.boxes().first().icon, QMessageBox::Warning);
+        QCOMPARE(tablesOf(dbPath), before);
+        QCOMPARE(w->ui->stPages->currentWidget(), w->ui->newTable);
+        QCOMPARE(w->tableElements.size(), 1);
+        QCOMPARE(w->tableElements.first()->ui->leName->text(), QString("Nome"));
+    }
+
+    void noSubTableFieldsInsideASubTable()
+    {
+        const QString instance = "HIDDENTABLE_Ordini_XSBTX_SUBTABLEFORMAT_Righe_XSBTUSRX_A-1";
+        auto w = windowOn(QStringList(shop) << QString("CREATE TABLE \"%1\" (\"RINTEGERFORMAT_Id\" integer primary key)").arg(instance));
+        callSlot(w.get(), "changeTable", instance);
+
+        w->ui->actionTable->trigger();
+        QCOMPARE(w->tableElements.first()->ui->cbType->count(), 12);
+        QCOMPARE(addRow(w.get())->ui->cbType->count(), 11);
+
+        w->ui->actionAdd_Field->trigger();
+        QCOMPARE(w->tableElements.size(), 1);
+        QCOMPARE(w->tableElements.first()->ui->cbType->count(), 11);
+        QCOMPARE(addRow(w.get())->ui->cbType->count(), 11);
+    }
+
+    void linkTargetsPointAtTheCurrentTable()
+    {
+        auto w = windowOn(shop);
+        w->ui->actionTable->trigger();
+        QCOMPARE(itemsOf(w->tableElements.first()->ui->cbExistList2), QStringList({"", "Ordini"}));
+        QCOMPARE(itemsOf(addRow(w.get())->ui->cbExistList2), QStringList({"", "Ordini"}));
+        QCOMPARE(itemsOf(w->tableElements.first()->ui->cbExistList), QStringList({"Clienti", "Ordini", "#Archivio"}));
+
+        WindowDriver(w.get()).makeCurrent("Ordini");
+        w->ui->actionAdd_Field->trigger();
+        QCOMPARE(itemsOf(w->tableElements.first()->ui->cbExistList2), QStringList({""}));
+
+        // A relation row of the page is answered with the chosen table's columns.
+        newTableElement *row = w->tableElements.first();
+        row->ui->cbFromTable->setChecked(true);
+        row->ui->cbExistList->setCurrentText("#Archivio");
+        QCOMPARE(row->getElement(), qMakePair(QString("XHIDDENTABLE_Archivio_XDTX_RSTRINGFORMAT_Titolo"), QString("Integer")));
+        accept(w.get());
+        QCOMPARE(columnsOf(dbPath, "Ordini").last(), QString("XHIDDENTABLE_Archivio_XDTX_RSTRINGFORMAT_Titolo"));
+        QCOMPARE(declaredTypesOf(dbPath, "Ordini").last().toLower(), QString("integer"));
+    }
+
+    void iconIsCopiedIntoTheDataFolder()
+    {
+        auto w = windowOn(shop);
+        writeImage(work->filePath("DB_DATA/logo.png"), Qt::blue);
+        const QByteArray kept = [&] {
+            QFile file(work->filePath("DB_DATA/logo.png"));
+            file.open(QIODevice::ReadOnly);
+            return file.readAll();
+        }();
+        const QString clash = writeImage(work->filePath("scelte/logo.png"), Qt::red);
+        const QString fresh = writeImage(work->filePath("scelte/nuova.png"), Qt::red);
+
+        w->ui->actionTable->trigger();
+        FakeFileChooser chooser;
+        chooser.willReturn(clash).willReturn(fresh).willReturn("");
+
+        w->ui->pbIconImage->click();
+        QCOMPARE(w->ui->leIconData->text(), QString("DB_DATA/logo.png"));
+        QFile old(work->filePath("DB_DATA/logo.png"));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), kept); // the file already there stays and is used
+
+        w->ui->pbIconImage->click();
+        QCOMPARE(w->ui->leIconData->text(), QString("DB_DATA/nuova.png"));
+        QVERIFY(QFile::exists(work->filePath("DB_DATA/nuova.png")));
+
+        w->ui->pbIconImage->click(); // cancelled
+        QCOMPARE(w->ui->leIconData->text(), QString("DB_DATA/nuova.png"));
+
+        QCOMPARE(chooser.calls().size(), 3);
+        QVERIFY(!chooser.calls().first().save);
+        QCOMPARE(chooser.calls().first().caption, QString("Open File"));
+        QCOMPARE(chooser.calls().first().dir, QString("/home"));
+        QCOMPARE(chooser.calls().first().filter, QString("Images (*.png *.jpg *.jpeg *.bmp *.tif)"));
+    }
+
+    void cancelLeavesThePage()
+    {
+        auto w = windowOn(shop);
+        w->ui->userListWidget->setCurrentRow(1);
+        const QStringList before = tablesOf(dbPath);
+        w->ui->actionTable->trigger();
+        w->ui->leTableName->setText("Fornitori");
+        define(w->tableElements.first(), "STRING", "Nome");
+        addRow(w.get());
+        w->ui->bbNewTable->button(QDialogButtonBox::Cancel)->click();
+        QVERIFY(w->tableElements.isEmpty());
+        QCOMPARE(w->ui->stPages->currentWidget(), w->ui->userPage);
+        QCOMPARE(w->currentRecordId, 1);
+        QCOMPARE(w->ui->lbViewInfo->text(), QString("Rossi"));
+        QCOMPARE(tablesOf(dbPath), before);
+        QCOMPARE(w->ui->leTableName->text(), QString("Fornitori"));
+    }
+};
+
+BREVANT_TEST_MAIN(TestTableDefinition)
+#include "tst_tabledefinition.moc"

@@ -1,0 +1,372 @@
+#include "mainwindow/listbuttonform.h"
+#include "mainwindow/progressbarform.h"
+#include "support/modaldriver.h"
+#include "support/testmain.h"
+#include "support/windowfixture.h"
+#include "support/windowtestcase.h"
+#include "ui_brevant.h"
+#include "ui_progressbarform.h"
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QListWidget>
+#include <QSignalSpy>
+
+#include <functional>
+
+using Answer = std::function<void(ModalDriver &)>;
+Q_DECLARE_METATYPE(Answer)
+
+namespace {
+
+QString table(const QString &name, const QString &columns)
+{
+    return QStringLiteral("CREATE TABLE \"%1\" (\"RINTEGERFORMAT_Id\" integer primary key, %2)").arg(name, columns);
+}
+
+const QStringList metaTables = {
+    table("settings", "\"RSTRINGFORMAT_tableName\" text, \"RSTRINGFORMAT_iconPath\" text"),
+    table("filters", "\"RSTRINGFORMAT_filterName\" text, \"NSTRINGFORMAT_filterTableName\" text, "
+                     "\"NSTRINGFORMAT_filterFieldName\" text, \"NSTRINGFORMAT_filterFieldValue\" text, "
+                     "\"NSTRINGFORMAT_filterFieldType\" text, \"NSTRINGFORMAT_filterFieldCondition\" text, "
+                     "\"NSTRINGFORMAT_filterFieldConditionAndOr\" text"),
+    table("subtablesconfigs", "\"RSTRINGFORMAT_subConfigName\" text, \"NSTRINGFORMAT_subConfigFieldName\" text, "
+                              "\"NSTRINGFORMAT_subConfigFieldType\" text"),
+};
+
+const QString clienti = table("Clienti", "\"RSTRINGFORMAT_Nome\" text");
+const QString ordini = table("Ordini", "\"RSTRINGFORMAT_Codice\" text, \"NSUBTABLEFORMAT_Righe\" text");
+const QString prodotti = table("Prodotti", "\"RSTRINGFORMAT_Nome\" text");
+const QStringList someRecords = {
+    "INSERT INTO \"Clienti\" VALUES (1, 'Rossi'), (2, 'Bianchi')",
+    "INSERT INTO \"Ordini\" VALUES (1, 'A-1', '0'), (2, 'A-2', '0')",
+};
+
+QStringList texts(const QVariantList &values)
+{
+    QStringList result;
+    for (const QVariant &value : values)
+        result << value.toString();
+    return result;
+}
+
+QStringList listNames(const QList<ListButtonForm *> &buttons)
+{
+    QStringList names;
+    for (const ListButtonForm *button : buttons)
+        names << button->listName;
+    return names;
+}
+
+// Drops a table through a connection of its own, behind the window's back.
+void dropBehindTheWindow(const QString &path, const QString &name)
+{
+    QVERIFY(buildDatabase(path, {QStringLiteral("DROP TABLE \"%1\"").arg(name)}));
+}
+
+} // namespace
+
+class TestTableRemoval : public WindowTestCase
+{
+    Q_OBJECT
+
+private:
+    int rows(const QString &name) const { return readColumn(dbPath, name, "RINTEGERFORMAT_Id").size(); }
+
+    QStringList configNames() const
+    {
+        return texts(readColumn(dbPath, "subtablesconfigs", "RSTRINGFORMAT_subConfigName"));
+    }
+
+private slots:
+    void anythingButYesChangesNothing_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<Answer>("answer");
+        const Answer no = [](ModalDriver &driver) { driver.press(QMessageBox::No); };
+        const Answer closed = [](ModalDriver &driver) { driver.handle([](QWidget *box) { box->close(); }); };
+        const struct
+        {
+            const char *action;
+            const char *question;
+        } cases[] = {
+            {"actionRemove_Table", "Eliminare Clienti?"},
+            {"actionDelete_All_Database", "Eliminare tutte le tabelle?"},
+            {"actionClear_Selected_List", "Eliminare tutti gli elementi di Clienti?"},
+            {"actionClear_All_Tables", "Eliminare tutti gli elementi in tutto il database?"},
+        };
+        for (const auto &slot : cases) {
+            QTest::addRow("%s, No", slot.action) << slot.action << QString::fromUtf8(slot.question) << no;
+            QTest::addRow("%s, box closed", slot.action) << slot.action << QString::fromUtf8(slot.question) << closed;
+        }
+    }
+
+    void anythingButYesChangesNothing()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, question);
+        QFETCH(Answer, answer);
+        auto w = windowOn(QStringList({clienti, ordini}) + someRecords);
+        const QStringList names = w->tableNames;
+        const QStringList tables = tablesOf(dbPath);
+        ModalDriver driver;
+        answer(driver);
+        w->findChild<QAction *>(action)->trigger();
+
+        QCOMPARE(driver.texts(), QStringList({question}));
+        const ModalDriver::Box &box = driver.boxes().first();
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QCOMPARE(box.textFormat, Qt::PlainText);
+        QCOMPARE(box.buttons.size(), 2);
+        QVERIFY(box.buttons.contains(QMessageBox::No) && box.buttons.contains(QMessageBox::Yes));
+        QCOMPARE(tablesOf(dbPath), tables);
+        QCOMPARE(rows("Clienti"), 2);
+        QCOMPARE(rows("Ordini"), 2);
+        QCOMPARE(w->tableNames, names);
+        QCOMPARE(listNames(w->tableButtons), QStringList({"Clienti", "Ordini"}));
+        QCOMPARE(w->currentTable, QString("Clienti"));
+        QCOMPARE(w->ui->userListWidget->count(), 2);
+    }
+
+    void theSecondRemainingNameBecomesCurrentEvenAMetaTable()
+    {
+        auto w = windowOn(metaTables + QStringList({clienti, ordini}) + someRecords);
+        QCOMPARE(w->tableNames, QStringList({"settings", "filters", "subtablesconfigs", "Clienti", "Ordini"}));
+        QCOMPARE(w->currentTable, QString("Clienti"));
+        ModalDriver driver;
+        driver.press(QMessageBox::Yes);
+        w->ui->actionRemove_Table->trigger();
+
+        QVERIFY(!tablesOf(dbPath).contains("Clienti"));
+        QCOMPARE(w->tableNames, QStringList({"settings", "filters", "subtablesconfigs", "Ordini"}));
+        QCOMPARE(w->currentTable, QString("filters"));
+        QCOMPARE(w->ui->lbListName->text(), QString("filters"));
+        QCOMPARE(listNames(w->tableButtons), QStringList({"Ordini"}));
+    }
+
+    void fewerThanTwoNamesLeftShowNothingNew_data()
+    {
+        QTest::addColumn<QStringList>("tables");
+        QTest::addColumn<QStringList>("left");
+        QTest::addColumn<QString>("current");
+        QTest::newRow("two left: the second") << QStringList({clienti, ordini, prodotti})
+                                              << QStringList({"Ordini", "Prodotti"}) << "Prodotti";
+        QTest::newRow("one left: none") << QStringList({clienti, ordini}) << QStringList({"Ordini"}) << "Clienti";
+        QTest::newRow("none left") << QStringList({clienti}) << QStringList() << "Clienti";
+    }
+
+    void fewerThanTwoNamesLeftShowNothingNew()
+    {
+        QFETCH(QStringList, tables);
+        QFETCH(QStringList, left);
+        QFETCH(QString, current);
+        auto w = windowOn(tables + QStringList({someRecords.first()}));
+        ModalDriver driver;
+        driver.press(QMessageBox::Yes);
+        w->ui->actionRemove_Table->trigger();
+        QVERIFY(driver.waitUntilDone());
+        QCOMPARE(driver.boxes().size(), 1);
+        QCOMPARE(w->tableNames, left);
+        QCOMPARE(listNames(w->tableButtons), left);
+        QCOMPARE(w->currentTable, current);
+        QCOMPARE(w->ui->lbListName->text(), current);
+    }
+
+    void removalTakesExactlyTheTablesOwnRows()
+    {
+        QDir().mkpath(work->filePath("TABLES_DOC/Ordini_A-1"));
+        QDir().mkpath(work->filePath("DB_DATA"));
+        QFile icon(work->filePath("DB_DATA/ordini.png"));
+        QVERIFY(icon.open(QIODevice::WriteOnly));
+        icon.close();
+        const QString instance = "HIDDENTABLE_Ordini_XSBTX_SUBTABLEFORMAT_Righe_XSBTUSRX_A-1";
+        auto w = windowOn(metaTables + QStringList({clienti, ordini, table("XOrdini", "\"NSUBTABLEFORMAT_Righe\" text"),
+                                                    table(instance, "\"NSTRINGFORMAT_Articolo\" text")})
+                          + someRecords
+                          + QStringList({
+                              "INSERT INTO \"settings\" VALUES (1, 'Clienti', ''), (2, 'Ordini', 'DB_DATA/ordini.png'), "
+                              "(3, 'XOrdini', '')",
+                              "INSERT INTO \"subtablesconfigs\" VALUES (1, 'Ordini_Righe', 'NSTRINGFORMAT_Articolo', 'text'), "
+                              "(2, 'XOrdini_Righe', 'NSTRINGFORMAT_A', 'text'), "
+                              "(3, 'Ordini_Righe_XSBCONFX_1', 'NLONGSTRINGFORMAT_UserPath', ''), "
+                              "(4, 'Ordini_Righe2', 'NSTRINGFORMAT_B', 'text'), "
+                              "(5, 'Ordini_Righe_XSBCONFX_2', 'NSTRINGFORMAT_C', 'text'), "
+                              "(6, 'Ordini_Righe2_XSBCONFX_1', 'NLONGSTRINGFORMAT_UserPath', '')",
+                          }));
+        w->ui->actionShow_Hidden_Tables->trigger();
+        WindowDriver(w.get()).makeCurrent("Ordini");
+        ModalDriver driver;
+        driver.press(QMessageBox::Yes);
+        w->ui->actionRemove_Table->trigger();
+
+        QCOMPARE(driver.texts(), QStringList({"Eliminare Ordini?"}));
+        QVERIFY(!tablesOf(dbPath).contains("Ordini"));
+        QCOMPARE(configNames(), QStringList({"XOrdini_Righe", "Ordini_Righe2", "Ordini_Righe2_XSBCONFX_1"}));
+        QCOMPARE(texts(readColumn(dbPath, "settings", "RSTRINGFORMAT_tableName")), QStringList({"Clienti", "XOrdini"}));
+        QVERIFY(!listNames(w->tableButtons).contains("Ordini"));
+        QVERIFY(listNames(w->tableButtons).contains(instance));
+        QVERIFY(!w->tableNames.contains("Ordini"));
+        // Nothing on disk goes, and the records' sub-tables stay.
+        QVERIFY(tablesOf(dbPath).contains(instance));
+        QVERIFY(QFileInfo(work->filePath("TABLES_DOC/Ordini_A-1")).isDir());
+        QVERIFY(QFile::exists(work->filePath("DB_DATA/ordini.png")));
+    }
+
+    void aHiddenTableKeepsItsPrefixInItsDefinitionNames()
+    {
+        auto w = windowOn(metaTables + QStringList({clienti, table("HIDDENTABLE_Archivio", "\"NSUBTABLEFORMAT_Righe\" text"),
+                                                    "INSERT INTO \"subtablesconfigs\" VALUES "
+                                                    "(1, 'HIDDENTABLE_Archivio_Righe', 'NSTRINGFORMAT_A', 'text'), "
+                                                    "(2, 'Archivio_Righe', 'NSTRINGFORMAT_A', 'text'), "
+                                                    "(3, 'HIDDENTABLE_Archivio_Righe_XSBCONFX_1', "
+                                                    "'NLONGSTRINGFORMAT_UserPath', '')"}));
+        callSlot(w.get(), "changeTable", QString("HIDDENTABLE_Archivio"));
+        ModalDriver driver;
+        driver.press(QMessageBox::Yes);
+        w->ui->actionRemove_Table->trigger();
+        QCOMPARE(driver.texts(), QStringList({"Eliminare #Archivio?"}));
+        QVERIFY(!tablesOf(dbPath).contains("HIDDENTABLE_Archivio"));
+        QCOMPARE(configNames(), QStringList({"Archivio_Righe"}));
+    }
+
+    void aFailedDropChangesNothingElse()
+    {
+        auto w = windowOn(metaTables + QStringList({clienti, ordini, prodotti}) + someRecords
+                          + QStringList({"INSERT INTO \"settings\" VALUES (1, 'Ordini', '')",
+                                         "INSERT INTO \"subtablesconfigs\" VALUES (1, 'Ordini_Righe', 'NSTRINGFORMAT_A', 'text')"}));
+        WindowDriver(w.get()).makeCurrent("Ordini");
+        const QStringList names = w->tableNames;
+        dropBehindTheWindow(dbPath, "Ordini");
+
+        ModalDriver driver;
+        driver.press(QMessageBox::Yes).press(QMessageBox::Ok);
+        w->ui->actionRemove_Table->trigger();
+        QCOMPARE(driver.boxes().size(), 2);
+        QVERIFY(driver.texts().at(1).startsWith("ERRORE: Impossibile cancellare la tabella Ordini!\n"));
+        QCOMPARE(texts(readColumn(dbPath, "settings", "RSTRINGFORMAT_tableName")), QStringList({"Ordini"}));
+        QCOMPARE(configNames(), QStringList({"Ordini_Righe"}));
+        QCOMPARE(w->tableNames, names);
+        QCOMPARE(listNames(w->tableButtons), QStringList({"Clienti", "Ordini", "Prodotti"}));
+        QCOMPARE(w->currentTable, QString("Ordini"));
+    }
+
+    void deleteAllDropsEveryListedTable()
+    {
+        auto w = windowOn(metaTables + QStringList({clienti, ordini, table("HIDDENTABLE_Archivio", "\"RSTRINGFORMAT_T\" text")})
+                          + someRecords + QStringList({"INSERT INTO \"settings\" VALUES (1, 'Clienti', '')"}));
+        for (int i = 0; i < 2; ++i) {
+            auto *button = new ListButtonForm(nullptr);
+            w->filterButtons << button;
+            w->ui->filtersButtonLayout->addWidget(button);
+        }
+        QCOMPARE(w->tableNames.size(), 6);
+        QCOMPARE(w->tableButtons.size(), 2);
+        const QString last = w->tableNames.last();
+        QSignalSpy progress(w->progressDialog->ui->progressBar, &QProgressBar::valueChanged);
+
+        ModalDriver driver;
+        driver.press(QMessageBox::Yes);
+        w->ui->actionDelete_All_Database->trigger();
+
+        QCOMPARE(driver.boxes().size(), 1);
+        // k of n + b + f + 4 = 6 + 2 + 2 + 4 after the k-th table: the bar stays below 100.
+        QList<int> values;
+        for (const QList<QVariant> &signal : qAsConst(progress))
+            if (signal.first().toInt() != 0)
+                values << signal.first().toInt();
+        QCOMPARE(values, QList<int>({7, 14, 21, 28, 35}));
+        QCOMPARE(w->progressDialog->windowTitle(), QString("Eliminazione in corso"));
+        QCOMPARE(w->progressDialog->ui->lbProgressTitle->text(), QString("Elaborazione"));
+        QVERIFY(w->progressDialog->isHidden());
+
+        // The meta tables come back, empty.
+        QCOMPARE(tablesOf(dbPath), QStringList({"settings", "filters", "subtablesconfigs"}));
+        QCOMPARE(rows("settings"), 0);
+        QVERIFY(w->tableNames.isEmpty());
+        QVERIFY(w->tableButtons.isEmpty());
+        QVERIFY(w->filterButtons.isEmpty());
+        QCOMPARE(w->ui->listButtonLayout->count(), 0);
+        QCOMPARE(w->ui->filtersButtonLayout->count(), 0);
+        QCOMPARE(w->ui->userListWidget->count(), 0);
+        QVERIFY(w->recordViewRows.isEmpty());
+        QVERIFY(w->recordIdByTitle.isEmpty());
+        QCOMPARE(w->ui->lbViewInfo->text(), QString("----"));
+        QCOMPARE(w->ui->lbListName->text(), QString("----"));
+        QCOMPARE(w->ui->stPages->currentWidget(), w->ui->userPage);
+        QCOMPARE(w->currentTable, last);
+    }
+
+    void deleteAllLeavesMetaTablesReadAfterTheList()
+    {
+        // The meta tables are made at opening, after the table list was read.
+        auto w = windowOn({clienti, ordini});
+        w->ui->actionTable->trigger();
+        w->ui->leTableName->setText("Fornitori");
+        w->ui->bbNewTable->button(QDialogButtonBox::Ok)->click();
+        QCOMPARE(w->tableNames, QStringList({"Clienti", "Ordini", "Fornitori"}));
+
+        ModalDriver driver;
+        driver.press(QMessageBox::Yes);
+        w->ui->actionDelete_All_Database->trigger();
+        QCOMPARE(tablesOf(dbPath), QStringList({"settings", "filters", "subtablesconfigs"}));
+        QCOMPARE(texts(readColumn(dbPath, "settings", "RSTRINGFORMAT_tableName")), QStringList({"Fornitori"}));
+    }
+
+    void deleteAllGoesOnAfterAFailedDrop()
+    {
+        auto w = windowOn({clienti, ordini, prodotti});
+        dropBehindTheWindow(dbPath, "Ordini");
+        ModalDriver driver;
+        driver.press(QMessageBox::Yes).press(QMessageBox::Ok);
+        w->ui->actionDelete_All_Database->trigger();
+        QCOMPARE(driver.boxes().size(), 2);
+        QVERIFY(driver.texts().at(1).startsWith("ERRORE: Impossibile cancellare la tabella Ordini!\n"));
+        QCOMPARE(tablesOf(dbPath), QStringList({"settings", "filters", "subtablesconfigs"}));
+        QVERIFY(w->tableNames.isEmpty());
+        QVERIFY(w->tableButtons.isEmpty());
+    }
+
+    void clearTableEmptiesTheCurrentTable()
+    {
+        auto w = windowOn(QStringList({clienti, ordini}) + someRecords);
+        WindowDriver(w.get()).makeCurrent("Ordini");
+        QCOMPARE(w->ui->userListWidget->count(), 2);
+        ModalDriver driver;
+        driver.press(QMessageBox::Yes);
+        w->ui->actionClear_Selected_List->trigger();
+        QCOMPARE(driver.texts(), QStringList({"Eliminare tutti gli elementi di Ordini?"}));
+        QCOMPARE(rows("Ordini"), 0);
+        QCOMPARE(rows("Clienti"), 2);
+        QCOMPARE(columnsOf(dbPath, "Ordini").size(), 3);
+        QCOMPARE(w->currentTable, QString("Ordini"));
+        QCOMPARE(w->ui->userListWidget->count(), 0);
+        QVERIFY(w->recordViewRows.isEmpty());
+    }
+
+    void clearAllTablesEmptiesTheMetaTablesToo()
+    {
+        auto w = windowOn(metaTables + QStringList({clienti, ordini}) + someRecords
+                          + QStringList({"INSERT INTO \"settings\" VALUES (1, 'Clienti', 'DB_DATA/c.png')",
+                                         "INSERT INTO \"filters\" VALUES (1, 'Roma', 'Clienti', 'RSTRINGFORMAT_Nome', "
+                                         "'Rossi', 'STRING', 'Equal', 'And')",
+                                         "INSERT INTO \"subtablesconfigs\" VALUES (1, 'Ordini_Righe', 'NSTRINGFORMAT_A', "
+                                         "'text')"}));
+        WindowDriver(w.get()).makeCurrent("Ordini");
+        const QStringList buttons = listNames(w->tableButtons);
+        ModalDriver driver;
+        driver.press(QMessageBox::Yes);
+        w->ui->actionClear_All_Tables->trigger();
+        QCOMPARE(driver.boxes().size(), 1);
+        for (const char *name : {"settings", "filters", "subtablesconfigs", "Clienti", "Ordini"})
+            QVERIFY2(rows(name) == 0, name);
+        QCOMPARE(tablesOf(dbPath), QStringList({"settings", "filters", "subtablesconfigs", "Clienti", "Ordini"}));
+        QCOMPARE(w->currentTable, QString("Ordini"));
+        QCOMPARE(w->ui->userListWidget->count(), 0);
+        QCOMPARE(listNames(w->tableButtons), buttons); // the strip stays until it is rebuilt
+    }
+};
+
+BREVANT_TEST_MAIN(TestTableRemoval)
+#include "tst_tableremoval.moc"
