@@ -50,10 +50,9 @@ QString columnDefinition(const QString &name, const QString &type)
     return word.isEmpty() ? quoted(name) : quoted(name) + QLatin1Char(' ') + word;
 }
 
-QString valueForm(const QString &column, const QString &value)
+QString valueForm(FieldType type, const QString &value)
 {
-    // A relation column is of its own type, whatever its name holds.
-    switch (ColumnName::parse(column).type) {
+    switch (type) {
     case FieldType::Integer:
         return QString::number(value.toLongLong());
     case FieldType::Real: {
@@ -64,6 +63,12 @@ QString valueForm(const QString &column, const QString &value)
     default:
         return value;
     }
+}
+
+QString valueForm(const QString &column, const QString &value)
+{
+    // A relation column is of its own type, whatever its name holds.
+    return valueForm(ColumnName::parse(column).type, value);
 }
 
 int positionOf(const QStringList &names, const QString &column)
@@ -114,6 +119,8 @@ bool DbAccess::open(const QString &path)
     flushWrites();
     transactionOpen = false;
     titleCache.clear();
+    versionQuery = QSqlQuery();
+    versionPrepared = false;
 
     // Our handle must go before the name is removed, or Qt warns that it is still in use.
     const QString name = QLatin1String(QSqlDatabase::defaultConnection);
@@ -147,11 +154,16 @@ bool DbAccess::run(QSqlQuery &query, const QString &sql, const QVariantList &val
 
 bool DbAccess::write(QSqlQuery &query, const QString &sql, const QVariantList &values)
 {
-    if (db.isOpen() && batchDepth > 0 && !transactionOpen) {
+    beginBatchTransaction();
+    return run(query, sql, values);
+}
+
+void DbAccess::beginBatchTransaction()
+{
+    if (batchDepth > 0 && !transactionOpen && db.isOpen()) {
         QSqlQuery begin(db);
         transactionOpen = begin.exec(QStringLiteral("BEGIN"));
     }
-    return run(query, sql, values);
 }
 
 QString DbAccess::errorText(const QSqlQuery &query) const
@@ -413,15 +425,34 @@ bool DbAccess::titlesTrusted(const QString &table) const
     return TitleCache::trusts(query.value(0).toInt(), query.value(1));
 }
 
+// Asked before every title test, so prepared once per connection.
+qlonglong DbAccess::dataVersion() const
+{
+    if (!db.isOpen())
+        return -1;
+    if (!versionPrepared) {
+        versionQuery = QSqlQuery(db);
+        versionQuery.setForwardOnly(true);
+        versionPrepared = versionQuery.prepare(QStringLiteral("PRAGMA data_version"));
+        if (!versionPrepared)
+            return -1;
+    }
+    qlonglong version = -1;
+    if (versionQuery.exec() && versionQuery.next())
+        version = versionQuery.value(0).toLongLong();
+    versionQuery.finish();
+    return version;
+}
+
 TitleCache::Titles *DbAccess::cachedTitles(const QString &table) const
 {
     // Another connection's commit moves the data version; the cache is then read again.
-    QSqlQuery version(db);
-    if (!run(version, QStringLiteral("PRAGMA data_version")) || !version.next()) {
+    const qlonglong version = dataVersion();
+    if (version < 0) {
         titleCache.clear();
         return nullptr;
     }
-    titleCache.checkVersion(version.value(0).toLongLong());
+    titleCache.checkVersion(version);
 
     if (TitleCache::Titles *known = titleCache.find(table))
         return known;
@@ -641,4 +672,160 @@ bool DbAccess::updateField(const QString &table, int id, const QString &column, 
         }
     }
     return true;
+}
+
+// ---- record imports ----
+
+namespace {
+
+// Whether a column declared with `type` stores a bound text as it is: SQLite's TEXT and
+// BLOB affinities do, the numeric ones may turn "05" into 5.
+bool keepsText(const QString &type)
+{
+    const QString word = type.toUpper();
+    if (word.contains(QLatin1String("INT")))
+        return false;
+    if (word.contains(QLatin1String("CHAR")) || word.contains(QLatin1String("CLOB"))
+        || word.contains(QLatin1String("TEXT")))
+        return true;
+    return word.isEmpty() || word.contains(QLatin1String("BLOB"));
+}
+
+} // namespace
+
+DbAccess::RecordImport::RecordImport(DbAccess *access, const QString &table)
+    : access(access), table(table), columnNames(access->columnNames(table)), insert(access->db),
+      exists(access->db), title(access->db)
+{
+    idPosition = columnNames.indexOf(idColumn);
+    for (const QString &column : qAsConst(columnNames))
+        types << ColumnName::parse(column).type;
+    for (QSqlQuery *query : {&insert, &exists, &title})
+        query->setForwardOnly(true);
+
+    if (columnNames.isEmpty()) {
+        insert.prepare(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table)));
+    } else {
+        QStringList names;
+        QStringList marks;
+        for (const QString &column : qAsConst(columnNames)) {
+            names << quoted(column);
+            marks << QStringLiteral("?");
+        }
+        insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                           .arg(quoted(table), names.join(QLatin1String(", ")), marks.join(QLatin1String(", "))));
+    }
+    exists.prepare(
+        QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(quoted(table), qualified(table, idColumn)));
+    access->beginBatchTransaction();
+
+    if (columnNames.size() > 1) {
+        QSqlQuery declared(access->db);
+        if (access->run(declared, QStringLiteral("SELECT type FROM pragma_table_xinfo(?) WHERE name = ?"),
+                        {table, columnNames.at(1)})
+            && declared.next())
+            titleKeepsText = keepsText(declared.value(0).toString());
+        title.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                          .arg(qualified(table, columnNames.at(1)), quoted(table), qualified(table, idColumn)));
+    }
+}
+
+bool DbAccess::RecordImport::idTaken(int id)
+{
+    exists.bindValue(0, qlonglong(id));
+    const bool taken = exists.exec() && exists.next();
+    exists.finish(); // a statement left open would hold up the next COMMIT
+    return taken;
+}
+
+void DbAccess::RecordImport::commit()
+{
+    access->flushWrites();
+    uncommitted.clear();
+    access->beginBatchTransaction();
+}
+
+int DbAccess::RecordImport::idFor(int wanted)
+{
+    if (!largestKnown) {
+        largestId = access->maxId(table);
+        largestKnown = true;
+    }
+    // An Id past the largest is free without asking: the usual case of a file read
+    // into an empty table or one that holds older records.
+    if (wanted >= 1 && (wanted > largestId || !idTaken(wanted)))
+        return wanted;
+    return largestId < INT_MAX ? largestId + 1 : 0;
+}
+
+bool DbAccess::RecordImport::execInsert(const QVector<QVariant> &row)
+{
+    for (int i = 0; i < row.size(); ++i)
+        insert.bindValue(i, row.at(i));
+    return insert.exec();
+}
+
+// The title as the title cache would read it from the new row.
+QString DbAccess::RecordImport::storedTitle(int id, const QString &written)
+{
+    if (titleKeepsText)
+        return written;
+    title.bindValue(0, qlonglong(id));
+    QString stored;
+    if (title.exec() && title.next())
+        stored = title.value(0).toString();
+    else
+        access->titleCache.drop(table);
+    title.finish();
+    return stored;
+}
+
+DbAccess::RecordImport::Outcome DbAccess::RecordImport::add(int id, const QStringList &values)
+{
+    QVector<QVariant> row;
+    row.reserve(columnNames.size());
+    for (int i = 0; i < columnNames.size(); ++i)
+        row << (i == idPosition ? QVariant(qlonglong(id)) : QVariant(valueForm(types.at(i), values.value(i))));
+
+    if (!access->transactionOpen)
+        uncommitted.clear(); // what was written before is on disk
+    access->beginBatchTransaction();
+    const bool inTransaction = access->transactionOpen;
+
+    if (execInsert(row)) {
+        if (inTransaction)
+            uncommitted << row;
+        if (largestKnown)
+            largestId = qMax(largestId, id);
+        if (TitleCache::Titles *cache = access->titleCache.find(table); cache && !cache->titleColumn.isEmpty()) {
+            const QString stored = storedTitle(id, row.value(1).toString());
+            if ((cache = access->titleCache.find(table)))
+                cache->add({TitleCache::normalised(stored)});
+        }
+        return Outcome::Added;
+    }
+
+    const QString failure = QStringLiteral("ERRORE: Impossibile aggiungere un elemento alla tabella %1!\n%2")
+                                .arg(table, access->errorText(insert));
+    QSqlQuery begin(access->db);
+    if (inTransaction && begin.exec(QStringLiteral("BEGIN"))) {
+        // SQLite rolled the whole transaction back (a full disk, an I/O error): the rows
+        // since the last commit go in again, into the transaction just begun.
+        bool restored = true;
+        for (const QVector<QVariant> &earlier : qAsConst(uncommitted)) {
+            if (!execInsert(earlier)) {
+                restored = false;
+                break;
+            }
+        }
+        uncommitted.clear();
+        if (!restored) {
+            access->titleCache.drop(table);
+            largestKnown = false;
+        }
+        access->showMessage(failure);
+        return Outcome::Stopped;
+    }
+    access->showMessage(failure);
+    return Outcome::Refused;
 }

@@ -103,6 +103,18 @@ public:
     void loadSavedFilterButtons();
     void removeTableFilters(const QString &table);
 
+    // ---- exchange/ ----
+    // exchangefiles.cpp
+    void writeExchangeFile(const QString &fileName, const QString &table);
+    void importExchangeFile(const QString &fileName);
+    bool isTableCompatible(const QString &table, const FieldValueList &list);
+    // readableexports.cpp
+    void writeReadableTableFile(const QString &fileName);
+    // structurefiles.cpp
+    void writeTableStructureFile(const QString &table, const QStringList &columns);
+    void askTableStructureName(const QString &path);
+    void importTableStructureFile(const QString &fileName, const QString &table);
+
     // ---- state, by the folder that keeps it ----
     // datastore/
     bool reportDuplicateIds = true; // off while an exchange file is imported
