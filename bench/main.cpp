@@ -18,14 +18,15 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QLineEdit>
 #include <QLocale>
 #include <QSqlDatabase>
+#include <QFileInfo>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -85,6 +86,17 @@ QString expectedGrandTotal(const QString &dbPath)
     }
     QSqlDatabase::removeDatabase(name);
     return QString::asprintf("%f", total);
+}
+
+// Empty when the file has that many lines (line ends counted, a last line without one too).
+QString expectLines(const QString &path, int lines)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("no file %1").arg(path);
+    const QByteArray bytes = file.readAll();
+    const int found = int(bytes.count('\n')) + (bytes.isEmpty() || bytes.endsWith('\n') ? 0 : 1);
+    return found == lines ? QString() : QStringLiteral("%1 lines, %2 expected").arg(found).arg(lines);
 }
 
 // The filter the filter timings apply: the orders of one client whose weight is over 50.
@@ -635,7 +647,8 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
             settle();
         };
         op.check = [&session]() -> QString {
-            if (!session.window().database->columnNames(ordersTable).contains(QStringLiteral("NSTRINGFORMAT_Nota")))
+            const QString added = ColumnName::field(FieldType::String, QStringLiteral("Nota")).toString();
+            if (!session.window().database->columnNames(ordersTable).contains(added))
                 return QStringLiteral("no new column");
             return session.showing(ordersTable, session.orderCount());
         };
@@ -906,7 +919,140 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
         list << op;
     }
 
-    // 11. Filters: applying the page, "Trova", a saved filter's button, saving one, and
+    // 11. Exchange files: exports of Ordini, and the import of its exchange file.
+    const QString folder = QFileInfo(dbPath).absolutePath();
+    const QString fwkPath = folder + QStringLiteral("/Ordini.fwk");
+    const QString txtPath = folder + QStringLiteral("/Ordini.txt");
+    const QString oneFwkPath = folder + QStringLiteral("/one.fwk");
+    const QString oneTxtPath = folder + QStringLiteral("/one.txt");
+    {
+        Operation op;
+        op.name = QStringLiteral(".fwk export of Ordini");
+        op.prepare = [&session] { session.window(); };
+        op.run = [&session, fwkPath] { session.window().writeExchangeFile(fwkPath, ordersTable); };
+        op.check = [&session, fwkPath] { return expectLines(fwkPath, session.orderCount() + 1); };
+        op.limitMs = 1000;
+        op.limitRatio = 20;
+        list << op;
+    }
+    {
+        Operation op;
+        op.name = QStringLiteral("readable export of Ordini");
+        op.prepare = [&session] { session.showOrders(true); };
+        op.run = [&session, txtPath] { session.window().writeReadableTableFile(txtPath); };
+        op.check = [&session, txtPath] { return expectLines(txtPath, session.orderCount()); };
+        op.limitMs = 1000;
+        op.limitRatio = 20;
+        list << op;
+    }
+    for (const bool readable : {false, true}) {
+        Operation op;
+        op.name = readable ? QStringLiteral("one-record .txt export") : QStringLiteral("one-record .fwk export");
+        const QString path = readable ? oneTxtPath : oneFwkPath;
+        op.prepare = [&session] { session.window(); };
+        op.run = [&session, path, readable] {
+            const int id = session.orderCount() / 2;
+            if (readable)
+                invoke(&session.window(), "exportingSingleToFileHumanReading", Q_ARG(QString, path),
+                       Q_ARG(QString, ordersTable), Q_ARG(int, id));
+            else
+                invoke(&session.window(), "exportingSingleToFile", Q_ARG(QString, path), Q_ARG(QString, ordersTable),
+                       Q_ARG(int, id));
+        };
+        op.check = [&session, path, readable] {
+            return expectLines(path, readable ? session.window().fieldCount : 2);
+        };
+        op.limitMs = 50;
+        list << op;
+    }
+    {
+        auto rows = std::make_shared<QVector<QVariantList>>();
+        const QString copy = QStringLiteral("OrdiniBulk");
+        const QString connection = QStringLiteral("brevant-bench-bulk-floor");
+        Operation op;
+        op.name = QStringLiteral("floor: bulk insert of Ordini");
+        op.floor = true;
+        op.prepare = [rows, dbPath, copy, connection] {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+            db.setDatabaseName(dbPath);
+            db.open();
+            QSqlQuery query(db);
+            query.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = '%1'").arg(ordersTable));
+            query.next();
+            QString create = query.value(0).toString();
+            create.replace(create.indexOf(QLatin1Char('"')), ordersTable.size() + 2, QLatin1Char('"') + copy + QLatin1Char('"'));
+            query.exec(QStringLiteral("DROP TABLE IF EXISTS \"%1\"").arg(copy));
+            query.exec(create);
+            rows->clear();
+            query.setForwardOnly(true);
+            query.exec(QStringLiteral("SELECT * FROM \"%1\"").arg(ordersTable));
+            while (query.next()) {
+                QVariantList row;
+                for (int i = 0; i < query.record().count(); ++i)
+                    row << query.value(i);
+                *rows << row;
+            }
+        };
+        op.run = [rows, copy, connection] {
+            QSqlDatabase db = QSqlDatabase::database(connection);
+            db.transaction();
+            QSqlQuery insert(db);
+            const int columns = rows->isEmpty() ? 0 : rows->first().size();
+            QStringList marks;
+            for (int i = 0; i < columns; ++i)
+                marks << QStringLiteral("?");
+            insert.prepare(QStringLiteral("INSERT INTO \"%1\" VALUES (%2)").arg(copy, marks.join(QLatin1Char(','))));
+            for (const QVariantList &row : qAsConst(*rows)) {
+                for (int i = 0; i < columns; ++i)
+                    insert.bindValue(i, row.at(i));
+                insert.exec();
+            }
+            db.commit();
+        };
+        op.check = [&session, copy, connection]() -> QString {
+            QSqlQuery query(QSqlDatabase::database(connection));
+            query.exec(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(copy));
+            query.next();
+            const int rows = query.value(0).toInt();
+            return rows == session.orderCount() ? QString() : QStringLiteral("%1 rows copied").arg(rows);
+        };
+        op.finish = [copy, connection] {
+            {
+                QSqlDatabase db = QSqlDatabase::database(connection);
+                QSqlQuery(db).exec(QStringLiteral("DROP TABLE IF EXISTS \"%1\"").arg(copy));
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(connection);
+        };
+        list << op;
+    }
+    for (const bool again : {false, true}) {
+        Operation op;
+        op.name = again ? QStringLiteral("import Ordini's file again (all skipped)")
+                        : QStringLiteral("import Ordini's file into emptied Ordini");
+        op.against = QStringLiteral("floor: bulk insert of Ordini");
+        op.prepare = [&session, fwkPath, again] {
+            // The list of a small table is what the import refreshes at its end.
+            session.showClients(true);
+            Brevant &w = session.window();
+            if (!again || !QFile::exists(fwkPath))
+                w.writeExchangeFile(fwkPath, ordersTable);
+            if (!again)
+                w.database->clearTable(ordersTable);
+        };
+        op.run = [&session, fwkPath] {
+            session.window().importExchangeFile(fwkPath);
+            settle();
+        };
+        op.check = [&session]() -> QString {
+            const int rows = session.window().database->countRecords(ordersTable);
+            return rows == session.orderCount() ? QString() : QStringLiteral("%1 records").arg(rows);
+        };
+        op.limitRatio = again ? 2 : 5;
+        list << op;
+    }
+
+    // 12. Filters: applying the page, "Trova", a saved filter's button, saving one, and
     // stepping through a filtered list.
     {
         auto expected = std::make_shared<int>(0);
@@ -1168,7 +1314,7 @@ int main(int argc, char *argv[])
         const QStringList only = parser.values(onlyOption);
         const QVector<Operation> all = operations(session, dbPath, guard);
         for (int i = 0; i < all.size(); ++i) {
-            const bool wanted = i == 0 || only.isEmpty()
+            const bool wanted = i == 0 || all.at(i).floor || only.isEmpty()
                                 || std::any_of(only.cbegin(), only.cend(), [&](const QString &text) {
                                        return all.at(i).name.contains(text, Qt::CaseInsensitive);
                                    });

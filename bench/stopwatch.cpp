@@ -30,6 +30,7 @@ Measurement measure(const Operation &operation, int repeat, const ModalGuard &gu
     result.unit = operation.unit;
     result.limitMs = operation.limitMs;
     result.limitRatio = operation.limitRatio;
+    result.against = operation.against;
     std::fprintf(stderr, "  %s ...", qPrintable(operation.name));
     std::fflush(stderr);
 
@@ -86,7 +87,11 @@ bool printTable(const QVector<Measurement> &measurements)
     bool allMet = true;
     for (const Measurement &m : measurements) {
         const auto [low, high] = std::minmax_element(m.stepMs.cbegin(), m.stepMs.cend());
-        const double ratio = floorMs > 0 ? m.medianMs / floorMs : 0;
+        double referenceMs = floorMs;
+        for (const Measurement &other : measurements)
+            if (!m.against.isEmpty() && other.name == m.against)
+                referenceMs = other.medianMs;
+        const double ratio = referenceMs > 0 ? m.medianMs / referenceMs : 0;
         QStringList targets;
         bool met = true;
         if (m.limitMs > 0) {

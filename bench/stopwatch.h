@@ -22,6 +22,10 @@ struct Operation
     std::function<void()> finish;        // after each run
     double limitMs = 0;                  // target per step, 0 for none
     double limitRatio = 0;               // target as a multiple of the floor, 0 for none
+    // A floor of its own, which later operations may be compared with (see `against`);
+    // floors are always timed, also when --only leaves them out.
+    bool floor = false;
+    QString against; // the floor this operation is compared with; empty: the first
 };
 
 struct Measurement
@@ -32,6 +36,7 @@ struct Measurement
     double medianMs = 0;
     double limitMs = 0;
     double limitRatio = 0;
+    QString against;
     QStringList problems; // failed checks and modal boxes: the figure is not to be trusted
 };
 
@@ -43,7 +48,7 @@ void timedRun(const std::function<void()> &work);
 Measurement measure(const Operation &operation, int repeat, const ModalGuard &guard);
 
 // Prints the figures in an aligned table; the first measurement is the floor the others
-// are compared with. Returns false when a target is missed or a run was invalid.
+// are compared with, unless they name another. Returns false when a target is missed or a run was invalid.
 bool printTable(const QVector<Measurement> &measurements);
 
 #endif // STOPWATCH_H

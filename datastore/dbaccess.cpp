@@ -3,7 +3,6 @@
 #include "datastore/namecodec.h"
 #include "datastore/schemanames.h"
 
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
 
@@ -25,11 +24,11 @@ QString qualified(const QString &table, const QString &column)
     return quoted(table) + QLatin1Char('.') + quoted(column);
 }
 
-// How titles and column names are compared: without regard to case and to
-// surrounding or repeated white space.
+// Column names are compared as titles are: without regard to case and to surrounding or
+// repeated white space.
 QString normalised(const QString &text)
 {
-    return text.toLower().simplified();
+    return TitleCache::normalised(text);
 }
 
 // SQLite folds only ASCII letters when it matches table and column names.
@@ -51,10 +50,9 @@ QString columnDefinition(const QString &name, const QString &type)
     return word.isEmpty() ? quoted(name) : quoted(name) + QLatin1Char(' ') + word;
 }
 
-QString valueForm(const QString &column, const QString &value)
+QString valueForm(FieldType type, const QString &value)
 {
-    // A relation column is of its own type, whatever its name holds.
-    switch (ColumnName::parse(column).type) {
+    switch (type) {
     case FieldType::Integer:
         return QString::number(value.toLongLong());
     case FieldType::Real: {
@@ -65,6 +63,12 @@ QString valueForm(const QString &column, const QString &value)
     default:
         return value;
     }
+}
+
+QString valueForm(const QString &column, const QString &value)
+{
+    // A relation column is of its own type, whatever its name holds.
+    return valueForm(ColumnName::parse(column).type, value);
 }
 
 int positionOf(const QStringList &names, const QString &column)
@@ -114,8 +118,9 @@ bool DbAccess::open(const QString &path)
 {
     flushWrites();
     transactionOpen = false;
-    titleCaches.clear();
-    titleCacheVersion = -1;
+    titleCache.clear();
+    versionQuery = QSqlQuery();
+    versionPrepared = false;
 
     // Our handle must go before the name is removed, or Qt warns that it is still in use.
     const QString name = QLatin1String(QSqlDatabase::defaultConnection);
@@ -149,11 +154,16 @@ bool DbAccess::run(QSqlQuery &query, const QString &sql, const QVariantList &val
 
 bool DbAccess::write(QSqlQuery &query, const QString &sql, const QVariantList &values)
 {
-    if (db.isOpen() && batchDepth > 0 && !transactionOpen) {
+    beginBatchTransaction();
+    return run(query, sql, values);
+}
+
+void DbAccess::beginBatchTransaction()
+{
+    if (batchDepth > 0 && !transactionOpen && db.isOpen()) {
         QSqlQuery begin(db);
         transactionOpen = begin.exec(QStringLiteral("BEGIN"));
     }
-    return run(query, sql, values);
 }
 
 QString DbAccess::errorText(const QSqlQuery &query) const
@@ -328,16 +338,16 @@ bool DbAccess::identifierExists(const QString &table, const QString &text) const
 {
     if (!db.isOpen())
         return false;
-    const QString wanted = normalised(text);
-    if (const TitleCache *cache = titleCache(table))
-        return cache->titles.value(wanted) > 0;
+    const QString wanted = TitleCache::normalised(text);
+    if (const TitleCache::Titles *cached = cachedTitles(table))
+        return cached->contains(wanted);
 
     const QStringList columns = columnNames(table);
     if (columns.size() < 2)
         return false;
     bool found = false;
     walk(table, {columns.at(1)}, [&](const QSqlQuery &row) {
-        found = normalised(row.value(0).toString()) == wanted;
+        found = TitleCache::normalised(row.value(0).toString()) == wanted;
         return !found;
     });
     return found;
@@ -403,10 +413,7 @@ bool DbAccess::walk(const QString &table, const QStringList &columns, const RowV
 
 // ---- title cache ----
 
-// The cache is trusted only while no other connection has committed since it was read,
-// and only for plain tables: a trigger, a conflict clause that replaces rows, a
-// generated column or a virtual table could change titles behind this class's writes.
-bool DbAccess::titleCacheAllowed(const QString &table) const
+bool DbAccess::titlesTrusted(const QString &table) const
 {
     QSqlQuery query(db);
     if (!run(query,
@@ -415,59 +422,57 @@ bool DbAccess::titleCacheAllowed(const QString &table) const
              {table})
         || !query.next())
         return false;
-    if (query.value(0).toInt() > 0 || query.value(1).isNull())
-        return false;
-    static const QRegularExpression risky(QStringLiteral("\\b(REPLACE|AS|VIRTUAL)\\b"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    return !query.value(1).toString().contains(risky);
+    return TitleCache::trusts(query.value(0).toInt(), query.value(1));
 }
 
-DbAccess::TitleCache *DbAccess::titleCache(const QString &table) const
+// Asked before every title test, so prepared once per connection.
+qlonglong DbAccess::dataVersion() const
 {
-    QSqlQuery version(db);
-    if (!run(version, QStringLiteral("PRAGMA data_version")) || !version.next()) {
-        titleCaches.clear();
-        titleCacheVersion = -1;
+    if (!db.isOpen())
+        return -1;
+    if (!versionPrepared) {
+        versionQuery = QSqlQuery(db);
+        versionQuery.setForwardOnly(true);
+        versionPrepared = versionQuery.prepare(QStringLiteral("PRAGMA data_version"));
+        if (!versionPrepared)
+            return -1;
+    }
+    qlonglong version = -1;
+    if (versionQuery.exec() && versionQuery.next())
+        version = versionQuery.value(0).toLongLong();
+    versionQuery.finish();
+    return version;
+}
+
+TitleCache::Titles *DbAccess::cachedTitles(const QString &table) const
+{
+    // Another connection's commit moves the data version; the cache is then read again.
+    const qlonglong version = dataVersion();
+    if (version < 0) {
+        titleCache.clear();
         return nullptr;
     }
-    const qlonglong current = version.value(0).toLongLong();
-    if (current != titleCacheVersion) {
-        titleCaches.clear();
-        titleCacheVersion = current;
-    }
+    titleCache.checkVersion(version);
 
-    const QString key = asciiLower(table);
-    auto found = titleCaches.find(key);
-    if (found != titleCaches.end())
-        return &found.value();
-    if (!titleCacheAllowed(table))
+    if (TitleCache::Titles *known = titleCache.find(table))
+        return known;
+    if (!titlesTrusted(table))
         return nullptr;
 
     const QStringList columns = columnNames(table);
     if (columns.isEmpty())
         return nullptr;
-    TitleCache cache;
+    TitleCache::Titles titles;
     if (columns.size() > 1) {
-        cache.titleColumn = columns.at(1);
-        const bool read = walk(table, {cache.titleColumn}, [&cache](const QSqlQuery &row) {
-            ++cache.titles[normalised(row.value(0).toString())];
+        titles.titleColumn = columns.at(1);
+        const bool read = walk(table, {titles.titleColumn}, [&titles](const QSqlQuery &row) {
+            ++titles.counts[TitleCache::normalised(row.value(0).toString())];
             return true;
         });
         if (!read)
             return nullptr;
     }
-    return &titleCaches.insert(key, cache).value();
-}
-
-DbAccess::TitleCache *DbAccess::knownTitleCache(const QString &table) const
-{
-    auto found = titleCaches.find(asciiLower(table));
-    return found == titleCaches.end() ? nullptr : &found.value();
-}
-
-void DbAccess::dropTitleCache(const QString &table)
-{
-    titleCaches.remove(asciiLower(table));
+    return titleCache.insert(table, titles);
 }
 
 bool DbAccess::titlesOfId(const QString &table, const QString &titleColumn, int id, QStringList *titles) const
@@ -479,23 +484,8 @@ bool DbAccess::titlesOfId(const QString &table, const QString &titleColumn, int 
     if (!run(query, sql, {qlonglong(id)}))
         return false;
     while (query.next())
-        *titles << normalised(query.value(0).toString());
+        *titles << TitleCache::normalised(query.value(0).toString());
     return true;
-}
-
-void DbAccess::TitleCache::add(const QStringList &added)
-{
-    for (const QString &title : added)
-        ++titles[title];
-}
-
-void DbAccess::TitleCache::remove(const QStringList &removed)
-{
-    for (const QString &title : removed) {
-        auto found = titles.find(title);
-        if (found != titles.end() && --found.value() <= 0)
-            titles.erase(found);
-    }
 }
 
 // ---- writes ----
@@ -517,7 +507,7 @@ bool DbAccess::createTable(const QString &table, const ColumnDefinitionList &col
         QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table), definitions.join(QLatin1String(", ")));
     QSqlQuery query(db);
     const bool ok = write(query, sql);
-    dropTitleCache(table);
+    titleCache.drop(table);
     if (!ok)
         showMessage(QStringLiteral("ERRORE: Impossibile creare la tabella %1!\n%2").arg(table, errorText(query)));
     return ok;
@@ -530,7 +520,7 @@ bool DbAccess::addColumn(const QString &table, const QString &column, const QStr
         QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoted(table), columnDefinition(name, sqlType));
     QSqlQuery query(db);
     const bool ok = write(query, sql);
-    dropTitleCache(table);
+    titleCache.drop(table);
     if (!ok) {
         showMessage(QStringLiteral("ERRORE: Impossibile aggiungere il campo %1 alla tabella %2!\n%3")
                         .arg(column, table, errorText(query)));
@@ -542,7 +532,7 @@ bool DbAccess::dropTable(const QString &table)
 {
     QSqlQuery query(db);
     const bool ok = write(query, QStringLiteral("DROP TABLE %1").arg(quoted(table)));
-    dropTitleCache(table);
+    titleCache.drop(table);
     if (!ok)
         showMessage(QStringLiteral("ERRORE: Impossibile cancellare la tabella %1!\n%2").arg(table, errorText(query)));
     return ok;
@@ -553,28 +543,28 @@ bool DbAccess::clearTable(const QString &table)
     QSqlQuery query(db);
     const bool ok = write(query, QStringLiteral("DELETE FROM %1").arg(quoted(table)));
     if (!ok) {
-        dropTitleCache(table);
+        titleCache.drop(table);
         showMessage(QStringLiteral("ERRORE: Impossibile pulire la tabella %1!\n%2").arg(table, errorText(query)));
         return false;
     }
-    if (TitleCache *cache = knownTitleCache(table))
-        cache->titles.clear();
+    if (TitleCache::Titles *known = titleCache.find(table))
+        known->counts.clear();
     return true;
 }
 
 bool DbAccess::deleteRecord(const QString &table, int id)
 {
-    TitleCache *cache = knownTitleCache(table);
+    TitleCache::Titles *cache = titleCache.find(table);
     QStringList gone;
     if (cache && !cache->titleColumn.isEmpty() && !titlesOfId(table, cache->titleColumn, id, &gone)) {
-        dropTitleCache(table);
+        titleCache.drop(table);
         cache = nullptr;
     }
 
     const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoted(table), qualified(table, idColumn));
     QSqlQuery query(db);
     if (!write(query, sql, {qlonglong(id)})) {
-        dropTitleCache(table);
+        titleCache.drop(table);
         showMessage(QStringLiteral("ERRORE: Impossibile cancellare il record!\n%1").arg(errorText(query)));
         return false;
     }
@@ -607,18 +597,18 @@ int DbAccess::insertRow(const QString &table, bool useGivenId, int id)
 
     QSqlQuery query(db);
     if (!write(query, sql, values)) {
-        dropTitleCache(table);
+        titleCache.drop(table);
         showMessage(QStringLiteral("ERRORE: Impossibile aggiungere un elemento alla tabella %1!\n%2")
                         .arg(table, errorText(query)));
         return -1;
     }
 
-    if (TitleCache *cache = knownTitleCache(table); cache && !cache->titleColumn.isEmpty()) {
+    if (TitleCache::Titles *cache = titleCache.find(table); cache && !cache->titleColumn.isEmpty()) {
         QStringList added;
         if (titlesOfId(table, cache->titleColumn, newId, &added))
             cache->add(added);
         else
-            dropTitleCache(table);
+            titleCache.drop(table);
     }
     return newId;
 }
@@ -654,12 +644,12 @@ bool DbAccess::updateField(const QString &table, int id, const QString &column, 
     }
 
     // An update of the title column moves one row's title in the cache: read it before and after.
-    TitleCache *cache = knownTitleCache(table);
+    TitleCache::Titles *cache = titleCache.find(table);
     if (cache && (cache->titleColumn.isEmpty() || asciiLower(column) != asciiLower(cache->titleColumn)))
         cache = nullptr;
     QStringList before;
     if (cache && (asciiLower(column) == asciiLower(idColumn) || !titlesOfId(table, cache->titleColumn, id, &before))) {
-        dropTitleCache(table);
+        titleCache.drop(table);
         cache = nullptr;
     }
 
@@ -667,7 +657,7 @@ bool DbAccess::updateField(const QString &table, int id, const QString &column, 
                             .arg(quoted(table), quoted(column), qualified(table, idColumn));
     QSqlQuery query(db);
     if (!write(query, sql, {valueForm(column, value), qlonglong(id)})) {
-        dropTitleCache(table);
+        titleCache.drop(table);
         showMessage(QStringLiteral("ERRORE: Impossibile aggiornare il Record!\n%1").arg(errorText(query)));
         return false;
     }
@@ -678,8 +668,164 @@ bool DbAccess::updateField(const QString &table, int id, const QString &column, 
             cache->remove(before);
             cache->add(after);
         } else {
-            dropTitleCache(table);
+            titleCache.drop(table);
         }
     }
     return true;
+}
+
+// ---- record imports ----
+
+namespace {
+
+// Whether a column declared with `type` stores a bound text as it is: SQLite's TEXT and
+// BLOB affinities do, the numeric ones may turn "05" into 5.
+bool keepsText(const QString &type)
+{
+    const QString word = type.toUpper();
+    if (word.contains(QLatin1String("INT")))
+        return false;
+    if (word.contains(QLatin1String("CHAR")) || word.contains(QLatin1String("CLOB"))
+        || word.contains(QLatin1String("TEXT")))
+        return true;
+    return word.isEmpty() || word.contains(QLatin1String("BLOB"));
+}
+
+} // namespace
+
+DbAccess::RecordImport::RecordImport(DbAccess *access, const QString &table)
+    : access(access), table(table), columnNames(access->columnNames(table)), insert(access->db),
+      exists(access->db), title(access->db)
+{
+    idPosition = columnNames.indexOf(idColumn);
+    for (const QString &column : qAsConst(columnNames))
+        types << ColumnName::parse(column).type;
+    for (QSqlQuery *query : {&insert, &exists, &title})
+        query->setForwardOnly(true);
+
+    if (columnNames.isEmpty()) {
+        insert.prepare(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table)));
+    } else {
+        QStringList names;
+        QStringList marks;
+        for (const QString &column : qAsConst(columnNames)) {
+            names << quoted(column);
+            marks << QStringLiteral("?");
+        }
+        insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                           .arg(quoted(table), names.join(QLatin1String(", ")), marks.join(QLatin1String(", "))));
+    }
+    exists.prepare(
+        QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(quoted(table), qualified(table, idColumn)));
+    access->beginBatchTransaction();
+
+    if (columnNames.size() > 1) {
+        QSqlQuery declared(access->db);
+        if (access->run(declared, QStringLiteral("SELECT type FROM pragma_table_xinfo(?) WHERE name = ?"),
+                        {table, columnNames.at(1)})
+            && declared.next())
+            titleKeepsText = keepsText(declared.value(0).toString());
+        title.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                          .arg(qualified(table, columnNames.at(1)), quoted(table), qualified(table, idColumn)));
+    }
+}
+
+bool DbAccess::RecordImport::idTaken(int id)
+{
+    exists.bindValue(0, qlonglong(id));
+    const bool taken = exists.exec() && exists.next();
+    exists.finish(); // a statement left open would hold up the next COMMIT
+    return taken;
+}
+
+void DbAccess::RecordImport::commit()
+{
+    access->flushWrites();
+    uncommitted.clear();
+    access->beginBatchTransaction();
+}
+
+int DbAccess::RecordImport::idFor(int wanted)
+{
+    if (!largestKnown) {
+        largestId = access->maxId(table);
+        largestKnown = true;
+    }
+    // An Id past the largest is free without asking: the usual case of a file read
+    // into an empty table or one that holds older records.
+    if (wanted >= 1 && (wanted > largestId || !idTaken(wanted)))
+        return wanted;
+    return largestId < INT_MAX ? largestId + 1 : 0;
+}
+
+bool DbAccess::RecordImport::execInsert(const QVector<QVariant> &row)
+{
+    for (int i = 0; i < row.size(); ++i)
+        insert.bindValue(i, row.at(i));
+    return insert.exec();
+}
+
+// The title as the title cache would read it from the new row.
+QString DbAccess::RecordImport::storedTitle(int id, const QString &written)
+{
+    if (titleKeepsText)
+        return written;
+    title.bindValue(0, qlonglong(id));
+    QString stored;
+    if (title.exec() && title.next())
+        stored = title.value(0).toString();
+    else
+        access->titleCache.drop(table);
+    title.finish();
+    return stored;
+}
+
+DbAccess::RecordImport::Outcome DbAccess::RecordImport::add(int id, const QStringList &values)
+{
+    QVector<QVariant> row;
+    row.reserve(columnNames.size());
+    for (int i = 0; i < columnNames.size(); ++i)
+        row << (i == idPosition ? QVariant(qlonglong(id)) : QVariant(valueForm(types.at(i), values.value(i))));
+
+    if (!access->transactionOpen)
+        uncommitted.clear(); // what was written before is on disk
+    access->beginBatchTransaction();
+    const bool inTransaction = access->transactionOpen;
+
+    if (execInsert(row)) {
+        if (inTransaction)
+            uncommitted << row;
+        if (largestKnown)
+            largestId = qMax(largestId, id);
+        if (TitleCache::Titles *cache = access->titleCache.find(table); cache && !cache->titleColumn.isEmpty()) {
+            const QString stored = storedTitle(id, row.value(1).toString());
+            if ((cache = access->titleCache.find(table)))
+                cache->add({TitleCache::normalised(stored)});
+        }
+        return Outcome::Added;
+    }
+
+    const QString failure = QStringLiteral("ERRORE: Impossibile aggiungere un elemento alla tabella %1!\n%2")
+                                .arg(table, access->errorText(insert));
+    QSqlQuery begin(access->db);
+    if (inTransaction && begin.exec(QStringLiteral("BEGIN"))) {
+        // SQLite rolled the whole transaction back (a full disk, an I/O error): the rows
+        // since the last commit go in again, into the transaction just begun.
+        bool restored = true;
+        for (const QVector<QVariant> &earlier : qAsConst(uncommitted)) {
+            if (!execInsert(earlier)) {
+                restored = false;
+                break;
+            }
+        }
+        uncommitted.clear();
+        if (!restored) {
+            access->titleCache.drop(table);
+            largestKnown = false;
+        }
+        access->showMessage(failure);
+        return Outcome::Stopped;
+    }
+    access->showMessage(failure);
+    return Outcome::Refused;
 }

@@ -2,14 +2,16 @@
 #define DBACCESS_H
 
 #include "datastore/columndefinition.h"
+#include "datastore/namecodec.h"
+#include "datastore/titlecache.h"
 
-#include <QHash>
 #include <QMessageBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 
 #include <functional>
 
@@ -77,35 +79,75 @@ public:
     // Commits the writes of an open batch now; the batch goes on with a new transaction.
     void flushWrites();
 
-private:
-    // Normalised titles of one table, so that the title test of a new record does not
-    // read the whole table again; kept in step with this class's own writes.
-    struct TitleCache
+    // Adds the records of an import to one table, each by one statement that carries its
+    // final values: the Id, and every other column in the form updateField writes. The
+    // statements are prepared once. Inside a WriteBatch, the rows written since the last
+    // commit are kept: when a failed write makes SQLite end the transaction itself, they
+    // are written again, so that only the failing record is missing. The reads between
+    // the writes (title tests, free Ids) run inside the transaction as well: outside one,
+    // SQLite takes and drops its file lock for every statement.
+    class RecordImport
     {
-        QString titleColumn; // empty: the table has no column 1, hence no titles
-        QHash<QString, int> titles; // normalised title -> rows holding it
+    public:
+        enum class Outcome
+        {
+            Added,
+            Refused, // the statement failed and its message was shown; the transaction lives on
+            Stopped  // as Refused, but SQLite had ended the transaction: nothing more should follow
+        };
 
-        void add(const QStringList &added);
-        void remove(const QStringList &removed);
+        RecordImport(DbAccess *access, const QString &table);
+        RecordImport(const RecordImport &) = delete;
+        RecordImport &operator=(const RecordImport &) = delete;
+
+        const QStringList &columns() const { return columnNames; }
+        // The Id a new record gets: `wanted` when it is at least 1 and no record has it, else
+        // the largest Id plus one; 0 when that would pass the largest whole number.
+        int idFor(int wanted);
+        // `values` in column order; the Id column's place is taken by `id`.
+        Outcome add(int id, const QStringList &values);
+        // Commits what was written and goes on in a new transaction.
+        void commit();
+
+    private:
+        bool idTaken(int id);
+        QString storedTitle(int id, const QString &written);
+        bool execInsert(const QVector<QVariant> &row);
+
+        DbAccess *access;
+        QString table;
+        QStringList columnNames;
+        QVector<FieldType> types; // of each column, for its value form
+        int idPosition = -1;
+        bool titleKeepsText = true; // column 1 stores a bound text unchanged
+        int largestId = 0;
+        bool largestKnown = false;
+        QSqlQuery insert;
+        QSqlQuery exists;
+        QSqlQuery title;
+        QVector<QVector<QVariant>> uncommitted;
     };
 
+private:
     bool run(QSqlQuery &query, const QString &sql, const QVariantList &values = {}) const;
     bool write(QSqlQuery &query, const QString &sql, const QVariantList &values = {});
+    void beginBatchTransaction();
     QString errorText(const QSqlQuery &query) const;
     void showMessage(const QString &text);
     bool walk(const QString &table, const QStringList &columns, const RowVisitor &visit) const;
 
-    TitleCache *titleCache(const QString &table) const;
-    TitleCache *knownTitleCache(const QString &table) const;
-    void dropTitleCache(const QString &table);
-    bool titleCacheAllowed(const QString &table) const;
+    // A table's titles from the cache, read first when missing; null when they may not be kept.
+    qlonglong dataVersion() const;
+    TitleCache::Titles *cachedTitles(const QString &table) const;
+    bool titlesTrusted(const QString &table) const;
     bool titlesOfId(const QString &table, const QString &titleColumn, int id, QStringList *titles) const;
 
     QSqlDatabase db;
     QMessageBox msgBox;
 
-    mutable QHash<QString, TitleCache> titleCaches; // keyed by the ASCII-lower-cased table name
-    mutable qlonglong titleCacheVersion = -1; // PRAGMA data_version the caches were read at
+    mutable TitleCache titleCache;
+    mutable QSqlQuery versionQuery; // PRAGMA data_version, prepared once per connection
+    mutable bool versionPrepared = false;
     int batchDepth = 0;
     bool transactionOpen = false;
 };

@@ -1,18 +1,32 @@
-#include "mainwindow/brevant.h"
+#include "datastore/metatables.h"
 
 #include "datastore/dbaccess.h"
+#include "datastore/namecodec.h"
 #include "datastore/schemanames.h"
+
+#include <QVector>
 
 using namespace SchemaNames;
 
 namespace {
 
-ColumnDefinitionList textColumns(std::initializer_list<QLatin1String> names)
+struct MetaTable
 {
-    ColumnDefinitionList columns;
-    for (QLatin1String name : names)
-        columns << ColumnDefinition{name, QStringLiteral("text")};
-    return columns;
+    QLatin1String table;
+    QVector<QLatin1String> columns; // after the Id, each of type "text"
+};
+
+// The meta tables in the order they are created.
+const QVector<MetaTable> &metaTableList()
+{
+    static const QVector<MetaTable> list = {
+        {settingsTable, {settingsTableNameColumn, settingsIconPathColumn}},
+        {filtersTable,
+         {filterNameColumn, filterTableNameColumn, filterFieldNameColumn, filterFieldValueColumn,
+          filterFieldTypeColumn, filterFieldConditionColumn, filterFieldConditionAndOrColumn}},
+        {configsTable, {configNameColumn, configFieldNameColumn, configFieldTypeColumn}},
+    };
+    return list;
 }
 
 bool configRowWanted(const QString &column, const QString &sqlType)
@@ -22,113 +36,132 @@ bool configRowWanted(const QString &column, const QString &sqlType)
 
 } // namespace
 
-bool Brevant::createTableChecked(const QString &table, const ColumnDefinitionList &columns)
+MetaTables::MetaTables(DbAccess &database, Reporter report, const RecordWriter &rows)
+    : database(database), report(std::move(report)), rows(rows)
+{
+}
+
+bool MetaTables::createTableChecked(const QString &table, const ColumnDefinitionList &columns) const
 {
     // SQLite takes "clienti" for "Clienti": a name it holds in any letter case is used.
-    if (database->tableNameTaken(table)) {
-        showWarning(QStringLiteral("ERRORE: Il nome '%1' è già stato usato per una tabella.\n").arg(table));
+    if (database.tableNameTaken(table)) {
+        report(QStringLiteral("ERRORE: Il nome '%1' è già stato usato per una tabella.\n").arg(table));
         return false;
     }
-    return database->createTable(table, columns);
+    return database.createTable(table, columns);
 }
 
-void Brevant::ensureSettingsTable()
+void MetaTables::ensureSettingsTable() const
 {
-    if (!database->tableExists(settingsTable))
-        createTableChecked(settingsTable, textColumns({settingsTableNameColumn, settingsIconPathColumn}));
+    ensureMetaTable(0);
 }
 
-void Brevant::ensureFiltersTable()
+void MetaTables::ensureFiltersTable() const
 {
-    if (!database->tableExists(filtersTable))
-        createTableChecked(filtersTable,
-                           textColumns({filterNameColumn, filterTableNameColumn, filterFieldNameColumn,
-                                        filterFieldValueColumn, filterFieldTypeColumn, filterFieldConditionColumn,
-                                        filterFieldConditionAndOrColumn}));
+    ensureMetaTable(1);
 }
 
-void Brevant::ensureSubtablesConfigsTable()
+void MetaTables::ensureSubtablesConfigsTable() const
 {
-    if (!database->tableExists(configsTable))
-        createTableChecked(configsTable,
-                           textColumns({configNameColumn, configFieldNameColumn, configFieldTypeColumn}));
+    ensureMetaTable(2);
 }
 
-void Brevant::saveSubTableConfig(const QString &parentTable, const QString &subTableColumn,
-                                 const ColumnDefinitionList &columns)
+void MetaTables::ensureAll() const
 {
+    for (int i = 0; i < metaTableList().size(); ++i)
+        ensureMetaTable(i);
+}
+
+void MetaTables::ensureMetaTable(int index) const
+{
+    const MetaTable &meta = metaTableList().at(index);
+    if (database.tableExists(meta.table))
+        return;
+    ColumnDefinitionList columns;
+    for (QLatin1String column : meta.columns)
+        columns << ColumnDefinition{column, QStringLiteral("text")};
+    createTableChecked(meta.table, columns);
+}
+
+void MetaTables::saveSubTableConfig(const QString &parentTable, const QString &subTableColumn,
+                                    const ColumnDefinitionList &columns) const
+{
+    const NameCodec codec;
     const QString configName = codec.joinUnderscore(parentTable, codec.fieldNameOf(subTableColumn));
-    DbAccess::WriteBatch batch(database);
+    DbAccess::WriteBatch batch(&database);
     for (int i = 0; i < columns.size(); ++i) {
         const ColumnDefinition &column = columns.at(i);
         if (!configRowWanted(column.fieldName, column.fieldType))
             continue; // the skipped number stays unused
-        addRecord(configsTable,
-                  {{idColumn, QString()},
-                   {configNameColumn, i == 0 ? configName : codec.configRowTitle(configName, i)},
-                   {configFieldNameColumn, column.fieldName},
-                   {configFieldTypeColumn, column.fieldType}},
-                  false);
+        rows.addRecord(configsTable,
+                       {{idColumn, QString()},
+                        {configNameColumn, i == 0 ? configName : codec.configRowTitle(configName, i)},
+                        {configFieldNameColumn, column.fieldName},
+                        {configFieldTypeColumn, column.fieldType}},
+                       false);
     }
 }
 
-bool Brevant::addFieldToTable(const QString &table, const QString &column, const QString &sqlType)
+bool MetaTables::addFieldToTable(const QString &table, const QString &column, const QString &sqlType) const
 {
-    DbAccess::WriteBatch batch(database);
+    DbAccess::WriteBatch batch(&database);
     if (SubTableName::isSubTable(table)) {
         const QString configName = SubTableName::parse(table).configName();
         const int configured = subTableFieldConfigs(configName).size();
         if (configRowWanted(column, sqlType))
-            addRecord(configsTable,
-                      {{configNameColumn, codec.configRowTitle(configName, configured)},
-                       {configFieldNameColumn, column},
-                       {configFieldTypeColumn, sqlType}},
-                      false);
+            rows.addRecord(configsTable,
+                           {{configNameColumn, NameCodec().configRowTitle(configName, configured)},
+                            {configFieldNameColumn, column},
+                            {configFieldTypeColumn, sqlType}},
+                           false);
     }
-    return database->addColumn(table, column, sqlType);
+    return database.addColumn(table, column, sqlType);
 }
 
-QList<SubTableFieldConfig> Brevant::subTableFieldConfigs(const QString &configName)
+QList<SubTableFieldConfig> MetaTables::subTableFieldConfigs(const QString &configName) const
 {
+    const NameCodec codec;
     QList<SubTableFieldConfig> configs;
-    database->forEachRow(configsTable, {configNameColumn, configFieldNameColumn, configFieldTypeColumn},
-                         [&](const QSqlQuery &row) {
-                             if (codec.belongsToConfig(row.value(0).toString(), configName))
-                                 configs << SubTableFieldConfig{row.value(1).toString(), row.value(2).toString()};
-                             return true;
-                         });
+    database.forEachRow(configsTable, {configNameColumn, configFieldNameColumn, configFieldTypeColumn},
+                        [&](const QSqlQuery &row) {
+                            if (codec.belongsToConfig(row.value(0).toString(), configName))
+                                configs << SubTableFieldConfig{row.value(1).toString(), row.value(2).toString()};
+                            return true;
+                        });
     return configs;
 }
 
-void Brevant::removeSubTableConfigs(const QString &configName)
+void MetaTables::removeSubTableConfigs(const QString &configName) const
 {
     if (configName.isEmpty())
         return;
+    const NameCodec codec;
     QList<int> ids;
-    database->forEachRow(configsTable, [&](const QSqlQuery &row) {
+    database.forEachRow(configsTable, [&](const QSqlQuery &row) {
         if (codec.belongsToConfig(row.value(1).toString(), configName))
             ids << row.value(0).toInt();
         return true;
     });
-    DbAccess::WriteBatch batch(database);
+    DbAccess::WriteBatch batch(&database);
     for (int id : qAsConst(ids))
-        database->deleteRecord(configsTable, id);
+        database.deleteRecord(configsTable, id);
 }
 
-void Brevant::createSubTable(const QString &subTableColumn, const QPair<QString, QString> &owner,
-                             const QString &parentTable)
+void MetaTables::createSubTable(const QString &subTableColumn, const QPair<QString, QString> &owner,
+                                const QString &parentTable) const
 {
     const QString &ownerTitle = owner.second;
     if (ownerTitle.isEmpty() || subTableColumn.isEmpty() || parentTable.isEmpty()) {
-        showWarning(QStringLiteral("ERRORE: Impossibile creare la sotto tabella %1 di %2!\n")
-                        .arg(subTableColumn, ownerTitle));
+        report(QStringLiteral("ERRORE: Impossibile creare la sotto tabella %1 di %2!\n")
+                   .arg(subTableColumn, ownerTitle));
         return;
     }
+    const NameCodec codec;
     const QString configName = codec.joinUnderscore(parentTable, codec.fieldNameOf(subTableColumn));
     const QString instance = SubTableName::ofColumn(parentTable, subTableColumn, ownerTitle).toString();
-    if (database->tableExists(instance)) {
-        showWarning(QStringLiteral("ERRORE: Il nome '%1' è già stato usato per una tabella.\n").arg(subTableColumn));
+    if (database.tableExists(instance)) {
+        report(QStringLiteral("ERRORE: Il nome '%1' è già stato usato per una tabella.\n").arg(subTableColumn));
         return;
     }
-    database->createTable(instance, subTableFieldConfigs(configName));
+    database.createTable(instance, subTableFieldConfigs(configName));
 }

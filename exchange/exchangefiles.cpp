@@ -1,8 +1,172 @@
 #include "mainwindow/brevant.h"
 
-// Not built yet: the slots stay connected and do nothing.
-void Brevant::exportToFile() {}
-void Brevant::autoExportAll() {}
-void Brevant::importFromFile() {}
-void Brevant::exportingSingleToFile(QString, QString, int) {}
-void Brevant::exportSingleToFile() {}
+#include "datastore/dbaccess.h"
+#include "exchange/exchangefilewriter.h"
+#include "exchange/exchangeimport.h"
+#include "exchange/tablefilepath.h"
+#include "mainwindow/filechooser.h"
+#include "mainwindow/progressbarform.h"
+
+#include <QDir>
+#include <QScopeGuard>
+
+namespace {
+
+const QString cannotWrite = QStringLiteral("ERRORE: Impossibile scrivere sul file!");
+
+QString exchangeFolder(const Brevant &window)
+{
+    return window.dbFolder + QStringLiteral("FernwickFiles/");
+}
+
+void showInformation(Brevant &window, const QString &text)
+{
+    window.database->flushWrites();
+    window.messageBox.setIcon(QMessageBox::Information);
+    window.messageBox.setTextFormat(Qt::PlainText);
+    window.messageBox.setText(text);
+    window.messageBox.exec();
+}
+
+QString unreadableWarning(const Brevant &window, const UnreadableField &field)
+{
+    return QStringLiteral("ERRORE: Il valore del campo '%1' del Record %2 della tabella %3 non potrà essere "
+                          "reimportato!")
+        .arg(window.codec.fieldNameOf(field.column))
+        .arg(field.recordId)
+        .arg(window.codec.displayName(field.table));
+}
+
+enum class Record
+{
+    All,
+    One
+};
+
+// One exchange file: the progress dialog, the writer and its messages. Returns where
+// the first value stands that the file cannot give back (none after a failure).
+UnreadableField writeExchange(Brevant &window, const QString &fileName, const QString &table, Record which,
+                              int id = 0)
+{
+    window.progressDialog->setValue(0);
+    window.progressDialog->setTitle(QStringLiteral("Esportazione ") + table);
+    window.progressDialog->setFormTitle(QStringLiteral("Esportazione "));
+
+    ExchangeFileWriter writer(*window.database, fileName);
+    if (!writer.open()) {
+        window.showWarning(cannotWrite);
+        return {};
+    }
+    window.progressDialog->show();
+    const ProgressReport progress = [&window](int done, int total) { window.updateProgress(done, total); };
+    if (which == Record::All)
+        writer.writeTable(table, progress);
+    else
+        writer.writeRecord(table, id, progress);
+    window.fieldCount = writer.columnCount();
+    const bool written = writer.commit();
+    window.progressDialog->hide();
+    if (!written) {
+        window.showWarning(cannotWrite);
+        return {};
+    }
+    return writer.firstUnreadable();
+}
+
+// The save dialog of both exchange exports, proposing the current table's file.
+QString chooseExchangeFile(Brevant &window)
+{
+    const QString folder = exchangeFolder(window);
+    QDir().mkpath(folder);
+    QString proposal = tableFilePath(folder, window.currentTable, QStringLiteral(".fwk"));
+    if (proposal.isEmpty())
+        proposal = folder;
+    return FileChooser::saveFile(&window, Brevant::tr("Save File"), proposal, Brevant::tr("Fernwick File (*.fwk)"));
+}
+
+} // namespace
+
+void Brevant::writeExchangeFile(const QString &fileName, const QString &table)
+{
+    const UnreadableField unreadable = writeExchange(*this, fileName, table, Record::All);
+    if (unreadable.found())
+        showWarning(unreadableWarning(*this, unreadable));
+}
+
+void Brevant::exportToFile()
+{
+    writeExchangeFile(chooseExchangeFile(*this), currentTable);
+}
+
+void Brevant::exportSingleToFile()
+{
+    exportingSingleToFile(chooseExchangeFile(*this), currentTable, currentRecordId);
+}
+
+void Brevant::exportingSingleToFile(QString fileName, QString tableName, int Id)
+{
+    const UnreadableField unreadable = writeExchange(*this, fileName, tableName, Record::One, Id);
+    if (unreadable.found())
+        showWarning(unreadableWarning(*this, unreadable));
+}
+
+void Brevant::autoExportAll()
+{
+    const QString folder = exchangeFolder(*this);
+    QDir().mkpath(folder);
+    QSet<QString> taken;
+    UnreadableField first;
+    for (const QString &table : qAsConst(tableNames)) {
+        const UnreadableField unreadable =
+            writeExchange(*this, tableFilePath(folder, table, QStringLiteral(".fwk"), &taken), table, Record::All);
+        if (!first.found())
+            first = unreadable;
+    }
+    if (first.found())
+        showWarning(unreadableWarning(*this, first));
+    else
+        showInformation(*this, QStringLiteral("Esportazione Completata!"));
+}
+
+bool Brevant::isTableCompatible(const QString &table, const FieldValueList &list)
+{
+    return matchesColumns(database->columnNames(table), list);
+}
+
+void Brevant::importExchangeFile(const QString &fileName)
+{
+    reportDuplicateIds = false;
+    const auto reportAgain = qScopeGuard([this] { reportDuplicateIds = true; });
+
+    ExchangeImport::Hooks hooks;
+    hooks.progress = [this](int done, int total) { updateProgress(done, total); };
+    hooks.userPath = [this](int id, const QString &name) { return buildUserPath(id, name); };
+    hooks.addRecord = [this](const QString &table, const FieldValueList &pairs) { addRecord(table, pairs, true); };
+    hooks.warn = [this](const QString &text) { showWarning(text); };
+    ExchangeImport import(*database, hooks);
+    if (!import.load(fileName)) {
+        showWarning(QStringLiteral("ERRORE: Impossibile aprire il file!"));
+        return;
+    }
+
+    const QString table = import.tableName();
+    progressDialog->setValue(0);
+    progressDialog->setTitle(QStringLiteral("Importazione ") + table);
+    progressDialog->setFormTitle(QStringLiteral("Elaborazione"));
+    if (!database->tableExists(table)) {
+        showWarning(QStringLiteral("ERRORE: La Tabella non esiste!"));
+        return;
+    }
+    progressDialog->show();
+    import.run();
+    changeTable(currentTable);
+    progressDialog->hide();
+}
+
+void Brevant::importFromFile()
+{
+    const QStringList files =
+        FileChooser::openFiles(this, tr("Select File"), exchangeFolder(*this), tr("fwk (*.fwk)"));
+    for (const QString &file : files)
+        importExchangeFile(file);
+}

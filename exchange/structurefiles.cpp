@@ -1,7 +1,118 @@
 #include "mainwindow/brevant.h"
 
-// Not built yet: the slots stay connected and do nothing.
-void Brevant::autoExportAllStructures() {}
-void Brevant::exportSelectedStructure() {}
-void Brevant::importTableStructure() {}
-void Brevant::waitingForTableStructureName() {}
+#include "datastore/dbaccess.h"
+#include "datastore/schemanames.h"
+#include "exchange/structurefile.h"
+#include "exchange/tablefilepath.h"
+#include "mainwindow/choosenameform.h"
+#include "mainwindow/filechooser.h"
+#include "mainwindow/progressbarform.h"
+
+#include <QDir>
+
+namespace {
+
+// One structure file in "FernwickFiles/"; `taken` keeps the names of one run apart.
+void writeStructure(Brevant &window, const QString &table, const QStringList &columns, QSet<QString> *taken)
+{
+    const QString folder = window.dbFolder + QStringLiteral("FernwickFiles/");
+    QDir().mkpath(folder);
+    const QString cannotExport = QStringLiteral("ERRORE: Impossibile esportare la Struttura Tabella!");
+    StructureFileWriter writer(*window.database, tableFilePath(folder, table, QStringLiteral(".tsc"), taken));
+    if (!writer.open()) {
+        window.showWarning(cannotExport);
+        return;
+    }
+    window.progressDialog->setValue(0);
+    window.progressDialog->setTitle(QStringLiteral("Esportazione ") + table);
+    window.progressDialog->setFormTitle(QStringLiteral("Esportazione "));
+    window.progressDialog->show();
+    writer.write(table, columns, [&window](int done, int total) { window.updateProgress(done, total); });
+    const bool written = writer.commit();
+    window.progressDialog->hide();
+    if (!written)
+        window.showWarning(cannotExport);
+}
+
+} // namespace
+
+void Brevant::writeTableStructureFile(const QString &table, const QStringList &columns)
+{
+    writeStructure(*this, table, columns, nullptr);
+}
+
+void Brevant::exportSelectedStructure()
+{
+    writeTableStructureFile(currentTable, database->columnNames(currentTable));
+}
+
+void Brevant::autoExportAllStructures()
+{
+    QSet<QString> taken;
+    for (const QString &table : qAsConst(tableNames)) {
+        if (!codec.isMetaTable(table))
+            writeStructure(*this, table, database->columnNames(table), &taken);
+    }
+}
+
+void Brevant::importTableStructure()
+{
+    const QStringList files = FileChooser::openFiles(this, tr("Select File"), dbFolder + QStringLiteral("FernwickFiles/"),
+                                                     tr("tsc (*.tsc)"));
+    if (files.size() == 1) {
+        askTableStructureName(files.first());
+        return;
+    }
+    for (const QString &file : files)
+        importTableStructureFile(file, structureBaseName(file));
+}
+
+void Brevant::askTableStructureName(const QString &path)
+{
+    structureFilePath = path;
+    nameDialog->ask(structureBaseName(path), this, &Brevant::waitingForTableStructureName);
+}
+
+void Brevant::waitingForTableStructureName()
+{
+    importTableStructureFile(structureFilePath, nameDialog->takeName());
+}
+
+void Brevant::importTableStructureFile(const QString &fileName, const QString &table)
+{
+    StructureFileReader reader;
+    if (!reader.load(fileName)) {
+        showWarning(QStringLiteral("ERRORE: Impossibile aprire il file!"));
+        return;
+    }
+    // Names are matched as SQLite matches them: "clienti" is "Clienti", "CITTÀ" is not "Città".
+    if (database->tableNameTaken(table)) {
+        showWarning(QStringLiteral("ERRORE: La Tabella è già presente nel Db!"));
+        return;
+    }
+    progressDialog->setValue(0);
+    progressDialog->setTitle(QStringLiteral("Importazione Struttura ") + table);
+    progressDialog->setFormTitle(QStringLiteral("Elaborazione"));
+    progressDialog->show();
+    const TableStructure structure = reader.read([this](int done, int total) { updateProgress(done, total); });
+
+    bool created = false;
+    {
+        DbAccess::WriteBatch batch(database);
+        created = createTableChecked(table, structure.columns);
+        if (created)
+            addRecord(SchemaNames::settingsTable,
+                      {{SchemaNames::idColumn, QString()},
+                       {SchemaNames::settingsTableNameColumn, table},
+                       {SchemaNames::settingsIconPathColumn, structure.iconPath}},
+                      false);
+    }
+    if (created) {
+        tableNames << table;
+        if (!codec.isHiddenTable(table))
+            addTableButton(table);
+        changeToUsersPage();
+        vwRecord(currentRecordId);
+    }
+    progressDialog->hide();
+}

@@ -1,6 +1,7 @@
 #include "mainwindow/brevant.h"
 
 #include "datastore/dbaccess.h"
+#include "datastore/reporter.h"
 #include "mainwindow/choosenameform.h"
 #include "mainwindow/progressbarform.h"
 #include "ui_brevant.h"
@@ -8,40 +9,27 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QEventLoop>
-#include <QFile>
 #include <QPushButton>
-#include <QTextStream>
+
+#include <functional>
 
 namespace {
 
 const char *const versionText = "4.4.5";
 
-struct TextEntry
+// One row of the connection table: its member-function pointers make a wrong signal or
+// slot a compile error.
+using Connection = std::function<void(Brevant *window)>;
+
+template <typename Sender, typename Signal, typename Slot>
+Connection link(Sender *sender, Signal signal, Slot slot)
 {
-    QObject *object;
-    const char *text;    // nullptr keeps the form's text
-    const char *toolTip; // nullptr keeps the form's tool tip
-};
+    return [sender, signal, slot](Brevant *window) { QObject::connect(sender, signal, window, slot); };
+}
 
 } // namespace
 
-Brevant::Brevant(QWidget *parent)
-    : QMainWindow(parent),
-      ui(new Ui_Brevant),
-      currentRecordId(0),
-      currentRow(0),
-      editingRecord(false),
-      searchPos(0),
-      fieldCount(0),
-      nameDialog(nullptr),
-      progressDialog(nullptr),
-      administratorMode(false),
-      advancedMode(false),
-      showHiddenTables(false),
-      previousRecordId(0),
-      database(nullptr),
-      reportDuplicateIds(true),
-      readOnly(false)
+Brevant::Brevant(QWidget *parent) : QMainWindow(parent), ui(new Ui_Brevant)
 {
     ui->setupUi(this);
     // Rows of one height: a list of 100,000 titles is not measured row by row.
@@ -49,66 +37,7 @@ Brevant::Brevant(QWidget *parent)
     QApplication::setStyle(QStringLiteral("windowsvista")); // unknown styles leave the current one
     setWindowTitle(QStringLiteral("Brevant"));
 
-    const struct
-    {
-        QObject *sender;
-        const char *signal;
-        const char *slot;
-    } connections[] = {
-        {ui->actionOpen_Db, SIGNAL(triggered()), SLOT(openDb())},
-        {ui->actionNew_Db, SIGNAL(triggered()), SLOT(newDb())},
-        {ui->actionTable, SIGNAL(triggered()), SLOT(newTable())},
-        {ui->actionAdd_Field, SIGNAL(triggered()), SLOT(addField())},
-        {ui->actionRemove_Table, SIGNAL(triggered()), SLOT(removeTable())},
-        {ui->actionDeleteFilter, SIGNAL(triggered()), SLOT(deleteFilter())},
-        {ui->actionTech_Mod, SIGNAL(triggered()), SLOT(enableTechMod())},
-        {ui->actionShow_Hidden_Tables, SIGNAL(triggered()), SLOT(showHiddenTable())},
-        {ui->actionAdministrator_Mode, SIGNAL(triggered(bool)), SLOT(administratorModeEnabled(bool))},
-        {ui->actionExport, SIGNAL(triggered()), SLOT(exportToFile())},
-        {ui->actionExport_Selected_Record_To_File, SIGNAL(triggered()), SLOT(exportSingleToFile())},
-        {ui->actionExport_Selected_Record_To_File_txt, SIGNAL(triggered()), SLOT(exportSingleToFileTxt())},
-        {ui->actionExport_To_File, SIGNAL(triggered()), SLOT(exportToFileHumanReading())},
-        {ui->actionAutoExportAll, SIGNAL(triggered()), SLOT(autoExportAll())},
-        {ui->actionExport_All_Tables_Structures, SIGNAL(triggered()), SLOT(autoExportAllStructures())},
-        {ui->actionExport_Selected_Tables_Structure, SIGNAL(triggered()), SLOT(exportSelectedStructure())},
-        {ui->actionClear_Selected_List, SIGNAL(triggered()), SLOT(clearTable())},
-        {ui->actionClear_All_Tables, SIGNAL(triggered()), SLOT(clearAllTables())},
-        {ui->actionImport_From_File_Fernwick_File, SIGNAL(triggered()), SLOT(importFromFile())},
-        {ui->actionImport_Table_Structure, SIGNAL(triggered()), SLOT(importTableStructure())},
-        {ui->actionChange_Table_Icon, SIGNAL(triggered()), SLOT(changeTableIcon())},
-        {ui->pbNext, SIGNAL(clicked()), SLOT(nextRecord())},
-        {ui->pbPrev, SIGNAL(clicked()), SLOT(prevRecord())},
-        {ui->userSearchEdit, SIGNAL(textChanged(QString)), SLOT(userSearch(QString))},
-        {ui->pbUserNext, SIGNAL(clicked()), SLOT(userSearchNext())},
-        {ui->pbUserPrev, SIGNAL(clicked()), SLOT(userSearchPrev())},
-        {ui->pbNewUser, SIGNAL(clicked()), SLOT(changeToNewUserPage())},
-        {ui->pbFilter, SIGNAL(clicked()), SLOT(changeToFilterPage())},
-        {ui->userListWidget, SIGNAL(itemSelectionChanged()), SLOT(userSelectionChange())},
-        {ui->pbDeleteUser, SIGNAL(clicked()), SLOT(deleteUser())},
-        {ui->pbSaveNewUser, SIGNAL(clicked()), SLOT(newRecord())},
-        {ui->pbSaveFilters, SIGNAL(clicked()), SLOT(enableFilters())},
-        {ui->pbNewFilter, SIGNAL(clicked()), SLOT(createNewFilter())},
-        {ui->pbResetFilters, SIGNAL(clicked()), SLOT(disableFilters())},
-        {ui->pbEditUser, SIGNAL(clicked()), SLOT(updateUser())},
-        {ui->pbCancelEdit, SIGNAL(clicked()), SLOT(changeToUsersPage())},
-        {ui->pbCancelFilters, SIGNAL(clicked()), SLOT(cancelFilterOperation())},
-        {ui->pbExitCalc, SIGNAL(clicked()), SLOT(changeToUsersPage())},
-        {ui->pbResult, SIGNAL(clicked()), SLOT(calcResult())},
-        {ui->bbNewTable, SIGNAL(accepted()), SLOT(acceptedNewTable())},
-        {ui->bbNewTable, SIGNAL(rejected()), SLOT(cancelNewTable())},
-        {ui->pbIconImage, SIGNAL(clicked()), SLOT(addTableIcon())},
-        {ui->pbReturn, SIGNAL(clicked()), SLOT(goBack())},
-        {ui->actionTool, SIGNAL(triggered()), SLOT(about())},
-        {ui->actionDelete_All_Database, SIGNAL(triggered()), SLOT(deleteAll())},
-        {ui->actionExit, SIGNAL(triggered()), SLOT(close())},
-        {ui->pbHideList, SIGNAL(clicked(bool)), SLOT(hideShowList(bool))},
-        {ui->pbDbName, SIGNAL(clicked(bool)), SLOT(showDbPath(bool))},
-        {ui->pbFiltersPage, SIGNAL(clicked(bool)), SLOT(switchToFilters(bool))},
-        {ui->pbCalc, SIGNAL(clicked()), SLOT(changeToCalcPage())},
-        {ui->pbSort, SIGNAL(toggled(bool)), SLOT(sort(bool))},
-    };
-    for (const auto &c : connections)
-        connect(c.sender, c.signal, this, c.slot);
+    connectActions();
 
     for (QLayout *layout : {static_cast<QLayout *>(ui->datiLayout), static_cast<QLayout *>(ui->inputDataLayout),
                             static_cast<QLayout *>(ui->newTableLayout), static_cast<QLayout *>(ui->filterDataLayout),
@@ -121,6 +50,111 @@ Brevant::Brevant(QWidget *parent)
         area->setPalette(palette());
     }
 
+    fillToolBar();
+
+    ui->pbReturn->hide();
+    ui->leDbName->hide();
+    ui->bbNewTable->button(QDialogButtonBox::Ok)->setDefault(true);
+
+    nameDialog = new chooseNameForm(nullptr);
+    nameDialog->hide();
+
+    setReadOnly(false);
+    setFormTexts();
+
+    progressDialog = new progressBarForm(nullptr);
+    progressDialog->setWindowModality(Qt::ApplicationModal);
+    progressDialog->hide();
+
+    ui->pbFilter->setIcon(QIcon(QStringLiteral(":ledOffIcon")));
+    ui->sWControls->setCurrentWidget(ui->tablesPage);
+    administratorModeEnabled(false);
+
+    aboutForm.setModal(true);
+    aboutForm.setTitle(QStringLiteral("Brevant"));
+    aboutForm.setVersion(QString::fromLatin1(versionText));
+
+    database = new DbAccess;
+    openLastDatabase();
+    refreshTableList(false);
+}
+
+Brevant::~Brevant()
+{
+    // Editor and filter rows off the page have no parent.
+    clearRecordEditor();
+    clearFilterRows();
+    releaseLock();
+    delete database;
+    database = nullptr;
+    delete ui;
+    ui = nullptr;
+    // The two shared dialogs have no parent window; they end with the window.
+    delete nameDialog;
+    delete progressDialog;
+}
+
+void Brevant::connectActions()
+{
+    const Connection connections[] = {
+        link(ui->actionOpen_Db, &QAction::triggered, &Brevant::openDb),
+        link(ui->actionNew_Db, &QAction::triggered, &Brevant::newDb),
+        link(ui->actionTable, &QAction::triggered, &Brevant::newTable),
+        link(ui->actionAdd_Field, &QAction::triggered, &Brevant::addField),
+        link(ui->actionRemove_Table, &QAction::triggered, &Brevant::removeTable),
+        link(ui->actionDeleteFilter, &QAction::triggered, &Brevant::deleteFilter),
+        link(ui->actionTech_Mod, &QAction::triggered, &Brevant::enableTechMod),
+        link(ui->actionShow_Hidden_Tables, &QAction::triggered, &Brevant::showHiddenTable),
+        link(ui->actionAdministrator_Mode, &QAction::triggered, &Brevant::administratorModeEnabled),
+        link(ui->actionExport, &QAction::triggered, &Brevant::exportToFile),
+        link(ui->actionExport_Selected_Record_To_File, &QAction::triggered, &Brevant::exportSingleToFile),
+        link(ui->actionExport_Selected_Record_To_File_txt, &QAction::triggered, &Brevant::exportSingleToFileTxt),
+        link(ui->actionExport_To_File, &QAction::triggered, &Brevant::exportToFileHumanReading),
+        link(ui->actionAutoExportAll, &QAction::triggered, &Brevant::autoExportAll),
+        link(ui->actionExport_All_Tables_Structures, &QAction::triggered, &Brevant::autoExportAllStructures),
+        link(ui->actionExport_Selected_Tables_Structure, &QAction::triggered, &Brevant::exportSelectedStructure),
+        link(ui->actionClear_Selected_List, &QAction::triggered, &Brevant::clearTable),
+        link(ui->actionClear_All_Tables, &QAction::triggered, &Brevant::clearAllTables),
+        link(ui->actionImport_From_File_Fernwick_File, &QAction::triggered, &Brevant::importFromFile),
+        link(ui->actionImport_Table_Structure, &QAction::triggered, &Brevant::importTableStructure),
+        link(ui->actionChange_Table_Icon, &QAction::triggered, &Brevant::changeTableIcon),
+        link(ui->pbNext, &QPushButton::clicked, &Brevant::nextRecord),
+        link(ui->pbPrev, &QPushButton::clicked, &Brevant::prevRecord),
+        link(ui->userSearchEdit, &QLineEdit::textChanged, &Brevant::userSearch),
+        link(ui->pbUserNext, &QPushButton::clicked, &Brevant::userSearchNext),
+        link(ui->pbUserPrev, &QPushButton::clicked, &Brevant::userSearchPrev),
+        link(ui->pbNewUser, &QPushButton::clicked, &Brevant::changeToNewUserPage),
+        link(ui->pbFilter, &QPushButton::clicked, &Brevant::changeToFilterPage),
+        link(ui->userListWidget, &QListWidget::itemSelectionChanged, &Brevant::userSelectionChange),
+        link(ui->pbDeleteUser, &QPushButton::clicked, &Brevant::deleteUser),
+        link(ui->pbSaveNewUser, &QPushButton::clicked, &Brevant::newRecord),
+        link(ui->pbSaveFilters, &QPushButton::clicked, &Brevant::enableFilters),
+        link(ui->pbNewFilter, &QPushButton::clicked, &Brevant::createNewFilter),
+        link(ui->pbResetFilters, &QPushButton::clicked, &Brevant::disableFilters),
+        link(ui->pbEditUser, &QPushButton::clicked, &Brevant::updateUser),
+        link(ui->pbCancelEdit, &QPushButton::clicked, &Brevant::changeToUsersPage),
+        link(ui->pbCancelFilters, &QPushButton::clicked, &Brevant::cancelFilterOperation),
+        link(ui->pbExitCalc, &QPushButton::clicked, &Brevant::changeToUsersPage),
+        link(ui->pbResult, &QPushButton::clicked, &Brevant::calcResult),
+        link(ui->bbNewTable, &QDialogButtonBox::accepted, &Brevant::acceptedNewTable),
+        link(ui->bbNewTable, &QDialogButtonBox::rejected, &Brevant::cancelNewTable),
+        link(ui->pbIconImage, &QPushButton::clicked, &Brevant::addTableIcon),
+        link(ui->pbReturn, &QPushButton::clicked, &Brevant::goBack),
+        link(ui->actionTool, &QAction::triggered, &Brevant::about),
+        link(ui->actionDelete_All_Database, &QAction::triggered, &Brevant::deleteAll),
+        link(ui->actionExit, &QAction::triggered, &Brevant::close),
+        link(ui->pbHideList, &QPushButton::clicked, &Brevant::hideShowList),
+        link(ui->pbDbName, &QPushButton::clicked, &Brevant::showDbPath),
+        link(ui->pbFiltersPage, &QPushButton::clicked, &Brevant::switchToFilters),
+        link(ui->pbCalc, &QPushButton::clicked, &Brevant::changeToCalcPage),
+        link(ui->pbSort, &QPushButton::toggled, &Brevant::sort),
+    };
+    for (const Connection &connection : connections)
+        connection(this);
+}
+
+void Brevant::fillToolBar()
+{
     // nullptr stands for a separator.
     const QList<QAction *> toolBarActions = {
         ui->actionNew_Db, ui->actionOpen_Db, nullptr,
@@ -141,133 +175,6 @@ Brevant::Brevant(QWidget *parent)
         else
             ui->mainToolBar->addSeparator();
     }
-
-    ui->pbReturn->hide();
-    ui->leDbName->hide();
-    ui->bbNewTable->button(QDialogButtonBox::Ok)->setDefault(true);
-
-    nameDialog = new chooseNameForm(nullptr);
-    nameDialog->hide();
-
-    setReadOnly(false);
-
-    const TextEntry texts[] = {
-        {ui->actionOpen_Db, "Apri Db", "Apri Db"},
-        {ui->actionNew_Db, "Nuovo Db", "Nuovo Db"},
-        {ui->actionTable, "Crea Tabella", "Crea Nuova Tabella"},
-        {ui->actionAdd_Field, "Aggiungi Campo", "Aggiungi un campo alla tabella selezionata"},
-        {ui->actionDeleteFilter, "Elimina filtro", "Elimina il filtro attivo"},
-        {ui->actionRemove_Table, "Elimina Tabella", "Elimina la tabella selezionata"},
-        {ui->actionTech_Mod, "Modo Avanzato", "Modo Avanzato"},
-        {ui->actionShow_Hidden_Tables, "Mostra Tabelle Nascoste", "Mostra le tabella nascoste"},
-        {ui->actionAdministrator_Mode, "Modo Amministratore", "Modo Amministratore"},
-        {ui->actionExport, "Esporta su file (Fernwick File)", "Esporta su file (Fernwick File)"},
-        {ui->actionExport_Selected_Record_To_File, "Esporta Record su file (Fernwick File)",
-         "Esporta il Record Selezionato su file (Fernwick File)"},
-        {ui->actionExport_Selected_Record_To_File_txt, "Esporta Record su file (Formato Leggibile)",
-         "Esporta il Record Selezionato su file (Formato Leggibile)"},
-        {ui->actionExport_To_File, "Esporta su file (Tabella leggibile)", "Esporta su file (Tabella leggibile)"},
-        {ui->actionAutoExportAll, "Esporta Tutto (Fernwick File)", "Esporta tutte le tabelle (Fernwick File)"},
-        {ui->actionExport_All_Tables_Structures, "Esporta Strutture", "Esporta tutte le Strutture Tabella"},
-        {ui->actionExport_Selected_Tables_Structure, "Esporta Struttura Tabella",
-         "Esporta la Struttura Tabella selezionata"},
-        {ui->actionClear_Selected_List, "Pulisci La Tabella Selezionata", "Pulisci la tabella selezionata"},
-        {ui->actionClear_All_Tables, "Pulisci Database", "Cancella tutti i dati del database"},
-        {ui->actionImport_From_File_Fernwick_File, "Importa da File (Fernwick File)",
-         "Importa da File (Fernwick File)"},
-        {ui->actionImport_Table_Structure, "Importa Strutture", "Importa strutture di tabelle"},
-        {ui->actionChange_Table_Icon, "Cambia Icona Tabella", "Cambia l'icona della tabella"},
-        {ui->actionExit, "Chiudi", "Chiudi il programma"},
-        {ui->actionTool, "Info", "Info"},
-        {ui->actionDelete_All_Database, "Elimina Tutte Le Tabelle", "Elimina tutte le tabelle dal database"},
-        {ui->pbNext, "Prossimo", "Prossimo Record"},
-        {ui->pbPrev, "Precedente", "Record Precedente"},
-        {ui->pbNewUser, "Aggiungi", "Aggiungi un nuovo Record"},
-        {ui->pbFilter, "Filtri", "Filtri"},
-        {ui->pbDeleteUser, "Elimina", "Elimina Record"},
-        {ui->pbSaveNewUser, "Salva", "Salva Record"},
-        {ui->pbSaveFilters, "Attiva", "Attiva Filtri"},
-        {ui->pbResetFilters, "Resetta", "Resetta i Filtri"},
-        {ui->pbEditUser, "Modifica", "Modifica Record"},
-        {ui->pbCancelEdit, "Annulla", "Annulla"},
-        {ui->pbCancelFilters, "Annulla", "Annulla"},
-        {ui->pbIconImage, "Aggiungi/Visualizza", "Aggiungi/Visualizza l' Icona della tabella"},
-        {ui->pbReturn, "Ritorna", "Ritorna"},
-        {ui->pbHideList, "Mostra Lista", "Mostra la Lista"},
-        {ui->pbDbName, "Nessun DataBase Caricato", "Clicca per vedere il path del Db"},
-        {ui->pbUserNext, nullptr, "Vai al prossimo"},
-        {ui->pbUserPrev, nullptr, "Torna al precedente"},
-        {ui->lbTableName, "Nome Tabella", nullptr},
-        {ui->lbIcon, "Icona", nullptr},
-        {ui->lbSearch, "Cerca", nullptr},
-        {ui->cbHiddenTable, "Tabella Nascosta", nullptr},
-        {ui->menuNew->menuAction(), "File", nullptr},
-        {ui->menuOptions->menuAction(), "Opzioni", nullptr},
-        {ui->menu->menuAction(), "About", nullptr},
-        {ui->lbEdit, "Modifica", nullptr},
-        {ui->lbFilter, "Filtri", nullptr},
-        {ui->pbFiltersPage, "Filtri Salvati", "Vai alla pagina dei filtri salvati"},
-        {ui->pbNewFilter, "Salva Filtro", "Salva Filtro con nome"},
-        {ui->pbCalc, "Calcolatore", "Vai alla pagina di calcolo"},
-        {ui->pbResult, "Ricalcola", "Ricalcola il risultato"},
-        {ui->pbExitCalc, "Ritorna", "Ritorna"},
-        {ui->pbSort, nullptr, "Ordina per nome o inserimento"},
-    };
-    for (const TextEntry &entry : texts) {
-        if (entry.text)
-            entry.object->setProperty("text", QString::fromUtf8(entry.text));
-        if (entry.toolTip)
-            entry.object->setProperty("toolTip", QString::fromUtf8(entry.toolTip));
-    }
-
-    progressDialog = new progressBarForm(nullptr);
-    progressDialog->setWindowModality(Qt::ApplicationModal);
-    progressDialog->hide();
-
-    ui->pbFilter->setIcon(QIcon(QStringLiteral(":ledOffIcon")));
-
-    currentRecordId = 0;
-    currentRow = 0;
-    ui->sWControls->setCurrentWidget(ui->tablesPage);
-    editingRecord = false;
-    advancedMode = false;
-    showHiddenTables = false;
-    reportDuplicateIds = true;
-    administratorModeEnabled(false);
-
-    aboutForm.setModal(true);
-    aboutForm.setTitle(QStringLiteral("Brevant"));
-    aboutForm.setVersion(QString::fromLatin1(versionText));
-
-    database = new DbAccess;
-
-    QFile lastDb(QStringLiteral("lastDb.dat"));
-    if (lastDb.open(QIODevice::ReadWrite | QIODevice::Text)) {
-        const QString path = QTextStream(&lastDb).readLine();
-        lastDb.close();
-        openDatabase(path);
-    }
-
-    refreshTableList(false);
-}
-
-Brevant::~Brevant()
-{
-    // Editor and filter rows off the page have no parent.
-    clearRecordEditor();
-    clearFilterRows();
-    if (!readOnly) {
-        QFile lock(QStringLiteral("lockDb.dat"));
-        if (lock.open(QIODevice::ReadWrite))
-            lock.remove();
-    }
-    delete database;
-    database = nullptr;
-    delete ui;
-    ui = nullptr;
-    // The two shared dialogs have no parent window; they end with the window.
-    delete nameDialog;
-    delete progressDialog;
 }
 
 void Brevant::updateProgress(int done, int total)
@@ -280,11 +187,7 @@ void Brevant::updateProgress(int done, int total)
 
 void Brevant::showWarning(const QString &text)
 {
-    database->flushWrites();
-    messageBox.setIcon(QMessageBox::Warning);
-    messageBox.setTextFormat(Qt::PlainText);
-    messageBox.setText(text);
-    messageBox.exec();
+    warningBoxReporter(*database, messageBox)(text);
 }
 
 bool Brevant::askYesNo(const QString &question)

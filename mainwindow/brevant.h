@@ -31,8 +31,9 @@ class newTableElement;
 class outputDataForm;
 class progressBarForm;
 
-// The main window: it owns the database object, the form, the dialogs, the strips
-// and the rows of every page. Its operations are spread over the subsystem folders.
+// The main window: it owns the database object, the form, the dialogs, the strips and the
+// rows of every page. Its operations are spread over the subsystem folders; below, each
+// group names the file that defines it, folder by folder and file by file.
 class Brevant : public QMainWindow
 {
     Q_OBJECT
@@ -41,7 +42,8 @@ public:
     explicit Brevant(QWidget *parent = nullptr);
     ~Brevant() override;
 
-    // Data store (datastore/)
+    // ---- datastore/ ----
+    // brevantstore.cpp: forwarders to MetaTables and RecordWriter, with the window's state.
     bool createTableChecked(const QString &table, const ColumnDefinitionList &columns);
     void ensureSettingsTable();
     void ensureFiltersTable();
@@ -58,178 +60,234 @@ public:
     bool updateRecordField(int id, const QString &column, const QString &value);
     QString buildUserPath(int id, QString name) const;
 
-    // Main window (mainwindow/)
-    void openDatabase(const QString &path);
-    void refreshTableList(bool skipLockCheck);
-    void setReadOnly(bool on);
-    QIcon tableIcon(const QString &table);
-    void clearListButtons();
-    void buildTableStrip();
-    void rebuildTableStrip();
-    void addTableButton(const QString &table);
+    // ---- mainwindow/ ----
+    // brevant.cpp
     void updateProgress(int done, int total);
     // Single-button warning in messageBox; pending writes reach the disk first.
     void showWarning(const QString &text);
-
-    // Table definition and removal (mainwindow/)
     // A question before a destructive step: true only for Yes.
     bool askYesNo(const QString &question);
-    // Copies a chosen icon file into the data folder; gives its stored path.
-    QString copyTableIcon(const QString &chosen);
-    void clearTableElements();
+    // databaseopening.cpp
+    void openDatabase(const QString &path);
+    void refreshTableList(bool skipLockCheck);
+    void setReadOnly(bool on);
+    // tabledefinition.cpp
     void prepareAddFieldRows();
     newTableElement *appendTableElement(bool mayOfferSubTable);
+    void clearTableElements();
+    // tableremoval.cpp
     void dropCurrentTable(bool bulk);
-    QStringList pageLinkTargets; // of the current table, read when the page opens
+    // tablestrip.cpp
+    QIcon tableIcon(const QString &table);
+    void buildTableStrip();
+    void addTableButton(const QString &table);
+    void rebuildTableStrip();
+    void clearListButtons();
+    // Copies a chosen icon file into the data folder; gives its stored path.
+    QString copyTableIcon(const QString &chosen);
 
-    // Records (records/)
+    // ---- records/ ----
+    // filterpage.cpp
+    bool recordMatchesFilters(const QString &table, int id);
+    bool filtersActive() const;
+    // recordeditor.cpp
+    void clearRecordEditor();
+    void buildRecordEditor(int id, bool isNew);
+    // recordlist.cpp
     void fillRecordList(const QString &table);
     int idOfRowText(const QString &text);
     QString titleOfId(int id) const;
-    void buildRecordView(int id, const QString &table);
+    // recordview.cpp
     void clearRecordView();
-    bool recordMatchesFilters(const QString &table, int id);
-    bool filtersActive() const;
+    void buildRecordView(int id, const QString &table);
+    // savedfilters.cpp
     void loadSavedFilterButtons();
     void removeTableFilters(const QString &table);
-
-    // Record editor (records/)
-    void clearRecordEditor();
-    void buildRecordEditor(int id, bool isNew);
-    // The record the view was last built for; none at start and after clearRecordView().
-    // Edit and Delete act on it: currentRecordId can name a record never shown.
-    std::optional<int> viewedRecordId;
-    // The record the editor was last built for, which a save in edit mode writes.
-    int editorRecordId = 0;
-
-    // Filter page and saved filters (records/)
+    // records/ filters, the rest: filterpage.cpp
     void clearFilterRows();
     void buildFilterRows();
     void storeAppliedFilter();
     void restoreFilterRows();
-    void loadSavedFilter(const QString &filterName);
     // The page's rows as the record test reads them, each read once.
     QVector<FilterCondition> filterConditions() const;
     // The warning of every active real or money row whose text is no number, once each.
     void warnInvalidFilterNumbers();
     // After a refill: the list's first record on view, or an empty view.
     void showFirstListedRecord();
+    // records/ filters, the rest: savedfilters.cpp
+    void loadSavedFilter(const QString &filterName);
     void addFilterButton(const QString &filterName, const QString &table, const QIcon &icon);
     void removeFilterButton(const QString &filterName);
 
+    // ---- exchange/ ----
+    // exchangefiles.cpp
+    void writeExchangeFile(const QString &fileName, const QString &table);
+    void importExchangeFile(const QString &fileName);
+    bool isTableCompatible(const QString &table, const FieldValueList &list);
+    // readableexports.cpp
+    void writeReadableTableFile(const QString &fileName);
+    // structurefiles.cpp
+    void writeTableStructureFile(const QString &table, const QStringList &columns);
+    void askTableStructureName(const QString &path);
+    void importTableStructureFile(const QString &fileName, const QString &table);
+
+    // ---- state, by the folder that keeps it ----
+    // datastore/
+    bool reportDuplicateIds = true; // off while an exchange file is imported
+    // mainwindow/
     Ui_Brevant *ui;
-    int currentRecordId;
-    int currentRow;
-    bool editingRecord;
-    QString currentTable;
-    QString currentFilterName;
-    QList<outputDataForm *> recordViewRows;
-    QList<inputDataForm *> recordEditorRows;
-    QList<inputDataForm *> filterRows;
-    QVector<FilterRowState> appliedFilterRows; // the rows as the last application left them
-    QList<calcForm *> calcRows;
-    QMap<QString, int> recordIdByTitle;
+    DbAccess *database = nullptr;
     NameCodec codec;
-    QList<QListWidgetItem *> searchHits;
-    int searchPos;
-    int fieldCount;
-    chooseNameForm *nameDialog;
-    progressBarForm *progressDialog;
-    bool administratorMode;
     QMessageBox messageBox;
-    QString docFolderName;
+    AboutForm aboutForm;
+    chooseNameForm *nameDialog = nullptr;
+    progressBarForm *progressDialog = nullptr;
+    bool readOnly = false;
+    bool administratorMode = false;
+    bool advancedMode = false;
+    bool showHiddenTables = false;
+    QString dbPath;
     QString dbFolder;
+    QString dbFileName;
+    QString docFolderName;
     QString docFolder;
+    QString dataFolderName;
     QString dataFolder;
-    QVector<newTableElement *> tableElements;
     QStringList tableNames;
     QList<ListButtonForm *> tableButtons;
     QList<ListButtonForm *> filterButtons;
-    AboutForm aboutForm;
-    QString dataFolderName;
-    bool advancedMode;
-    bool showHiddenTables;
-    QString previousTable;
-    int previousRecordId;
-    QString dbPath;
-    DbAccess *database;
-    bool reportDuplicateIds;
-    QString dbFileName;
+    QVector<newTableElement *> tableElements;
+    QStringList pageLinkTargets; // of the current table, read when the page opens
     QString structureFilePath;
-    bool readOnly;
+    // records/
+    QString currentTable;
+    int currentRecordId = 0;
+    int currentRow = 0;
+    QString previousTable;
+    int previousRecordId = 0;
+    QMap<QString, int> recordIdByTitle;
+    QList<QListWidgetItem *> searchHits;
+    int searchPos = 0;
+    int fieldCount = 0;
+    QList<outputDataForm *> recordViewRows;
+    // The record the view was last built for; none at start and after clearRecordView().
+    // Edit and Delete act on it: currentRecordId can name a record never shown.
+    std::optional<int> viewedRecordId;
+    bool editingRecord = false;
+    // The record the editor was last built for, which a save in edit mode writes.
+    int editorRecordId = 0;
+    QList<inputDataForm *> recordEditorRows;
+    QList<inputDataForm *> filterRows;
+    QVector<FilterRowState> appliedFilterRows; // the rows as the last application left them
+    QString currentFilterName;
+    QList<calcForm *> calcRows;
 
 private slots:
-    void userSearch(QString userName);
-    void userSearchNext();
-    void userSearchPrev();
+    // ---- mainwindow/ ----
+    // brevant.cpp
+    void about();
+    // databaseopening.cpp
+    void newDb();
+    void openDb();
+    // tabledefinition.cpp
     void newTable();
-    void newRecord();
-    void vwRecord(int id);
-    void nextRecord();
-    void prevRecord();
-    void changeToUsersPage();
-    void changeToNewUserPage();
-    void changeToFilterPage();
-    void changeToCalcPage();
-    void userSelectionChange();
-    void deleteUser();
-    void updateUser();
     void addNewTableElement();
     void acceptedNewTable();
     void cancelNewTable();
-    void changeTable(QString table);
-    void changeTableAndFilter(QString table, QString filterName);
     void changeElementSelectedTable(newTableElement *nTe, QString table);
     void addField();
-    void deleteFilter();
+    void addTableIcon();
+    // tableremoval.cpp
     void removeTable();
-    void about();
+    void deleteAll();
+    void clearTable();
+    void clearAllTables();
+    // tablestrip.cpp
+    void changeTableIcon();
+    void administratorModeEnabled(bool on);
     void enableTechMod();
     void showHiddenTable();
-    void deleteAll();
-    void goToRequest(QString listName, int Id);
-    void goBack();
-    void newDb();
-    void openDb();
+    void changeToFilterPage();
     void hideShowList(bool on);
     void showDbPath(bool on);
-    void administratorModeEnabled(bool on);
-    void changeTableIcon();
+    void switchToFilters(bool on);
+
+    // ---- records/ ----
+    // calculator.cpp
+    void changeToCalcPage();
+    void calcResult();
+    // filterpage.cpp
+    void enableFilters();
+    void disableFilters();
+    void cancelFilterOperation();
+    // navigation.cpp
+    void changeTable(QString table);
+    void goToRequest(QString listName, int Id);
+    void goToSubTableRequest(QString listName);
+    void callFilter(QString listName, int Id);
+    void linkToFilter(int Id, QString callListName, QString recordTitle);
+    void goBack();
+    // recordeditor.cpp
+    void newRecord();
+    void changeToNewUserPage();
+    void deleteUser();
+    void updateUser();
+    // recordlist.cpp
+    void changeToUsersPage();
+    void vwRecord(int id);
+    void userSelectionChange();
+    void nextRecord();
+    void prevRecord();
+    void userSearch(QString userName);
+    void userSearchNext();
+    void userSearchPrev();
+    void sort(bool on);
+    // savedfilters.cpp
+    void changeTableAndFilter(QString table, QString filterName);
+    void deleteFilter();
     void createNewFilter();
     void waitForName();
     void removeSavedFilter(QString filterName);
-    void cancelFilterOperation();
-    void sort(bool on);
-    void addTableIcon();
-    void enableFilters();
-    void disableFilters();
+
+    // ---- exchange/ ----
+    // exchangefiles.cpp
     void exportToFile();
-    void exportToFileHumanReading();
     void autoExportAll();
-    void autoExportAllStructures();
-    void exportSelectedStructure();
     void importFromFile();
-    void importTableStructure();
-    void clearTable();
-    void clearAllTables();
-    void switchToFilters(bool on);
-    void goToSubTableRequest(QString listName);
     void exportingSingleToFile(QString fileName, QString tableName, int Id);
     void exportSingleToFile();
+    // readableexports.cpp
+    void exportToFileHumanReading();
     void exportSingleToFileTxt();
-    void waitingForTableStructureName();
-    void calcResult();
     void exportingSingleToFileHumanReading(QString fileName, QString selectedTable, int Id);
-    void callFilter(QString listName, int Id);
-    void linkToFilter(int Id, QString callListName, QString recordTitle);
+    // structurefiles.cpp
+    void autoExportAllStructures();
+    void exportSelectedStructure();
+    void importTableStructure();
+    void waitingForTableStructureName();
 
 private:
-    class StripIcons;
+    // ---- mainwindow/ ----
+    // brevant.cpp
+    void connectActions();
+    void fillToolBar();
+    // databaseopening.cpp
+    void openLastDatabase();
+    void checkLock();
+    void releaseLock();
     void chooseAndOpenDatabase(bool createNew);
     void showNoDatabase();
+    // formtexts.cpp
+    void setFormTexts();
+    // tablestrip.cpp
+    class StripIcons;
     void addTableButton(const QString &table, StripIcons &icons);
     void removeButtons(QList<ListButtonForm *> &buttons);
+
+    // ---- records/ ----
+    // navigation.cpp
     void showTableHeader(const QString &table);
+    // recordlist.cpp
     void clearRecordList();
 
     // Row texts of the record list and the lookups over them and recordIdByTitle.

@@ -12,8 +12,57 @@
 namespace {
 
 const char *const noDatabaseText = "Nessun DataBase Caricato";
+// In the working folder: the path of the database opened last, and the lock of the copy
+// of the program that writes.
+const char *const lastDbFile = "lastDb.dat";
+const char *const lockFile = "lockDb.dat";
+
+void rememberDatabase(const QString &path)
+{
+    QFile lastDb(QString::fromLatin1(lastDbFile));
+    if (lastDb.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        QTextStream(&lastDb) << path;
+        lastDb.close();
+    }
+}
 
 } // namespace
+
+// Opened for reading and writing, so that a missing file is created empty; its empty first
+// line then opens SQLite's private temporary database, without a message.
+void Brevant::openLastDatabase()
+{
+    QFile lastDb(QString::fromLatin1(lastDbFile));
+    if (lastDb.open(QIODevice::ReadWrite | QIODevice::Text)) {
+        const QString path = QTextStream(&lastDb).readLine();
+        lastDb.close();
+        openDatabase(path);
+    }
+}
+
+// A second copy started in the same folder finds the lock and goes read-only.
+void Brevant::checkLock()
+{
+    QFile lock(QString::fromLatin1(lockFile));
+    if (lock.open(QIODevice::ReadWrite)) {
+        const QString firstLine = QString::fromLocal8Bit(lock.readLine());
+        if (firstLine.contains(QLatin1String("Locked")))
+            setReadOnly(true);
+        else
+            lock.write("Locked");
+        lock.close();
+    }
+}
+
+// The read-only copy leaves the lock to the copy that set it.
+void Brevant::releaseLock()
+{
+    if (readOnly)
+        return;
+    QFile lock(QString::fromLatin1(lockFile));
+    if (lock.open(QIODevice::ReadWrite))
+        lock.remove();
+}
 
 void Brevant::newDb()
 {
@@ -32,12 +81,7 @@ void Brevant::chooseAndOpenDatabase(bool createNew)
     if (dbPath.isEmpty())
         return;
 
-    QFile lastDb(QStringLiteral("lastDb.dat"));
-    if (lastDb.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        QTextStream(&lastDb) << dbPath;
-        lastDb.close();
-    }
-
+    rememberDatabase(dbPath);
     clearListButtons();
     openDatabase(dbPath);
     refreshTableList(true);
@@ -95,17 +139,8 @@ void Brevant::showNoDatabase()
 
 void Brevant::refreshTableList(bool skipLockCheck)
 {
-    if (!skipLockCheck) {
-        QFile lock(QStringLiteral("lockDb.dat"));
-        if (lock.open(QIODevice::ReadWrite)) {
-            const QString firstLine = QString::fromLocal8Bit(lock.readLine());
-            if (firstLine.contains(QLatin1String("Locked")))
-                setReadOnly(true);
-            else
-                lock.write("Locked");
-            lock.close();
-        }
-    }
+    if (!skipLockCheck)
+        checkLock();
 
     buildTableStrip();
 

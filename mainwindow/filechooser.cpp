@@ -12,4 +12,8 @@ Picker saveFile = [](QWidget *parent, const QString &caption, const QString &dir
     return QFileDialog::getSaveFileName(parent, caption, dir, filter);
 };
 
+MultiPicker openFiles = [](QWidget *parent, const QString &caption, const QString &dir, const QString &filter) {
+    return QFileDialog::getOpenFileNames(parent, caption, dir, filter);
+};
+
 } // namespace FileChooser

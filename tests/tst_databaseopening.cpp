@@ -18,12 +18,11 @@ QByteArray fileContent(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-const QStringList twoTables = {
-    "CREATE TABLE \"Clienti\" (\"RINTEGERFORMAT_Id\" integer primary key, \"RSTRINGFORMAT_Nome\" text)",
-    "CREATE TABLE \"Ordini\" (\"RINTEGERFORMAT_Id\" integer primary key, \"RSTRINGFORMAT_Codice\" text)",
-    "INSERT INTO \"Clienti\" VALUES (1, 'Rossi')",
-    "INSERT INTO \"Clienti\" VALUES (2, 'Bianchi')",
-};
+const QStringList twoTables = Schema()
+    .table("Clienti").title("Nome")
+        .row({"Rossi"})
+        .row({"Bianchi"})
+    .table("Ordini").title("Codice");
 
 } // namespace
 
@@ -139,22 +138,22 @@ private slots:
 
     void dialogsChooseTheDatabase_data()
     {
-        QTest::addColumn<QByteArray>("slot");
+        QTest::addColumn<QString>("action");
         QTest::addColumn<bool>("save");
-        QTest::newRow("new") << QByteArray("newDb") << true;
-        QTest::newRow("open") << QByteArray("openDb") << false;
+        QTest::newRow("new") << "actionNew_Db" << true;
+        QTest::newRow("open") << "actionOpen_Db" << false;
     }
 
     void dialogsChooseTheDatabase()
     {
-        QFETCH(QByteArray, slot);
+        QFETCH(QString, action);
         QFETCH(bool, save);
         const QString path = work->filePath("scelto.db");
         buildDatabase(path, twoTables);
         auto window = startWindow();
         FakeFileChooser chooser;
         chooser.willReturn(path);
-        callSlot(window.get(), slot.constData());
+        window->findChild<QAction *>(action)->trigger();
         QCOMPARE(chooser.calls().size(), 1);
         QCOMPARE(chooser.calls().first().save, save);
         QCOMPARE(chooser.calls().first().caption, QString("Open File"));
@@ -164,11 +163,11 @@ private slots:
         QCOMPARE(window->dbPath, path);
         QCOMPARE(window->tableButtons.size(), 2);
         QCOMPARE(window->currentTable, QString("Clienti"));
-        QCOMPARE(window->ui->userListWidget->count(), 2);
+        QCOMPARE(WindowDriver(window.get()).rows().size(), 2);
         QVERIFY(!window->readOnly);
 
         // Cancelled: nothing changes.
-        callSlot(window.get(), slot.constData());
+        window->findChild<QAction *>(action)->trigger();
         QCOMPARE(fileContent("lastDb.dat"), path.toLocal8Bit());
         QCOMPARE(window->tableButtons.size(), 2);
     }
@@ -185,13 +184,13 @@ private slots:
         chooser.willReturn(bad);
         ModalDriver driver;
         driver.press(QMessageBox::Ok);
-        callSlot(window.get(), "openDb");
+        window->ui->actionOpen_Db->trigger();
         QCOMPARE(driver.texts(), QStringList({"ERRORE: Impossibile aprire il Db!"}));
         QCOMPARE(fileContent("lastDb.dat"), bad.toLocal8Bit());
         QVERIFY(window->tableButtons.isEmpty());
         QVERIFY(window->tableNames.isEmpty());
         QCOMPARE(window->currentTable, QString());
-        QCOMPARE(window->ui->userListWidget->count(), 0);
+        QVERIFY(WindowDriver(window.get()).rows().isEmpty());
         QVERIFY(window->recordViewRows.isEmpty());
         QCOMPARE(window->ui->pbDbName->text(), QString("Nessun DataBase Caricato"));
 
@@ -206,11 +205,11 @@ private slots:
     void singleTableIsCurrentButNotListed()
     {
         const QString path = work->filePath("uno.db");
-        buildDatabase(path, {twoTables.at(0), twoTables.at(2)});
+        buildDatabase(path, Schema().table("Clienti").title("Nome").row({"Rossi"}));
         auto window = startWindow(path);
         QCOMPARE(window->tableButtons.size(), 1);
         QCOMPARE(window->currentTable, QString("Clienti"));
-        QCOMPARE(window->ui->userListWidget->count(), 0);
+        QVERIFY(WindowDriver(window.get()).rows().isEmpty());
         QCOMPARE(tablesOf(path), QStringList({"Clienti", "settings", "filters", "subtablesconfigs"}));
     }
 
@@ -225,13 +224,13 @@ private slots:
         QCOMPARE(driver.texts(), QStringList({"Nessuna Tabella Caricata!"}));
         QVERIFY(window->tableButtons.isEmpty());
         QCOMPARE(window->currentTable, QString("subtablesconfigs"));
-        QCOMPARE(rowTexts(window->ui->userListWidget), QStringList({"X_Y"}));
+        QCOMPARE(WindowDriver(window.get()).rows(), QStringList({"X_Y"}));
     }
 
     void hiddenTableIsNeitherListedNorCurrent()
     {
         const QString path = work->filePath("nascosta.db");
-        buildDatabase(path, {"CREATE TABLE \"HIDDENTABLE_A\" (\"RINTEGERFORMAT_Id\" integer primary key)", twoTables.at(0)});
+        buildDatabase(path, Schema().table(NameCodec().hiddenTableName("A")).table("Clienti").title("Nome"));
         auto window = startWindow(path);
         QCOMPARE(window->tableButtons.size(), 1);
         QCOMPARE(window->currentTable, QString("Clienti"));

@@ -1,7 +1,8 @@
 #include "datastore/dbaccess.h"
 #include "support/modaldriver.h"
+#include "support/privateconnection.h"
 #include "support/tempworkdir.h"
-#include "support/testmain.h"
+#include "support/storetestmain.h"
 
 #include <QAbstractButton>
 #include <QSet>
@@ -44,69 +45,19 @@ QString normalised(const QString &text)
     return text.toLower().simplified();
 }
 
-// A second SQLite connection on the same file, standing for another program.
-class OtherConnection
+// The titles a fresh scan by another connection reads: column 1 of every row, normalised.
+QSet<QString> titlesOf(const PrivateConnection &other, const QString &table)
 {
-public:
-    explicit OtherConnection(const QString &path) : name(QStringLiteral("other%1").arg(++serial))
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        db.open();
+    QSet<QString> found;
+    QSqlQuery query(other.database());
+    query.setForwardOnly(true);
+    query.exec(QStringLiteral("SELECT * FROM %1").arg(PrivateConnection::quoted(table)));
+    while (query.next()) {
+        if (query.record().count() > 1)
+            found << normalised(query.value(1).toString());
     }
-    ~OtherConnection()
-    {
-        database().close();
-        QSqlDatabase::removeDatabase(name);
-    }
-    OtherConnection(const OtherConnection &) = delete;
-    OtherConnection &operator=(const OtherConnection &) = delete;
-
-    QSqlDatabase database() const { return QSqlDatabase::database(name, false); }
-
-    bool exec(const QString &sql, const QVariantList &values = {}) const
-    {
-        QSqlQuery query(database());
-        query.prepare(sql);
-        for (const QVariant &value : values)
-            query.addBindValue(value);
-        const bool ok = query.exec();
-        if (!ok)
-            qWarning("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
-        return ok;
-    }
-
-    QVariant scalar(const QString &sql) const
-    {
-        QSqlQuery query(database());
-        return query.exec(sql) && query.next() ? query.value(0) : QVariant();
-    }
-
-    int count(const QString &table) const
-    {
-        return scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table)).toInt();
-    }
-
-    // The titles a fresh scan reads: column 1 of every row, normalised.
-    QSet<QString> titles(const QString &table) const
-    {
-        QSet<QString> found;
-        QSqlQuery query(database());
-        query.setForwardOnly(true);
-        query.exec(QStringLiteral("SELECT * FROM \"%1\"").arg(table));
-        while (query.next()) {
-            if (query.record().count() > 1)
-                found << normalised(query.value(1).toString());
-        }
-        return found;
-    }
-
-private:
-    static int serial;
-    QString name;
-};
-
-int OtherConnection::serial = 0;
+    return found;
+}
 
 QStringList collectedWarnings;
 
@@ -245,8 +196,8 @@ void TestDbAccess::expectOnlyWarning(const QString &prefix, const QString &hint)
 
 void TestDbAccess::compareTitlesWithFreshScan(const QString &table, const QStringList &probes, const char *step)
 {
-    OtherConnection other(path);
-    const QSet<QString> fresh = other.titles(table);
+    PrivateConnection other(path);
+    const QSet<QString> fresh = titlesOf(other, table);
     QSet<QString> asked = fresh;
     for (const QString &probe : probes)
         asked << probe;
@@ -427,7 +378,7 @@ void TestDbAccess::countsAndMaxId()
     // Ids at or below 0 never raise the answer above 0.
     QVERIFY(db->createTable("Negativi", {}));
     {
-        OtherConnection other(path);
+        PrivateConnection other(path);
         QVERIFY(other.exec("INSERT INTO Negativi VALUES (-5), (0)"));
     }
     QCOMPARE(db->maxId("Negativi"), 0);
@@ -435,7 +386,7 @@ void TestDbAccess::countsAndMaxId()
 
     // A table without the Id column has no Id to read.
     {
-        OtherConnection other(path);
+        PrivateConnection other(path);
         QVERIFY(other.exec("CREATE TABLE Altro (a text)"));
         QVERIFY(other.exec("INSERT INTO Altro VALUES ('x')"));
     }
@@ -600,7 +551,7 @@ void TestDbAccess::onlyKnownTypeWordsAreWritten()
     QVERIFY(db->addColumn("Tipi", "NSTRINGFORMAT_F", ""));
     QVERIFY(db->tableExists("Vittima"));
 
-    OtherConnection other(path);
+    PrivateConnection other(path);
     QCOMPARE(other.scalar("SELECT sql FROM sqlite_master WHERE name = 'Tipi'").toString(),
              QString("CREATE TABLE \"Tipi\" (\"RINTEGERFORMAT_Id\" integer primary key, \"NSTRINGFORMAT_A\" text,"
                      " \"XVittima_XDTX_RINTEGERFORMAT_Id\" Integer, \"NLONGSTRINGFORMAT_UserPath\","
@@ -976,7 +927,7 @@ void TestDbAccess::awkwardNamesAndValues()
     QVERIFY(db->dropTable(table));
     QVERIFY(!db->tableExists(table));
 
-    OtherConnection other(path);
+    PrivateConnection other(path);
     QCOMPARE(other.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index'").toInt(), 0);
     QCOMPARE(driver->boxes().size(), 0);
 }
@@ -1010,13 +961,13 @@ void TestDbAccess::titleCacheFollowsEveryWrite()
     check("Id change");
 
     {
-        OtherConnection other(path);
+        PrivateConnection other(path);
         QVERIFY(other.exec("INSERT INTO Clienti VALUES (30, 'Esterno', NULL)"));
         QVERIFY(other.exec("UPDATE Clienti SET RSTRINGFORMAT_Nome = 'Altro' WHERE RINTEGERFORMAT_Id = 1"));
     }
     check("another connection");
     {
-        OtherConnection other(path);
+        PrivateConnection other(path);
         QVERIFY(other.exec("DELETE FROM Clienti WHERE RINTEGERFORMAT_Id = 30"));
     }
     check("another connection deletes");
@@ -1046,7 +997,7 @@ void TestDbAccess::titlesChangedBySqliteItself()
 {
     openFresh();
     {
-        OtherConnection other(path);
+        PrivateConnection other(path);
         QVERIFY(other.exec("CREATE TABLE Unici (RINTEGERFORMAT_Id integer primary key,"
                            " RSTRINGFORMAT_Nome text UNIQUE ON CONFLICT REPLACE)"));
         QVERIFY(other.exec("CREATE TABLE Calcolati (RINTEGERFORMAT_Id integer primary key,"
@@ -1064,7 +1015,7 @@ void TestDbAccess::titlesChangedBySqliteItself()
     // A generated title column follows another column.
     QCOMPARE(db->columnNames("Calcolati"), (QStringList{idCol, nameCol, "NSTRINGFORMAT_Base"}));
     {
-        OtherConnection other(path);
+        PrivateConnection other(path);
         QVERIFY(other.exec("INSERT INTO Calcolati (NSTRINGFORMAT_Base) VALUES ('verdi')"));
     }
     QVERIFY(db->identifierExists("Calcolati", "Verdi"));
@@ -1076,7 +1027,7 @@ void TestDbAccess::titlesChangedBySqliteItself()
     QVERIFY(db->createTable("Registro", textColumns({"RSTRINGFORMAT_Voce"})));
     QVERIFY(db->createTable("Clienti", textColumns({nameCol})));
     {
-        OtherConnection other(path);
+        PrivateConnection other(path);
         QVERIFY(other.exec("CREATE TRIGGER scrivi AFTER INSERT ON Clienti"
                            " BEGIN INSERT INTO Registro (RSTRINGFORMAT_Voce) VALUES ('nuovo cliente'); END"));
     }
@@ -1090,7 +1041,7 @@ void TestDbAccess::writeBatchCommitsAtOuterEnd()
 {
     openFresh();
     QVERIFY(db->createTable("Clienti", textColumns({nameCol})));
-    OtherConnection other(path);
+    PrivateConnection other(path);
 
     addTitled("Clienti", "Senza lotto");
     QCOMPARE(other.count("Clienti"), 1);
@@ -1112,7 +1063,7 @@ void TestDbAccess::writeBatchCommitsAtOuterEnd()
         QCOMPARE(other.count("Clienti"), 3);
     }
     QCOMPARE(other.count("Clienti"), 4);
-    QCOMPARE(other.titles("Clienti"), (QSet<QString>{"senza lotto", "primo", "secondo", "terzo"}));
+    QCOMPARE(titlesOf(other, "Clienti"), (QSet<QString>{"senza lotto", "primo", "secondo", "terzo"}));
 
     // With no batch open, flushing does nothing and writes land at once.
     db->flushWrites();
@@ -1125,7 +1076,7 @@ void TestDbAccess::messagesFlushTheBatch()
 {
     openFresh();
     QVERIFY(db->createTable("Clienti", textColumns({nameCol})));
-    OtherConnection other(path);
+    PrivateConnection other(path);
     int seenOnDisk = -1;
     auto answer = [&](QMessageBox::StandardButton button) {
         return [&, button](QWidget *box) {
@@ -1159,7 +1110,7 @@ void TestDbAccess::messagesFlushTheBatch()
     }
     QCOMPARE(driver->pending(), 0);
     QCOMPARE(other.count("Clienti"), 5);
-    QCOMPARE(other.titles("Clienti"), (QSet<QString>{"rossi", "bianchi", "verdi", "neri", "gialli"}));
+    QCOMPARE(titlesOf(other, "Clienti"), (QSet<QString>{"rossi", "bianchi", "verdi", "neri", "gialli"}));
 }
 
 void TestDbAccess::largeTable()
@@ -1167,7 +1118,7 @@ void TestDbAccess::largeTable()
     const int rows = 100000;
     path = dir->filePath("grande.db");
     {
-        OtherConnection seed(path);
+        PrivateConnection seed(path);
         QVERIFY(seed.exec("CREATE TABLE Grande (RINTEGERFORMAT_Id integer primary key, RSTRINGFORMAT_Titolo text,"
                           " NSTRINGFORMAT_Note text)"));
         QVERIFY(seed.exec("BEGIN"));
@@ -1210,11 +1161,11 @@ void TestDbAccess::largeTable()
     QCOMPARE(db->maxId("Grande"), rows + 300);
     compareTitlesWithFreshScan("Grande", probes);
 
-    OtherConnection other(path);
+    PrivateConnection other(path);
     QCOMPARE(other.count("Grande"), rows + 299);
     QCOMPARE(other.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index'").toInt(), 0);
     QCOMPARE(driver->boxes().size(), 0);
 }
 
-BREVANT_TEST_MAIN(TestDbAccess)
+BREVANT_STORE_TEST_MAIN(TestDbAccess)
 #include "tst_dbaccess.moc"

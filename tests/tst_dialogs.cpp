@@ -53,7 +53,7 @@ void typeText(QWidget *widget, const QString &text)
 
 Q_DECLARE_METATYPE(NameAnswer)
 
-class DialogsTest : public QObject
+class TestDialogs : public QObject
 {
     Q_OBJECT
 
@@ -78,7 +78,7 @@ private slots:
     void aboutCloseButtonCloses();
 };
 
-void DialogsTest::progressDialogAsBuilt()
+void TestDialogs::progressDialogAsBuilt()
 {
     progressBarForm dialog(nullptr);
     QCOMPARE(dialog.objectName(), QStringLiteral("progressBarForm"));
@@ -94,7 +94,7 @@ void DialogsTest::progressDialogAsBuilt()
     QVERIFY(!dialog.isVisible());
 }
 
-void DialogsTest::progressSetValue_data()
+void TestDialogs::progressSetValue_data()
 {
     QTest::addColumn<int>("value");
     QTest::addColumn<int>("shown");
@@ -107,7 +107,7 @@ void DialogsTest::progressSetValue_data()
     QTest::newRow("far above range is ignored") << 120 << 40;
 }
 
-void DialogsTest::progressSetValue()
+void TestDialogs::progressSetValue()
 {
     QFETCH(int, value);
     QFETCH(int, shown);
@@ -118,7 +118,7 @@ void DialogsTest::progressSetValue()
     QCOMPARE(dialog.ui->progressBar->value(), shown);
 }
 
-void DialogsTest::progressTexts()
+void TestDialogs::progressTexts()
 {
     progressBarForm dialog(nullptr);
     dialog.setFormTitle(QStringLiteral("Esportazione"));
@@ -131,7 +131,7 @@ void DialogsTest::progressTexts()
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Esportazione"));
 }
 
-void DialogsTest::nameDialogAsBuilt()
+void TestDialogs::nameDialogAsBuilt()
 {
     chooseNameForm dialog(nullptr);
     QCOMPARE(dialog.objectName(), QStringLiteral("chooseNameForm"));
@@ -148,7 +148,7 @@ void DialogsTest::nameDialogAsBuilt()
     QCOMPARE(dialog.name(), QString());
 }
 
-void DialogsTest::nameIsReturnedAsTyped_data()
+void TestDialogs::nameIsReturnedAsTyped_data()
 {
     QTest::addColumn<QString>("typed");
 
@@ -158,7 +158,7 @@ void DialogsTest::nameIsReturnedAsTyped_data()
     QTest::newRow("marker text") << QStringLiteral("a_XFLTRX_1");
 }
 
-void DialogsTest::nameIsReturnedAsTyped()
+void TestDialogs::nameIsReturnedAsTyped()
 {
     QFETCH(QString, typed);
 
@@ -169,7 +169,7 @@ void DialogsTest::nameIsReturnedAsTyped()
     QCOMPARE(dialog.name(), typed);
 }
 
-void DialogsTest::nameSetAndClear()
+void TestDialogs::nameSetAndClear()
 {
     chooseNameForm dialog(nullptr);
     dialog.setName(QStringLiteral(" struttura "));
@@ -185,7 +185,7 @@ void DialogsTest::nameSetAndClear()
     QCOMPARE(dialog.name(), QStringLiteral("nuovo"));
 }
 
-void DialogsTest::nameDialogAnswers_data()
+void TestDialogs::nameDialogAnswers_data()
 {
     QTest::addColumn<NameAnswer>("answer");
     QTest::addColumn<int>("accepted");
@@ -197,7 +197,7 @@ void DialogsTest::nameDialogAnswers_data()
     QTest::newRow("Escape") << NameAnswer::EscapeKey << 0 << 1;
 }
 
-void DialogsTest::nameDialogAnswers()
+void TestDialogs::nameDialogAnswers()
 {
     QFETCH(NameAnswer, answer);
     QFETCH(int, accepted);
@@ -237,7 +237,7 @@ void DialogsTest::nameDialogAnswers()
     QCOMPARE(dialog.name(), QStringLiteral(" Filtro 1"));
 }
 
-void DialogsTest::onlyTheLatestUseIsAnswered()
+void TestDialogs::onlyTheLatestUseIsAnswered()
 {
     chooseNameForm dialog;
     QObject receiver;
@@ -269,7 +269,7 @@ void DialogsTest::onlyTheLatestUseIsAnswered()
     QCOMPARE(answered.size(), 2);
 }
 
-void DialogsTest::aboutDialogAsBuilt()
+void TestDialogs::aboutDialogAsBuilt()
 {
     AboutForm dialog(nullptr);
     dialog.setTitle(QStringLiteral("Brevant"));
@@ -296,7 +296,7 @@ void DialogsTest::aboutDialogAsBuilt()
     QCOMPARE(dialog.ui->label_5->maximumSize(), QSize(50, 50));
 }
 
-void DialogsTest::aboutDialogKeepsItsSize()
+void TestDialogs::aboutDialogKeepsItsSize()
 {
     AboutForm dialog(nullptr);
     QCOMPARE(dialog.minimumSize(), QSize(300, 300));
@@ -309,7 +309,7 @@ void DialogsTest::aboutDialogKeepsItsSize()
     QCOMPARE(dialog.size(), QSize(300, 300));
 }
 
-void DialogsTest::aboutLinkOpensOnce_data()
+void TestDialogs::aboutLinkOpensOnce_data()
 {
     QTest::addColumn<bool>("byKeyboard");
 
@@ -317,7 +317,7 @@ void DialogsTest::aboutLinkOpensOnce_data()
     QTest::newRow("keyboard") << true;
 }
 
-void DialogsTest::aboutLinkOpensOnce()
+void TestDialogs::aboutLinkOpensOnce()
 {
     QFETCH(bool, byKeyboard);
 
@@ -342,7 +342,7 @@ void DialogsTest::aboutLinkOpensOnce()
     QVERIFY(dialog.isVisible());
 }
 
-void DialogsTest::aboutCloseButtonCloses()
+void TestDialogs::aboutCloseButtonCloses()
 {
     AboutForm dialog(nullptr);
     dialog.show();
@@ -351,5 +351,5 @@ void DialogsTest::aboutCloseButtonCloses()
     QVERIFY(!dialog.isVisible());
 }
 
-BREVANT_TEST_MAIN(DialogsTest)
+BREVANT_TEST_MAIN(TestDialogs)
 #include "tst_dialogs.moc"

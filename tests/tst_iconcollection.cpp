@@ -63,7 +63,7 @@ const IconEntry collection[] = {
 
 } // namespace
 
-class IconCollectionTest : public QObject
+class TestIconCollection : public QObject
 {
     Q_OBJECT
 
@@ -75,7 +75,7 @@ private slots:
     void desktopIconIsItsOwnImage();
 };
 
-void IconCollectionTest::iconLoads_data()
+void TestIconCollection::iconLoads_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("size");
@@ -83,7 +83,7 @@ void IconCollectionTest::iconLoads_data()
         QTest::newRow(entry.name) << QString::fromLatin1(entry.name) << QSize(entry.width, entry.height);
 }
 
-void IconCollectionTest::iconLoads()
+void TestIconCollection::iconLoads()
 {
     QFETCH(QString, name);
     QFETCH(QSize, size);
@@ -102,7 +102,7 @@ void IconCollectionTest::iconLoads()
     QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
 }
 
-void IconCollectionTest::collectionHoldsExactlyTheListedNames()
+void TestIconCollection::collectionHoldsExactlyTheListedNames()
 {
     QStringList expected;
     for (const IconEntry &entry : collection)
@@ -113,7 +113,7 @@ void IconCollectionTest::collectionHoldsExactlyTheListedNames()
     QCOMPARE(found, expected);
 }
 
-void IconCollectionTest::everyImageDiffers()
+void TestIconCollection::everyImageDiffers()
 {
     QList<QPair<QString, QImage>> seen;
     for (const IconEntry &entry : collection) {
@@ -127,7 +127,7 @@ void IconCollectionTest::everyImageDiffers()
     }
 }
 
-void IconCollectionTest::desktopIconIsItsOwnImage()
+void TestIconCollection::desktopIconIsItsOwnImage()
 {
     const QString sourceDir = qEnvironmentVariable("BREVANT_SOURCE_DIR");
     if (sourceDir.isEmpty())
@@ -139,5 +139,5 @@ void IconCollectionTest::desktopIconIsItsOwnImage()
     QVERIFY(!compareImages(desktop, QImage(QStringLiteral(":/listIcon"))));
 }
 
-BREVANT_TEST_MAIN(IconCollectionTest)
+BREVANT_TEST_MAIN(TestIconCollection)
 #include "tst_iconcollection.moc"

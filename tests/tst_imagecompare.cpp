@@ -28,7 +28,7 @@ QImage edgesOffBy(const QImage &image, int step)
 
 } // namespace
 
-class ImageCompareTest : public QObject
+class TestImageCompare : public QObject
 {
     Q_OBJECT
 
@@ -39,7 +39,7 @@ private slots:
     void iconShowsItsOwnResourceOnly();
 };
 
-void ImageCompareTest::compare_data()
+void TestImageCompare::compare_data()
 {
     QTest::addColumn<QImage>("actual");
     QTest::addColumn<QImage>("expected");
@@ -59,7 +59,7 @@ void ImageCompareTest::compare_data()
     QTest::newRow("a null image") << QImage() << list << false;
 }
 
-void ImageCompareTest::compare()
+void TestImageCompare::compare()
 {
     QFETCH(QImage, actual);
     QFETCH(QImage, expected);
@@ -71,7 +71,7 @@ void ImageCompareTest::compare()
     QCOMPARE(match.difference.isEmpty(), same);
 }
 
-void ImageCompareTest::differenceNamesThePixel()
+void TestImageCompare::differenceNamesThePixel()
 {
     QImage expected(4, 3, QImage::Format_ARGB32);
     expected.fill(qRgba(10, 20, 30, 255));
@@ -84,7 +84,7 @@ void ImageCompareTest::differenceNamesThePixel()
     QVERIFY2(match.difference.contains(QLatin1String("off by 5")), qPrintable(match.difference));
 }
 
-void ImageCompareTest::iconShowsItsOwnResourceOnly()
+void TestImageCompare::iconShowsItsOwnResourceOnly()
 {
     const QIcon list(QStringLiteral(":/listIcon"));
     const QIcon general(QStringLiteral(":/generalIcon"));
@@ -97,5 +97,5 @@ void ImageCompareTest::iconShowsItsOwnResourceOnly()
     QVERIFY(!iconShowsResource(QIcon(), QStringLiteral(":/listIcon")));
 }
 
-BREVANT_TEST_MAIN(ImageCompareTest)
+BREVANT_TEST_MAIN(TestImageCompare)
 #include "tst_imagecompare.moc"

@@ -26,7 +26,7 @@ struct FormWindow
 
 } // namespace
 
-class MainFormTest : public QObject
+class TestMainForm : public QObject
 {
     Q_OBJECT
 
@@ -54,7 +54,7 @@ private slots:
     void stripScrollsSidewaysOnly();
 };
 
-void MainFormTest::windowName_data()
+void TestMainForm::windowName_data()
 {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
@@ -63,7 +63,7 @@ void MainFormTest::windowName_data()
     QTest::newRow("named window keeps its name") << QStringLiteral("mainWindow") << QStringLiteral("mainWindow");
 }
 
-void MainFormTest::windowName()
+void TestMainForm::windowName()
 {
     QFETCH(QString, before);
     QFETCH(QString, after);
@@ -75,7 +75,7 @@ void MainFormTest::windowName()
     QCOMPARE(window.objectName(), after);
 }
 
-void MainFormTest::windowAsBuilt()
+void TestMainForm::windowAsBuilt()
 {
     FormWindow form;
     QMainWindow &w = form.window;
@@ -99,7 +99,7 @@ void MainFormTest::windowAsBuilt()
     QCOMPARE(ui.splitter->widget(1), static_cast<QWidget *>(ui.stPages));
 }
 
-void MainFormTest::actionsInCreationOrder()
+void TestMainForm::actionsInCreationOrder()
 {
     FormWindow form;
     QStringList names;
@@ -117,7 +117,7 @@ void MainFormTest::actionsInCreationOrder()
     QCOMPARE(names, expected);
 }
 
-void MainFormTest::action_data()
+void TestMainForm::action_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
@@ -165,7 +165,7 @@ void MainFormTest::action_data()
                                 << row.checkable;
 }
 
-void MainFormTest::action()
+void TestMainForm::action()
 {
     QFETCH(QString, name);
     QFETCH(QString, text);
@@ -190,7 +190,7 @@ void MainFormTest::action()
     QVERIFY(action->isVisible());
 }
 
-void MainFormTest::swappedIconsAreToldApart_data()
+void TestMainForm::swappedIconsAreToldApart_data()
 {
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
@@ -203,7 +203,7 @@ void MainFormTest::swappedIconsAreToldApart_data()
 
 // The tolerant comparison must still catch a wrong icon: each object is checked
 // against the other's resource.
-void MainFormTest::swappedIconsAreToldApart()
+void TestMainForm::swappedIconsAreToldApart()
 {
     QFETCH(QString, first);
     QFETCH(QString, second);
@@ -227,7 +227,7 @@ void MainFormTest::swappedIconsAreToldApart()
     QVERIFY(!iconShowsResource(iconOf(second), resources.value(first)));
 }
 
-void MainFormTest::menusOnTheBar()
+void TestMainForm::menusOnTheBar()
 {
     FormWindow form;
     const Ui_Brevant &ui = form.ui;
@@ -249,7 +249,7 @@ void MainFormTest::menusOnTheBar()
     QCOMPARE(created, (QStringList{"menuNew", "menu", "menuOptions"}));
 }
 
-void MainFormTest::menuEntries_data()
+void TestMainForm::menuEntries_data()
 {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QStringList>("entries");
@@ -281,7 +281,7 @@ void MainFormTest::menuEntries_data()
     QTest::newRow("About") << QStringLiteral("menu") << QStringList{"actionTool"};
 }
 
-void MainFormTest::menuEntries()
+void TestMainForm::menuEntries()
 {
     QFETCH(QString, menu);
     QFETCH(QStringList, entries);
@@ -292,7 +292,7 @@ void MainFormTest::menuEntries()
     QCOMPARE(entryNames(found), entries);
 }
 
-void MainFormTest::stackPages_data()
+void TestMainForm::stackPages_data()
 {
     QTest::addColumn<QString>("stack");
     QTest::addColumn<QStringList>("pages");
@@ -303,7 +303,7 @@ void MainFormTest::stackPages_data()
                                 << QStringList{"newTable", "calcPage", "userPage", "newUserPage", "filterPage"} << 2;
 }
 
-void MainFormTest::stackPages()
+void TestMainForm::stackPages()
 {
     QFETCH(QString, stack);
     QFETCH(QStringList, pages);
@@ -321,7 +321,7 @@ void MainFormTest::stackPages()
     QCOMPARE(stacked->currentIndex(), shown);
 }
 
-void MainFormTest::button_data()
+void TestMainForm::button_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
@@ -363,7 +363,7 @@ void MainFormTest::button_data()
                                     << false;
 }
 
-void MainFormTest::button()
+void TestMainForm::button()
 {
     QFETCH(QString, name);
     QFETCH(QString, text);
@@ -388,7 +388,7 @@ void MainFormTest::button()
     QCOMPARE(button->isDefault(), isDefault);
 }
 
-void MainFormTest::receivingLayoutsAreEmpty_data()
+void TestMainForm::receivingLayoutsAreEmpty_data()
 {
     QTest::addColumn<QString>("layout");
     QTest::addColumn<QString>("className");
@@ -403,7 +403,7 @@ void MainFormTest::receivingLayoutsAreEmpty_data()
     QTest::newRow("filter rows") << "filterDataLayout" << "QVBoxLayout" << "filterPage";
 }
 
-void MainFormTest::receivingLayoutsAreEmpty()
+void TestMainForm::receivingLayoutsAreEmpty()
 {
     QFETCH(QString, layout);
     QFETCH(QString, className);
@@ -422,7 +422,7 @@ void MainFormTest::receivingLayoutsAreEmpty()
     QVERIFY2(onPage, qPrintable(layout + QStringLiteral(" is not on ") + page));
 }
 
-void MainFormTest::listWidgets()
+void TestMainForm::listWidgets()
 {
     FormWindow form;
     const Ui_Brevant &ui = form.ui;
@@ -456,7 +456,7 @@ void MainFormTest::listWidgets()
     QCOMPARE(ui.bbNewTable->standardButtons(), QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
 }
 
-void MainFormTest::stripPaneAndListColumnKeepTheirSize_data()
+void TestMainForm::stripPaneAndListColumnKeepTheirSize_data()
 {
     QTest::addColumn<QSize>("windowSize");
 
@@ -464,7 +464,7 @@ void MainFormTest::stripPaneAndListColumnKeepTheirSize_data()
     QTest::newRow("large") << QSize(1800, 1300);
 }
 
-void MainFormTest::stripPaneAndListColumnKeepTheirSize()
+void TestMainForm::stripPaneAndListColumnKeepTheirSize()
 {
     QFETCH(QSize, windowSize);
 
@@ -479,7 +479,7 @@ void MainFormTest::stripPaneAndListColumnKeepTheirSize()
     QVERIFY(form.ui.stPages->width() > form.ui.listFrame->width());
 }
 
-void MainFormTest::stripScrollsSidewaysOnly()
+void TestMainForm::stripScrollsSidewaysOnly()
 {
     FormWindow form;
     form.window.show();
@@ -499,5 +499,5 @@ void MainFormTest::stripScrollsSidewaysOnly()
     QVERIFY(form.ui.scrollAreaListButtons->horizontalScrollBar()->maximum() > 0);
 }
 
-BREVANT_TEST_MAIN(MainFormTest)
+BREVANT_TEST_MAIN(TestMainForm)
 #include "tst_mainform.moc"

@@ -1,12 +1,11 @@
-#include "datastore/dbaccess.h"
 #include "support/modaldriver.h"
-#include "support/testmain.h"
-#include "support/windowfixture.h"
-#include "support/windowtestcase.h"
+#include "support/schemafixture.h"
+#include "support/storetestcase.h"
+#include "support/storetestmain.h"
 
 Q_DECLARE_METATYPE(ColumnDefinition)
 
-class TestMetaTables : public WindowTestCase
+class TestMetaTables : public StoreTestCase
 {
     Q_OBJECT
 
@@ -27,7 +26,7 @@ private:
 private slots:
     void metaTablesAreCreatedOnceWithTheirColumns()
     {
-        windowOn({"CREATE TABLE \"Clienti\" (\"RINTEGERFORMAT_Id\" integer primary key, \"RSTRINGFORMAT_Nome\" text)"});
+        storeOn(Schema().table("Clienti").title("Nome"));
         QCOMPARE(tablesOf(dbPath), QStringList({"Clienti", "settings", "filters", "subtablesconfigs"}));
         QCOMPARE(columnsOf(dbPath, "settings"),
                  QStringList({"RINTEGERFORMAT_Id", "RSTRINGFORMAT_tableName", "RSTRINGFORMAT_iconPath"}));
@@ -42,20 +41,20 @@ private slots:
 
         // Opening it again changes nothing and says nothing.
         ModalDriver driver;
-        auto again = startWindow(dbPath);
+        storeOn({});
         QCOMPARE(tablesOf(dbPath), QStringList({"Clienti", "settings", "filters", "subtablesconfigs"}));
         QVERIFY(driver.boxes().isEmpty());
     }
 
     void createTableCheckedRefusesAUsedName()
     {
-        auto window = windowOn({});
+        storeOn({});
         ModalDriver driver;
         driver.press(QMessageBox::Ok);
-        QVERIFY(!window->createTableChecked("settings", {{"NSTRINGFORMAT_X", "text"}}));
+        QVERIFY(!metaTables().createTableChecked("settings", {{"NSTRINGFORMAT_X", "text"}}));
         QCOMPARE(driver.texts(), QStringList({"ERRORE: Il nome 'settings' è già stato usato per una tabella.\n"}));
         QCOMPARE(driver.boxes().first().icon, QMessageBox::Warning);
-        QVERIFY(window->createTableChecked("Nuova", {{"NSTRINGFORMAT_X", "text"}}));
+        QVERIFY(metaTables().createTableChecked("Nuova", {{"NSTRINGFORMAT_X", "text"}}));
     }
 
     void configurationRowsAreNumberedByPosition_data()
@@ -78,81 +77,82 @@ private slots:
     {
         QFETCH(ColumnDefinitionList, columns);
         QFETCH(QStringList, rows);
-        auto window = windowOn({});
-        window->saveSubTableConfig("Ordini", "NSUBTABLEFORMAT_Righe", columns);
+        storeOn({});
+        metaTables().saveSubTableConfig("Ordini", "NSUBTABLEFORMAT_Righe", columns);
         QCOMPARE(configNames(dbPath), rows);
     }
 
     void configurationsMatchByExactName()
     {
-        auto window = windowOn({});
-        window->saveSubTableConfig("Ordini", "NSUBTABLEFORMAT_Righe", {{"NSTRINGFORMAT_A", "text"}, {"NSTRINGFORMAT_B", "text"}});
-        window->saveSubTableConfig("Ordini", "NSUBTABLEFORMAT_Righe2", {{"NSTRINGFORMAT_C", "text"}});
-        window->saveSubTableConfig("XOrdini", "NSUBTABLEFORMAT_Righe", {{"NSTRINGFORMAT_D", "text"}});
+        storeOn({});
+        metaTables().saveSubTableConfig("Ordini", "NSUBTABLEFORMAT_Righe",
+                                        {{"NSTRINGFORMAT_A", "text"}, {"NSTRINGFORMAT_B", "text"}});
+        metaTables().saveSubTableConfig("Ordini", "NSUBTABLEFORMAT_Righe2", {{"NSTRINGFORMAT_C", "text"}});
+        metaTables().saveSubTableConfig("XOrdini", "NSUBTABLEFORMAT_Righe", {{"NSTRINGFORMAT_D", "text"}});
 
-        const QList<SubTableFieldConfig> configs = window->subTableFieldConfigs("Ordini_Righe");
+        const QList<SubTableFieldConfig> configs = metaTables().subTableFieldConfigs("Ordini_Righe");
         QCOMPARE(configs.size(), 2);
         QCOMPARE(configs.at(0).fieldName, QString("NSTRINGFORMAT_A"));
         QCOMPARE(configs.at(1).fieldName, QString("NSTRINGFORMAT_B"));
         QCOMPARE(configs.at(1).fieldType, QString("text"));
 
-        window->removeSubTableConfigs("");
+        metaTables().removeSubTableConfigs("");
         QCOMPARE(configNames(dbPath).size(), 4);
-        window->removeSubTableConfigs("Ordini_Righe");
+        metaTables().removeSubTableConfigs("Ordini_Righe");
         QCOMPARE(configNames(dbPath), QStringList({"Ordini_Righe2", "XOrdini_Righe"}));
     }
 
     void subTableInstanceGetsTheConfiguredColumns()
     {
-        auto window = windowOn({});
-        window->saveSubTableConfig("Ordini", "NSUBTABLEFORMAT_Righe", orderLines());
-        window->createSubTable("NSUBTABLEFORMAT_Righe", {QString(), "Rossi"}, "Ordini");
+        storeOn({});
+        metaTables().saveSubTableConfig("Ordini", "NSUBTABLEFORMAT_Righe", orderLines());
+        metaTables().createSubTable("NSUBTABLEFORMAT_Righe", {QString(), "Rossi"}, "Ordini");
         const QString instance = "HIDDENTABLE_Ordini_XSBTX_SUBTABLEFORMAT_Righe_XSBTUSRX_Rossi";
         QCOMPARE(columnsOf(dbPath, instance),
                  QStringList({"RINTEGERFORMAT_Id", "NSTRINGFORMAT_A", "NLONGSTRINGFORMAT_UserPath", "NSTRINGFORMAT_B"}));
 
         // A column added to one instance is configured for every later one.
-        window->addFieldToTable(instance, "NSTRINGFORMAT_C", "text");
+        metaTables().addFieldToTable(instance, "NSTRINGFORMAT_C", "text");
         QCOMPARE(configNames(dbPath).last(), QString("Ordini_Righe_XSBCONFX_3"));
         QCOMPARE(columnsOf(dbPath, instance).last(), QString("NSTRINGFORMAT_C"));
-        window->createSubTable("NSUBTABLEFORMAT_Righe", {QString(), "Bianchi"}, "Ordini");
+        metaTables().createSubTable("NSUBTABLEFORMAT_Righe", {QString(), "Bianchi"}, "Ordini");
         QCOMPARE(columnsOf(dbPath, "HIDDENTABLE_Ordini_XSBTX_SUBTABLEFORMAT_Righe_XSBTUSRX_Bianchi").last(),
                  QString("NSTRINGFORMAT_C"));
     }
 
     void subTableWithoutConfigurationHasOnlyTheId()
     {
-        auto window = windowOn({});
-        window->createSubTable("NSUBTABLEFORMAT_Note", {QString(), "Rossi"}, "Clienti");
+        storeOn({});
+        metaTables().createSubTable("NSUBTABLEFORMAT_Note", {QString(), "Rossi"}, "Clienti");
         QCOMPARE(columnsOf(dbPath, "HIDDENTABLE_Clienti_XSBTX_SUBTABLEFORMAT_Note_XSBTUSRX_Rossi"),
                  QStringList({"RINTEGERFORMAT_Id"}));
     }
 
     void configuredTypesPassThroughTheTypeRule()
     {
-        auto window = windowOn({});
-        window->saveSubTableConfig("Ordini", "NSUBTABLEFORMAT_Righe", {{"NSTRINGFORMAT_A", "blob; drop table x"}});
-        window->createSubTable("NSUBTABLEFORMAT_Righe", {QString(), "Rossi"}, "Ordini");
+        storeOn({});
+        metaTables().saveSubTableConfig("Ordini", "NSUBTABLEFORMAT_Righe", {{"NSTRINGFORMAT_A", "blob; drop table x"}});
+        metaTables().createSubTable("NSUBTABLEFORMAT_Righe", {QString(), "Rossi"}, "Ordini");
         QCOMPARE(declaredTypesOf(dbPath, "HIDDENTABLE_Ordini_XSBTX_SUBTABLEFORMAT_Righe_XSBTUSRX_Rossi").join(' ').toLower(),
                  QString("integer text"));
     }
 
     void addingAColumnToAPlainTableWritesNoConfiguration()
     {
-        auto window = windowOn({"CREATE TABLE \"Clienti\" (\"RINTEGERFORMAT_Id\" integer primary key, \"RSTRINGFORMAT_Nome\" text)"});
-        window->addFieldToTable("Clienti", "NSTRINGFORMAT_Citta", "text");
+        storeOn(Schema().table("Clienti").title("Nome"));
+        metaTables().addFieldToTable("Clienti", "NSTRINGFORMAT_Citta", "text");
         QVERIFY(configNames(dbPath).isEmpty());
         QCOMPARE(columnsOf(dbPath, "Clienti").last(), QString("NSTRINGFORMAT_Citta"));
     }
 
     void subTablesOfHiddenTablesWork()
     {
-        auto window = windowOn({});
-        window->saveSubTableConfig("HIDDENTABLE_Archivio", "NSUBTABLEFORMAT_Righe", {{"NSTRINGFORMAT_A", "text"}});
-        window->createSubTable("NSUBTABLEFORMAT_Righe", {QString(), "Rossi"}, "HIDDENTABLE_Archivio");
+        storeOn({});
+        metaTables().saveSubTableConfig("HIDDENTABLE_Archivio", "NSUBTABLEFORMAT_Righe", {{"NSTRINGFORMAT_A", "text"}});
+        metaTables().createSubTable("NSUBTABLEFORMAT_Righe", {QString(), "Rossi"}, "HIDDENTABLE_Archivio");
         const QString instance = "HIDDENTABLE_HIDDENTABLE_Archivio_XSBTX_SUBTABLEFORMAT_Righe_XSBTUSRX_Rossi";
         QCOMPARE(columnsOf(dbPath, instance), QStringList({"RINTEGERFORMAT_Id", "NSTRINGFORMAT_A"}));
-        window->addFieldToTable(instance, "NSTRINGFORMAT_B", "text");
+        metaTables().addFieldToTable(instance, "NSTRINGFORMAT_B", "text");
         QCOMPARE(configNames(dbPath), QStringList({"HIDDENTABLE_Archivio_Righe", "HIDDENTABLE_Archivio_Righe_XSBCONFX_1"}));
     }
 
@@ -178,16 +178,15 @@ private slots:
         QFETCH(QString, owner);
         QFETCH(QString, parent);
         QFETCH(QString, message);
-        auto window = windowOn({"CREATE TABLE \"HIDDENTABLE_Ordini_XSBTX_SUBTABLEFORMAT_Righe_XSBTUSRX_Uso\" "
-                                "(\"RINTEGERFORMAT_Id\" integer primary key)"});
+        storeOn(Schema().table(SubTableName::of("Ordini", "Righe", "Uso").toString()));
         const QStringList before = tablesOf(dbPath);
         ModalDriver driver;
         driver.press(QMessageBox::Ok);
-        window->createSubTable(column, {QString(), owner}, parent);
+        metaTables().createSubTable(column, {QString(), owner}, parent);
         QCOMPARE(driver.texts(), QStringList({message}));
         QCOMPARE(tablesOf(dbPath), before);
     }
 };
 
-BREVANT_TEST_MAIN(TestMetaTables)
+BREVANT_STORE_TEST_MAIN(TestMetaTables)
 #include "tst_metatables.moc"

@@ -1,6 +1,6 @@
 #include "datastore/namecodec.h"
 #include "datastore/schemanames.h"
-#include "support/testmain.h"
+#include "support/storetestmain.h"
 
 #include <QtTest>
 
@@ -617,5 +617,5 @@ void TestNameCodec::joinedColumnNames()
     QCOMPARE(built, name);
 }
 
-BREVANT_TEST_MAIN(TestNameCodec)
+BREVANT_STORE_TEST_MAIN(TestNameCodec)
 #include "tst_namecodec.moc"

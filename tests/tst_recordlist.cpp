@@ -1,7 +1,7 @@
-#include "datastore/dbaccess.h"
 #include "support/modaldriver.h"
+#include "support/schemafixture.h"
 #include "support/testmain.h"
-#include "support/windowfixture.h"
+#include "support/windowdriver.h"
 #include "support/windowtestcase.h"
 #include "ui_brevant.h"
 
@@ -9,16 +9,14 @@
 
 namespace {
 
-const QString clients = QStringLiteral(
-    "CREATE TABLE \"Clienti\" (\"RINTEGERFORMAT_Id\" integer primary key, \"RSTRINGFORMAT_Nome\" text, "
-    "\"NSTRINGFORMAT_Citta\" text)");
-
-QStringList clientRows(const QStringList &names)
+// Clienti with one record per name, in this order, all in Roma.
+Schema clientRows(const QStringList &names)
 {
-    QStringList statements = {clients};
-    for (int i = 0; i < names.size(); ++i)
-        statements << QStringLiteral("INSERT INTO \"Clienti\" VALUES (%1, '%2', 'Roma')").arg(i + 1).arg(names.at(i));
-    return statements;
+    Schema schema;
+    schema.table("Clienti").title("Nome").text("Citta");
+    for (const QString &name : names)
+        schema.row({name, "Roma"});
+    return schema;
 }
 
 } // namespace
@@ -31,30 +29,27 @@ private:
     // A window on Clienti (plus an empty second table, so the list is filled at start).
     std::unique_ptr<Brevant> windowWith(const QStringList &names, bool sorted = true)
     {
-        QStringList statements = clientRows(names);
-        statements << "CREATE TABLE \"Vuota\" (\"RINTEGERFORMAT_Id\" integer primary key, \"RSTRINGFORMAT_T\" text)";
-        buildDatabase(dbPath, statements);
+        buildDatabase(dbPath, clientRows(names).table("Vuota").title("T"));
         auto window = startWindow(dbPath);
         if (!sorted)
-            window->ui->pbSort->setChecked(false);
+            WindowDriver(window.get()).sortByTitle(false);
         return window;
     }
-
-    static QListWidget *list(Brevant *window) { return window->ui->userListWidget; }
 
 private slots:
     void rowsMapAndCount()
     {
         auto w = windowWith({"Rossi", "", "Bianchi", "Rossi", "verdi"}, false);
-        QCOMPARE(rowTexts(list(w.get())), QStringList({"Rossi", "----", "Bianchi", "Rossi", "verdi"}));
+        WindowDriver drive(w.get());
+        QCOMPARE(drive.rows(), QStringList({"Rossi", "----", "Bianchi", "Rossi", "verdi"}));
         QCOMPARE(w->ui->pbSort->text(), QString("1-N"));
         QCOMPARE(w->ui->lbToolbar->text(), QString("5 Records"));
         QMap<QString, int> expected{{"Bianchi", 3}, {"Rossi", 4}, {"verdi", 5}};
         QCOMPARE(w->recordIdByTitle, expected);
 
-        w->ui->pbSort->setChecked(true);
+        drive.sortByTitle(true);
         QCOMPARE(w->ui->pbSort->text(), QString("A-Z"));
-        QCOMPARE(rowTexts(list(w.get())), QStringList({"----", "Bianchi", "Rossi", "Rossi", "verdi"}));
+        QCOMPARE(drive.rows(), QStringList({"----", "Bianchi", "Rossi", "Rossi", "verdi"}));
     }
 
     void sortedOrderIsTheListWidgetsOwn()
@@ -65,13 +60,13 @@ private slots:
         for (const QString &name : names)
             reference.addItem(name);
         reference.sortItems();
-        QCOMPARE(rowTexts(list(w.get())), rowTexts(&reference));
+        QCOMPARE(WindowDriver(w.get()).rows(), rowTexts(&reference));
     }
 
     void emptyTable()
     {
         auto w = windowWith({});
-        QCOMPARE(list(w.get())->count(), 0);
+        QVERIFY(WindowDriver(w.get()).rows().isEmpty());
         QCOMPARE(w->ui->lbToolbar->text(), QString("0 Records"));
         QCOMPARE(w->ui->lbViewInfo->text(), QString("----"));
     }
@@ -79,7 +74,7 @@ private slots:
     void emptyTitleRowStandsForIdZero()
     {
         auto w = windowWith({"Rossi", ""}, false);
-        list(w.get())->setCurrentRow(1);
+        WindowDriver(w.get()).selectRow(1);
         QCOMPARE(w->currentRecordId, 0);
         QCOMPARE(w->recordIdByTitle.value("----", -1), 0);
         QCOMPARE(w->titleOfId(0), QString("----"));
@@ -87,15 +82,14 @@ private slots:
 
     void relationTitlesFollowTheRelatedRecord()
     {
-        buildDatabase(dbPath, clientRows({"Rossi", "Bianchi"}) + QStringList{
-            "CREATE TABLE \"Ordini\" (\"RINTEGERFORMAT_Id\" integer primary key, "
-            "\"XClienti_XDTX_RSTRINGFORMAT_Nome_XMLTYX_2\" Integer)",
-            "INSERT INTO \"Ordini\" VALUES (1, 2)", "INSERT INTO \"Ordini\" VALUES (2, 9)",
-            "INSERT INTO \"Ordini\" VALUES (3, 1)"});
+        buildDatabase(dbPath, clientRows({"Rossi", "Bianchi"})
+                                  .table("Ordini").relation("Clienti", "Nome").repeated(2)
+                                  .row({2}).row({9}).row({1}));
         auto w = startWindow(dbPath);
-        w->ui->pbSort->setChecked(false);
+        WindowDriver drive(w.get());
+        drive.sortByTitle(false);
         w->fillRecordList("Ordini");
-        QCOMPARE(rowTexts(list(w.get())), QStringList({"Bianchi", "----", "Rossi"}));
+        QCOMPARE(drive.rows(), QStringList({"Bianchi", "----", "Rossi"}));
         QMap<QString, int> expected{{"", 2}, {"Bianchi", 1}, {"Rossi", 3}};
         QCOMPARE(w->recordIdByTitle, expected);
     }
@@ -103,51 +97,53 @@ private slots:
     void searchSelectsHitsWithoutWrapping()
     {
         auto w = windowWith({"Rossi", "Bianchi", "ROSSINI", "Grossi", "Verdi"}, false);
-        callSlot(w.get(), "userSearch", QString("ro"));
-        QCOMPARE(list(w.get())->currentRow(), 0);
-        list(w.get())->setCurrentRow(4);
-        callSlot(w.get(), "userSearch", QString("ro"));
-        QCOMPARE(list(w.get())->currentRow(), 4);
+        WindowDriver drive(w.get());
+        drive.search("ro");
+        QCOMPARE(drive.currentRow(), 0);
+        drive.selectRow(4);
+        drive.search("ro");
+        QCOMPARE(drive.currentRow(), 4);
 
-        callSlot(w.get(), "userSearch", QString("ros"));
-        QCOMPARE(list(w.get())->currentRow(), 0);
+        drive.search("ros");
+        QCOMPARE(drive.currentRow(), 0);
         QCOMPARE(w->searchHits.size(), 3);
         QCOMPARE(w->currentRecordId, 1);
-        callSlot(w.get(), "userSearchPrev");
-        QCOMPARE(list(w.get())->currentRow(), 0);
-        callSlot(w.get(), "userSearchNext");
-        callSlot(w.get(), "userSearchNext");
-        QCOMPARE(list(w.get())->currentRow(), 3);
+        drive.searchPrevious();
+        QCOMPARE(drive.currentRow(), 0);
+        drive.searchNext();
+        drive.searchNext();
+        QCOMPARE(drive.currentRow(), 3);
         QCOMPARE(w->currentRecordId, 4);
-        callSlot(w.get(), "userSearchNext");
-        QCOMPARE(list(w.get())->currentRow(), 3);
+        drive.searchNext();
+        QCOMPARE(drive.currentRow(), 3);
 
         // No hit: the earlier hits are dropped and the selection stays.
-        callSlot(w.get(), "userSearch", QString("xyz"));
+        drive.search("xyz");
         QVERIFY(w->searchHits.isEmpty());
-        QCOMPARE(list(w.get())->currentRow(), 3);
+        QCOMPARE(drive.currentRow(), 3);
 
         // A refill drops the hits too.
-        callSlot(w.get(), "userSearch", QString("ros"));
+        drive.search("ros");
         w->fillRecordList("Clienti");
         QVERIFY(w->searchHits.isEmpty());
-        callSlot(w.get(), "userSearchNext");
+        drive.searchNext();
     }
 
     void nextAndPreviousStopAtTheEnds()
     {
         auto w = windowWith({"Anna", "Bruno", "Carla"}, false);
+        WindowDriver drive(w.get());
         QCOMPARE(w->currentRecordId, 1);
-        callSlot(w.get(), "prevRecord");
+        drive.previous();
         QCOMPARE(w->currentRecordId, 1);
-        callSlot(w.get(), "nextRecord");
-        callSlot(w.get(), "nextRecord");
+        drive.next();
+        drive.next();
         QCOMPARE(w->currentRecordId, 3);
         QCOMPARE(w->currentRow, 2);
-        QCOMPARE(list(w.get())->currentRow(), 2);
-        callSlot(w.get(), "nextRecord");
+        QCOMPARE(drive.currentRow(), 2);
+        drive.next();
         QCOMPARE(w->currentRecordId, 3);
-        callSlot(w.get(), "prevRecord");
+        drive.previous();
         QCOMPARE(w->currentRecordId, 2);
         QCOMPARE(w->ui->lbViewInfo->text(), QString("Bruno"));
     }
@@ -155,29 +151,32 @@ private slots:
     void sameTitleTwiceShowsTheLaterRecord()
     {
         auto w = windowWith({"Anna", "Anna", "Carla"}, false);
+        WindowDriver drive(w.get());
         QCOMPARE(w->currentRecordId, 2);
-        callSlot(w.get(), "nextRecord"); // row 1 carries the same text: back to row 0
+        drive.next(); // row 1 carries the same text: back to row 0
         QCOMPARE(w->currentRecordId, 2);
-        QCOMPARE(list(w.get())->currentRow(), 0);
+        QCOMPARE(drive.currentRow(), 0);
     }
 
     void recordWithoutRowSelectsRowZero()
     {
         auto w = windowWith({"Anna", "Bruno"}, false);
-        list(w.get())->setCurrentRow(1);
+        WindowDriver drive(w.get());
+        drive.selectRow(1);
         callSlot(w.get(), "vwRecord", 77);
-        QCOMPARE(list(w.get())->currentRow(), 0);
+        QCOMPARE(drive.currentRow(), 0);
         QCOMPARE(w->currentRecordId, 1);
     }
 
     void sortKeepsThePositionNotTheRecord()
     {
         auto w = windowWith({"Carla", "Anna", "Bruno"}, false);
-        callSlot(w.get(), "nextRecord");
+        WindowDriver drive(w.get());
+        drive.next();
         QCOMPARE(w->currentRow, 1);
-        w->ui->pbSort->setChecked(true);
-        QCOMPARE(list(w.get())->currentRow(), 1);
-        QCOMPARE(list(w.get())->currentItem()->text(), QString("Bruno"));
+        drive.sortByTitle(true);
+        QCOMPARE(drive.currentRow(), 1);
+        QCOMPARE(drive.currentRowText(), QString("Bruno"));
         QCOMPARE(w->currentRecordId, 3);
     }
 
@@ -189,7 +188,7 @@ private slots:
         driver.press(QMessageBox::Ok);
         w->fillRecordList(QString());
         QCOMPARE(driver.texts(), QStringList({"Nessuna Tabella Caricata!"}));
-        QCOMPARE(list(w.get())->count(), 1);
+        QCOMPARE(WindowDriver(w.get()).rows().size(), 1);
     }
 };
 

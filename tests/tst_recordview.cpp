@@ -1,53 +1,30 @@
-#include "datastore/dbaccess.h"
 #include "records/outputdataform.h"
+#include "support/schemafixture.h"
 #include "support/testmain.h"
 #include "support/urlrecorder.h"
-#include "support/windowfixture.h"
+#include "support/windowdriver.h"
 #include "support/windowtestcase.h"
 #include "ui_brevant.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 
 namespace {
 
-const QStringList people = {
-    "CREATE TABLE \"Citta\" (\"RINTEGERFORMAT_Id\" integer primary key, \"RSTRINGFORMAT_Nome\" text, "
-    "\"NSTRINGFORMAT_Prov\" text, \"NLONGSTRINGFORMAT_UserPath\")",
-    "CREATE TABLE \"Paesi\" (\"RINTEGERFORMAT_Id\" integer primary key, \"RSTRINGFORMAT_Nome\" text, "
-    "\"NLONGSTRINGFORMAT_UserPath\")",
-    "CREATE TABLE \"Persone\" (\"RINTEGERFORMAT_Id\" integer primary key, \"RSTRINGFORMAT_Nome\" text, "
-    "\"NDATEFORMAT_Data_di_nascita\" text, \"NMONEYFORMAT_Saldo\" text, \"NBOOLFORMAT_Attivo\" text, "
-    "\"NMAILFORMAT_Posta\" text, \"NURLFORMAT_Sito\" text, \"XCitta_XDTX_RSTRINGFORMAT_Nome\" Integer, "
-    "\"XPaesi_XDTX_RSTRINGFORMAT_Nome\" Integer, \"NLINKFORMAT_Ordini\" text, \"NSUBTABLEFORMAT_Note\" text, "
-    "\"NSTRINGFORMAT_Id\" text, \"NSTRINGFORMAT_Vuoto\" text, \"NLONGSTRINGFORMAT_UserPath\")",
-    "INSERT INTO \"Citta\" VALUES (1, 'Roma', 'RM', '')",
-    "INSERT INTO \"Paesi\" VALUES (1, 'Italia', '')",
-    "INSERT INTO \"Persone\" VALUES (1, 'Rossi', '01/02/1990', '3.500000', 'TRUE', 'rossi@example.it', "
-    "'www.example.it', 1, 1, '', '', 'interno', '', 'TABLES_DOC/Persone_Rossi')",
-    "INSERT INTO \"Persone\" VALUES (2, 'Bianchi', '', '', '', '', '', 7, 0, 'Fatture', 0, '', '', '')",
-};
-
-QStringList shownLabels(Brevant *window)
-{
-    QStringList labels;
-    for (int i = 0; i < window->ui->datiLayout->count(); ++i)
-        if (QWidget *row = window->ui->datiLayout->itemAt(i)->widget())
-            labels << row->findChild<QLabel *>("lbTitle")->text();
-    return labels;
-}
-
-outputDataForm *shownRow(Brevant *window, const QString &label)
-{
-    for (int i = 0; i < window->ui->datiLayout->count(); ++i)
-        if (auto *row = qobject_cast<outputDataForm *>(window->ui->datiLayout->itemAt(i)->widget()))
-            if (row->findChild<QLabel *>("lbTitle")->text() == label)
-                return row;
-    return nullptr;
-}
+const QStringList people = Schema()
+    .table("Citta").title("Nome").text("Prov").userPath()
+        .row({"Roma", "RM", ""})
+    .table("Paesi").title("Nome").userPath()
+        .row({"Italia", ""})
+    .table("Persone").title("Nome").field(FieldType::Date, "Data_di_nascita").field(FieldType::Money, "Saldo")
+        .field(FieldType::Bool, "Attivo").field(FieldType::Mail, "Posta").field(FieldType::Url, "Sito")
+        .relation("Citta", "Nome").relation("Paesi", "Nome").field(FieldType::Link, "Ordini")
+        .field(FieldType::SubTable, "Note").text("Id").text("Vuoto").userPath()
+        .row({"Rossi", "01/02/1990", "3.500000", "TRUE", "rossi@example.it", "www.example.it", 1, 1, "", "", "interno",
+              "", "TABLES_DOC/Persone_Rossi"})
+        .row({"Bianchi", "", "", "", "", "", 7, 0, "Fatture", 0, "", "", ""});
 
 } // namespace
 
@@ -60,8 +37,9 @@ private:
     {
         buildDatabase(dbPath, people);
         auto w = startWindow(dbPath);
-        w->ui->pbSort->setChecked(false);
-        callSlot(w.get(), "changeTable", QString("Persone"));
+        WindowDriver drive(w.get());
+        drive.sortByTitle(false);
+        drive.makeCurrent("Persone");
         return w;
     }
 
@@ -72,12 +50,13 @@ private slots:
         QCOMPARE(w->currentRecordId, 1);
         QCOMPARE(w->fieldCount, 14);
         QCOMPARE(w->recordViewRows.size(), 14);
-        QCOMPARE(shownLabels(w.get()), QStringList({"Nome", "Data di nascita", "Saldo", "Attivo", "Posta", "Sito",
-                                                    "Nome", "Nome", "Ordini", "Note"}));
+        WindowDriver drive(w.get());
+        QCOMPARE(drive.shownLabels(), QStringList({"Nome", "Data di nascita", "Saldo", "Attivo", "Posta", "Sito", "Nome",
+                                                   "Nome", "Ordini", "Note"}));
         w->advancedMode = true;
         callSlot(w.get(), "vwRecord", 1);
-        QCOMPARE(shownLabels(w.get()), QStringList({"Id", "Nome", "Data di nascita", "Saldo", "Attivo", "Posta",
-                                                    "Sito", "Nome", "Nome", "Ordini", "Note", "Id", "UserPath"}));
+        QCOMPARE(drive.shownLabels(), QStringList({"Id", "Nome", "Data di nascita", "Saldo", "Attivo", "Posta", "Sito",
+                                                   "Nome", "Nome", "Ordini", "Note", "Id", "UserPath"}));
     }
 
     void relationRowShowsTheRelatedValue()
@@ -106,31 +85,33 @@ private slots:
     void missingRelatedRecordHidesItsRow()
     {
         auto w = windowOnPeople();
-        w->ui->userListWidget->setCurrentRow(1);
+        WindowDriver drive(w.get());
+        drive.selectRow(1);
         QCOMPARE(w->currentRecordId, 2);
-        QCOMPARE(shownLabels(w.get()), QStringList({"Nome", "Ordini", "Note"}));
-        QVERIFY(shownRow(w.get(), "Ordini"));
+        QCOMPARE(drive.shownLabels(), QStringList({"Nome", "Ordini", "Note"}));
+        QVERIFY(drive.shownRow("Ordini"));
     }
 
     void recordThatDoesNotExistShowsOnlyLinksAndSubTables()
     {
         auto w = windowOnPeople();
         w->buildRecordView(42, "Persone");
-        QCOMPARE(shownLabels(w.get()), QStringList({"Ordini", "Note"}));
+        QCOMPARE(WindowDriver(w.get()).shownLabels(), QStringList({"Ordini", "Note"}));
         QCOMPARE(readColumn(dbPath, "Persone", "RINTEGERFORMAT_Id").size(), 2);
     }
 
     void typedValuesAndButtons()
     {
         auto w = windowOnPeople();
+        WindowDriver drive(w.get());
         UrlRecorder urls;
-        QCOMPARE(shownRow(w.get(), "Saldo")->findChild<QLineEdit *>("leData")->text(), QString("3.50€"));
-        QVERIFY(shownRow(w.get(), "Attivo")->findChild<QCheckBox *>("cbData")->isChecked());
-        shownRow(w.get(), "Posta")->findChild<QPushButton *>("pbMail")->click();
+        QCOMPARE(drive.shownText("Saldo"), QString("3.50€"));
+        QVERIFY(drive.shownRow("Attivo")->findChild<QCheckBox *>("cbData")->isChecked());
+        drive.shownRow("Posta")->findChild<QPushButton *>("pbMail")->click();
         QCOMPARE(urls.urls, QList<QUrl>({QUrl("mailto:rossi@example.it")}));
 
-        QSignalSpy sub(shownRow(w.get(), "Note"), &outputDataForm::goToSubList);
-        shownRow(w.get(), "Note")->findChild<QPushButton *>("pbSubTable")->click();
+        QSignalSpy sub(drive.shownRow("Note"), &outputDataForm::goToSubList);
+        drive.openSubTable("Note");
         QCOMPARE(sub.first().first().toString(), QString("HIDDENTABLE_Persone_XSBTX_SUBTABLEFORMAT_Note_XSBTUSRX_Rossi"));
         QCOMPARE(w->currentTable, QString("HIDDENTABLE_Persone_XSBTX_SUBTABLEFORMAT_Note_XSBTUSRX_Rossi"));
         QVERIFY(!w->ui->pbReturn->isHidden());

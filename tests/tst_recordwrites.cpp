@@ -1,8 +1,7 @@
-#include "datastore/dbaccess.h"
 #include "support/modaldriver.h"
-#include "support/testmain.h"
-#include "support/windowfixture.h"
-#include "support/windowtestcase.h"
+#include "support/schemafixture.h"
+#include "support/storetestcase.h"
+#include "support/storetestmain.h"
 
 #include <QAbstractButton>
 #include <QSqlDatabase>
@@ -10,12 +9,10 @@
 
 namespace {
 
-const QString clientsTable = QStringLiteral(
-    "CREATE TABLE \"Clienti\" (\"RINTEGERFORMAT_Id\" integer primary key, \"RSTRINGFORMAT_Nome\" text, "
-    "\"NINTEGERFORMAT_Eta\" text, \"NLONGSTRINGFORMAT_UserPath\")");
-const QString ordersTable = QStringLiteral(
-    "CREATE TABLE \"Ordini\" (\"RINTEGERFORMAT_Id\" integer primary key, "
-    "\"XClienti_XDTX_RSTRINGFORMAT_Nome\" Integer, \"NSTRINGFORMAT_Nota\" text, \"NLONGSTRINGFORMAT_UserPath\")");
+Schema clients()
+{
+    return Schema().table("Clienti").title("Nome").field(FieldType::Integer, "Eta").userPath();
+}
 
 FieldValueList client(const QString &name, const QString &age = QStringLiteral("40"), const QString &id = QString())
 {
@@ -25,7 +22,7 @@ FieldValueList client(const QString &name, const QString &age = QStringLiteral("
 
 } // namespace
 
-class TestRecordWrites : public WindowTestCase
+class TestRecordWrites : public StoreTestCase
 {
     Q_OBJECT
 
@@ -46,12 +43,12 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QString, added);
         QFETCH(bool, refused);
-        auto window = windowOn({clientsTable});
-        QCOMPARE(window->addRecord("Clienti", client(stored), false), 1);
+        storeOn(clients());
+        QCOMPARE(recordWriter().addRecord("Clienti", client(stored), false), 1);
         ModalDriver driver;
         if (refused)
             driver.press(QMessageBox::Ok);
-        const int id = window->addRecord("Clienti", client(added), false);
+        const int id = recordWriter().addRecord("Clienti", client(added), false);
         QCOMPARE(id, refused ? -1 : 2);
         QCOMPARE(readColumn(dbPath, "Clienti", "RINTEGERFORMAT_Id").size(), refused ? 1 : 2);
         if (refused) {
@@ -63,22 +60,22 @@ private slots:
 
     void duplicatesAreSilentWhileNotReported()
     {
-        auto window = windowOn({clientsTable});
-        window->addRecord("Clienti", client("Rossi"), false);
-        window->reportDuplicateIds = false;
+        storeOn(clients());
+        recordWriter().addRecord("Clienti", client("Rossi"), false);
         ModalDriver driver;
-        QCOMPARE(window->addRecord("Clienti", client("ROSSI"), false), -1);
+        QCOMPARE(recordWriter(false).addRecord("Clienti", client("ROSSI"), false), -1);
         QVERIFY(driver.boxes().isEmpty());
     }
 
     void titleWithPlaceholdersAppearsAsTyped()
     {
-        auto window = windowOn({"CREATE TABLE \"HIDDENTABLE_Note\" (\"RINTEGERFORMAT_Id\" integer primary key, "
-                                "\"RSTRINGFORMAT_Titolo\" text)"});
-        window->addRecord("HIDDENTABLE_Note", {{"RINTEGERFORMAT_Id", ""}, {"RSTRINGFORMAT_Titolo", "%1 <b>x</b> %2"}}, false);
+        storeOn(Schema().table(NameCodec().hiddenTableName("Note")).title("Titolo"));
+        recordWriter().addRecord("HIDDENTABLE_Note", {{"RINTEGERFORMAT_Id", ""}, {"RSTRINGFORMAT_Titolo", "%1 <b>x</b> %2"}},
+                                 false);
         ModalDriver driver;
         driver.press(QMessageBox::Ok);
-        window->addRecord("HIDDENTABLE_Note", {{"RINTEGERFORMAT_Id", ""}, {"RSTRINGFORMAT_Titolo", "%1 <b>x</b> %2"}}, false);
+        recordWriter().addRecord("HIDDENTABLE_Note", {{"RINTEGERFORMAT_Id", ""}, {"RSTRINGFORMAT_Titolo", "%1 <b>x</b> %2"}},
+                                 false);
         QCOMPARE(driver.texts(),
                  QStringList({"ERRORE: L'identificativo '%1 <b>x</b> %2' esiste già nella tabella #Note.\n"}));
     }
@@ -102,15 +99,15 @@ private slots:
         QFETCH(bool, useGivenId);
         QFETCH(QString, given);
         QFETCH(int, expected);
-        auto window = windowOn({clientsTable, "INSERT INTO \"Clienti\" VALUES (3, 'A', '1', '')",
-                                "INSERT INTO \"Clienti\" VALUES (10, 'B', '1', '')"});
-        QCOMPARE(window->addRecord("Clienti", client("Nuovo", "7", given), useGivenId), expected);
+        storeOn(clients().row(3, {"A", "1", ""}).row(10, {"B", "1", ""}));
+        QCOMPARE(recordWriter().addRecord("Clienti", client("Nuovo", "7", given), useGivenId), expected);
     }
 
     void listWithoutIdPairIsAddedWithTheNextId()
     {
-        auto window = windowOn({clientsTable, "INSERT INTO \"Clienti\" VALUES (4, 'A', '1', '')"});
-        const int id = window->addRecord("Clienti", {{"RSTRINGFORMAT_Nome", "Verdi"}, {"NINTEGERFORMAT_Eta", "33"}}, false);
+        storeOn(clients().row(4, {"A", "1", ""}));
+        const int id =
+            recordWriter().addRecord("Clienti", {{"RSTRINGFORMAT_Nome", "Verdi"}, {"NINTEGERFORMAT_Eta", "33"}}, false);
         QCOMPARE(id, 5);
         QCOMPARE(readColumn(dbPath, "Clienti", "RSTRINGFORMAT_Nome").last().toString(), QString("Verdi"));
         QCOMPARE(readColumn(dbPath, "Clienti", "NINTEGERFORMAT_Eta").last().toString(), QString("33"));
@@ -118,8 +115,8 @@ private slots:
 
     void recordGetsItsDocumentsFolderAndValues()
     {
-        auto window = windowOn({clientsTable});
-        QCOMPARE(window->addRecord("Clienti", client("Rossi S.p.A.", "12abc"), false), 1);
+        storeOn(clients());
+        QCOMPARE(recordWriter().addRecord("Clienti", client("Rossi S.p.A.", "12abc"), false), 1);
         QCOMPARE(readColumn(dbPath, "Clienti", "NLONGSTRINGFORMAT_UserPath").first().toString(),
                  QString("TABLES_DOC/Clienti_Rossi_SpA"));
         QCOMPARE(readColumn(dbPath, "Clienti", "NINTEGERFORMAT_Eta").first().toString(), QString("0"));
@@ -127,33 +124,35 @@ private slots:
 
     void relationTitleComparesLinkedIds()
     {
-        auto window = windowOn({clientsTable, ordersTable});
-        window->addRecord("Clienti", client("Rossi Mario"), false);
+        storeOn(clients().table("Ordini").relation("Clienti", "Nome").text("Nota").userPath());
+        recordWriter().addRecord("Clienti", client("Rossi Mario"), false);
         const FieldValueList order = {{"RINTEGERFORMAT_Id", ""}, {"XClienti_XDTX_RSTRINGFORMAT_Nome", "1"},
                                       {"NSTRINGFORMAT_Nota", "prima"}, {"NLONGSTRINGFORMAT_UserPath", ""}};
-        QCOMPARE(window->addRecord("Ordini", order, false), 1);
+        QCOMPARE(recordWriter().addRecord("Ordini", order, false), 1);
         QCOMPARE(readColumn(dbPath, "Ordini", "NLONGSTRINGFORMAT_UserPath").first().toString(),
                  QString("TABLES_DOC/Ordini_Rossi_Mario"));
         ModalDriver driver;
         driver.press(QMessageBox::Ok);
-        QCOMPARE(window->addRecord("Ordini", order, false), -1);
+        QCOMPARE(recordWriter().addRecord("Ordini", order, false), -1);
         QCOMPARE(driver.boxes().size(), 1);
     }
 
     void metaTableRowsGetNoDocumentsFolder()
     {
-        auto window = windowOn({});
-        const int id = window->addRecord("settings", {{"RINTEGERFORMAT_Id", "x"}, {"RSTRINGFORMAT_tableName", "Clienti"},
-                                                      {"RSTRINGFORMAT_iconPath", "DB_DATA/c.png"}}, false);
+        storeOn({});
+        const int id = recordWriter().addRecord("settings",
+                                                {{"RINTEGERFORMAT_Id", "x"}, {"RSTRINGFORMAT_tableName", "Clienti"},
+                                                 {"RSTRINGFORMAT_iconPath", "DB_DATA/c.png"}},
+                                                false);
         QCOMPARE(id, 1);
         QCOMPARE(readColumn(dbPath, "settings", "RSTRINGFORMAT_iconPath").first().toString(), QString("DB_DATA/c.png"));
     }
 
     void tableWithOnlyAnIdAddsWithoutTitleTest()
     {
-        auto window = windowOn({"CREATE TABLE \"Vuota\" (\"RINTEGERFORMAT_Id\" integer primary key)"});
-        QCOMPARE(window->addRecord("Vuota", {{"RINTEGERFORMAT_Id", ""}}, false), 1);
-        QCOMPARE(window->addRecord("Vuota", {{"RINTEGERFORMAT_Id", ""}}, false), 2);
+        storeOn(Schema().table("Vuota"));
+        QCOMPARE(recordWriter().addRecord("Vuota", {{"RINTEGERFORMAT_Id", ""}}, false), 1);
+        QCOMPARE(recordWriter().addRecord("Vuota", {{"RINTEGERFORMAT_Id", ""}}, false), 2);
     }
 
     void userPathExamples_data()
@@ -171,26 +170,23 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, path);
-        auto window = windowOn({});
-        QCOMPARE(window->buildUserPath(7, name), path);
+        QCOMPARE(RecordWriter::userPath("TABLES_DOC", name), path);
     }
 
     void updateRecordFieldsWritesTheIdOnlyInAdvancedMode()
     {
-        auto window = windowOn({clientsTable, "INSERT INTO \"Clienti\" VALUES (1, 'Rossi', '40', '')"});
-        window->currentTable = "Clienti";
+        storeOn(clients().row({"Rossi", "40", ""}));
         const FieldValueList edited = {{"RINTEGERFORMAT_Id", "9"}, {"RSTRINGFORMAT_Nome", "Bianchi"},
                                        {"NLONGSTRINGFORMAT_UserPath", "TABLES_DOC/altro"}};
         ModalDriver driver;
-        QVERIFY(window->updateRecordFields(1, edited));
+        QVERIFY(recordWriter().updateRecordFields("Clienti", 1, edited, false));
         QCOMPARE(readColumn(dbPath, "Clienti", "RINTEGERFORMAT_Id").first().toInt(), 1);
         QCOMPARE(readColumn(dbPath, "Clienti", "RSTRINGFORMAT_Nome").first().toString(), QString("Bianchi"));
         QCOMPARE(readColumn(dbPath, "Clienti", "NLONGSTRINGFORMAT_UserPath").first().toString(), QString("TABLES_DOC/altro"));
         QVERIFY(driver.boxes().isEmpty());
 
-        window->advancedMode = true;
         driver.press(QMessageBox::Yes);
-        QVERIFY(window->updateRecordFields(1, edited));
+        QVERIFY(recordWriter().updateRecordFields("Clienti", 1, edited, true)); // advanced mode
         QCOMPARE(driver.texts(), QStringList({"Vuoi veramente aggiornare l'Id 1 con il nuovo Id 9? "
                                               "Questa operazione può essere molto dannosa!"}));
         QCOMPARE(readColumn(dbPath, "Clienti", "RINTEGERFORMAT_Id").first().toInt(), 9);
@@ -198,16 +194,17 @@ private slots:
 
     void updateRecordFieldsReportsRefusals()
     {
-        auto window = windowOn({clientsTable, "INSERT INTO \"Clienti\" VALUES (1, 'Rossi', '40', '')"});
-        window->currentTable = "Clienti";
+        storeOn(clients().row({"Rossi", "40", ""}));
         ModalDriver driver;
         driver.press(QMessageBox::Ok);
-        QVERIFY(!window->updateRecordFields(2, {{"RINTEGERFORMAT_Id", "2"}, {"RSTRINGFORMAT_Nome", "X"}}));
+        QVERIFY(!recordWriter().updateRecordFields("Clienti", 2, {{"RINTEGERFORMAT_Id", "2"}, {"RSTRINGFORMAT_Nome", "X"}},
+                                                   false));
         QCOMPARE(driver.texts(), QStringList({"L'Id 2 non è valido!"}));
 
         driver.press(QMessageBox::Ok);
-        QVERIFY(!window->updateRecordFields(1, {{"RINTEGERFORMAT_Id", "1"}, {"NSTRINGFORMAT_Manca", "x"},
-                                                {"RSTRINGFORMAT_Nome", "Verdi"}}));
+        QVERIFY(!recordWriter().updateRecordFields(
+            "Clienti", 1, {{"RINTEGERFORMAT_Id", "1"}, {"NSTRINGFORMAT_Manca", "x"}, {"RSTRINGFORMAT_Nome", "Verdi"}},
+            false));
         QCOMPARE(driver.texts().last(), QString("ERRORE: Il campo 'NSTRINGFORMAT_Manca' non esiste!\n"));
         QCOMPARE(readColumn(dbPath, "Clienti", "RSTRINGFORMAT_Nome").first().toString(), QString("Verdi"));
     }
@@ -215,7 +212,7 @@ private slots:
     // While a message is on screen the database on disk already holds what came before it.
     void writesReachTheDiskBeforeAMessage()
     {
-        auto window = windowOn({clientsTable});
+        storeOn(clients());
         ModalDriver driver;
         QVariantList seenWhileShown;
         driver.handle([&](QWidget *box) {
@@ -224,11 +221,11 @@ private slots:
         });
         FieldValueList record = client("Rossi");
         record.insert(2, {"NSTRINGFORMAT_Manca", "x"});
-        QCOMPARE(window->addRecord("Clienti", record, false), 1);
+        QCOMPARE(recordWriter().addRecord("Clienti", record, false), 1);
         QCOMPARE(seenWhileShown, QVariantList({"Rossi"}));
         QCOMPARE(readColumn(dbPath, "Clienti", "NINTEGERFORMAT_Eta").first().toString(), QString("40"));
     }
 };
 
-BREVANT_TEST_MAIN(TestRecordWrites)
+BREVANT_STORE_TEST_MAIN(TestRecordWrites)
 #include "tst_recordwrites.moc"

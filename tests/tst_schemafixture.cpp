@@ -1,7 +1,7 @@
 #include "support/databasefixture.h"
 #include "support/schemafixture.h"
 #include "support/tempworkdir.h"
-#include "support/testmain.h"
+#include "support/storetestmain.h"
 
 // The fixture builder must give the very tables that hand-written statements give.
 class TestSchemaFixture : public QObject
@@ -40,5 +40,5 @@ private slots:
     }
 };
 
-BREVANT_TEST_MAIN(TestSchemaFixture)
+BREVANT_STORE_TEST_MAIN(TestSchemaFixture)
 #include "tst_schemafixture.moc"

@@ -437,7 +437,7 @@ private slots:
         QCOMPARE(itemsOf(addRow(w.get())->ui->cbExistList2), QStringList({"", "Ordini"}));
         QCOMPARE(itemsOf(w->tableElements.first()->ui->cbExistList), QStringList({"Clienti", "Ordini", "#Archivio"}));
 
-        callSlot(w.get(), "changeTable", QString("Ordini"));
+        WindowDriver(w.get()).makeCurrent("Ordini");
         w->ui->actionAdd_Field->trigger();
         QCOMPARE(itemsOf(w->tableElements.first()->ui->cbExistList2), QStringList({""}));
 

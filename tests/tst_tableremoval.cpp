@@ -196,7 +196,7 @@ private slots:
                               "(6, 'Ordini_Righe2_XSBCONFX_1', 'NLONGSTRINGFORMAT_UserPath', '')",
                           }));
         w->ui->actionShow_Hidden_Tables->trigger();
-        callSlot(w.get(), "changeTable", QString("Ordini"));
+        WindowDriver(w.get()).makeCurrent("Ordini");
         ModalDriver driver;
         driver.press(QMessageBox::Yes);
         w->ui->actionRemove_Table->trigger();
@@ -236,7 +236,7 @@ private slots:
         auto w = windowOn(metaTables + QStringList({clienti, ordini, prodotti}) + someRecords
                           + QStringList({"INSERT INTO \"settings\" VALUES (1, 'Ordini', '')",
                                          "INSERT INTO \"subtablesconfigs\" VALUES (1, 'Ordini_Righe', 'NSTRINGFORMAT_A', 'text')"}));
-        callSlot(w.get(), "changeTable", QString("Ordini"));
+        WindowDriver(w.get()).makeCurrent("Ordini");
         const QStringList names = w->tableNames;
         dropBehindTheWindow(dbPath, "Ordini");
 
@@ -331,7 +331,7 @@ private slots:
     void clearTableEmptiesTheCurrentTable()
     {
         auto w = windowOn(QStringList({clienti, ordini}) + someRecords);
-        callSlot(w.get(), "changeTable", QString("Ordini"));
+        WindowDriver(w.get()).makeCurrent("Ordini");
         QCOMPARE(w->ui->userListWidget->count(), 2);
         ModalDriver driver;
         driver.press(QMessageBox::Yes);
@@ -353,7 +353,7 @@ private slots:
                                          "'Rossi', 'STRING', 'Equal', 'And')",
                                          "INSERT INTO \"subtablesconfigs\" VALUES (1, 'Ordini_Righe', 'NSTRINGFORMAT_A', "
                                          "'text')"}));
-        callSlot(w.get(), "changeTable", QString("Ordini"));
+        WindowDriver(w.get()).makeCurrent("Ordini");
         const QStringList buttons = listNames(w->tableButtons);
         ModalDriver driver;
         driver.press(QMessageBox::Yes);

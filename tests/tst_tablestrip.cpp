@@ -16,16 +16,13 @@
 
 namespace {
 
-const QStringList tables = {
-    "CREATE TABLE \"Clienti\" (\"RINTEGERFORMAT_Id\" integer primary key, \"RSTRINGFORMAT_Nome\" text)",
-    "CREATE TABLE \"HIDDENTABLE_Archivio\" (\"RINTEGERFORMAT_Id\" integer primary key, \"RSTRINGFORMAT_Nome\" text)",
-    "CREATE TABLE \"Ordini\" (\"RINTEGERFORMAT_Id\" integer primary key, \"RSTRINGFORMAT_Codice\" text, "
-    "\"NSUBTABLEFORMAT_Righe\" text)",
-    "CREATE TABLE \"HIDDENTABLE_Ordini_XSBTX_SUBTABLEFORMAT_Righe_XSBTUSRX_Rossi\" "
-    "(\"RINTEGERFORMAT_Id\" integer primary key)",
-    "INSERT INTO \"Clienti\" VALUES (1, 'Rossi')",
-    "INSERT INTO \"Ordini\" VALUES (1, 'A-1', '')",
-};
+const QStringList tables = Schema()
+    .table("Clienti").title("Nome")
+        .row({"Rossi"})
+    .table(NameCodec().hiddenTableName("Archivio")).title("Nome")
+    .table("Ordini").title("Codice").field(FieldType::SubTable, "Righe")
+        .row({"A-1", ""})
+    .table(SubTableName::of("Ordini", "Righe", "Rossi").toString());
 
 QStringList buttonLabels(const QList<ListButtonForm *> &buttons)
 {
@@ -107,7 +104,7 @@ private slots:
     void hiddenTablesShowWithTheirDisplayNames()
     {
         auto w = window();
-        w->tableButtons.at(1)->pushed();
+        WindowDriver(w.get()).makeCurrent("Ordini");
         w->ui->actionShow_Hidden_Tables->trigger();
         QVERIFY(w->showHiddenTables);
         QCOMPARE(buttonLabels(w->tableButtons),
@@ -123,10 +120,10 @@ private slots:
         QDir().mkpath(work->filePath("DB_DATA"));
         writeImage(work->filePath("DB_DATA/rosso.png"), Qt::red);
         buildDatabase(dbPath, tables);
-        buildDatabase(dbPath, {"CREATE TABLE \"settings\" (\"RINTEGERFORMAT_Id\" integer primary key, "
-                               "\"RSTRINGFORMAT_tableName\" text, \"RSTRINGFORMAT_iconPath\" text)",
-                               "INSERT INTO \"settings\" VALUES (1, 'Clienti', 'DB_DATA/rosso.png')",
-                               "INSERT INTO \"settings\" VALUES (2, 'Ordini', '')"});
+        buildDatabase(dbPath, Schema()
+                                  .table(SchemaNames::settingsTable).title("tableName").title("iconPath")
+                                  .row({"Clienti", "DB_DATA/rosso.png"})
+                                  .row({"Ordini", ""}));
         auto w = startWindow(dbPath);
         const QImage clienti = w->tableIcon("Clienti").pixmap(16, 16).toImage();
         QCOMPARE(clienti.pixelColor(8, 8), QColor(Qt::red)); // a solid colour: no rounding
@@ -137,8 +134,9 @@ private slots:
     void changingTheIconCopiesTheFileOnce()
     {
         auto w = window();
+        WindowDriver drive(w.get());
         const QString source = writeImage(work->filePath("blu.png"), Qt::blue);
-        w->tableButtons.at(1)->pushed();
+        drive.makeCurrent("Ordini");
         FakeFileChooser chooser;
         chooser.willReturn(source);
         w->ui->actionChange_Table_Icon->trigger();
@@ -152,7 +150,7 @@ private slots:
 
         // A second choice of the same name keeps the file already there.
         writeImage(source, Qt::green);
-        w->tableButtons.at(1)->pushed();
+        drive.makeCurrent("Ordini");
         chooser.willReturn(source);
         w->ui->actionChange_Table_Icon->trigger();
         QCOMPARE(readColumn(dbPath, "settings", "RSTRINGFORMAT_iconPath"), QVariantList({"DB_DATA/blu.png"}));

@@ -58,6 +58,14 @@ Schema &Schema::column(const ColumnName &name)
     return *this;
 }
 
+Schema &Schema::repeated(int k)
+{
+    if (current().columns.isEmpty())
+        qFatal("Schema: repeated() before the first column of %s", qPrintable(current().name));
+    current().columns.last().repeat = k;
+    return *this;
+}
+
 Schema &Schema::row(const QVariantList &values)
 {
     return row(current().rows.size() + 1, values);

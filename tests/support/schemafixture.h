@@ -2,6 +2,7 @@
 #define SCHEMAFIXTURE_H
 
 #include "datastore/namecodec.h"
+#include "datastore/schemanames.h"
 
 #include <QList>
 #include <QStringList>
@@ -33,6 +34,8 @@ public:
     Schema &userPath();
     // Any column name, with the SQL type its kind is created with.
     Schema &column(const ColumnName &name);
+    // The last column carries the repeat suffix k: the k-th column of its name.
+    Schema &repeated(int k);
 
     // A row; its values fill the columns after the Id in order (columns left over, and
     // QVariant(), are NULL; numbers are written as numbers, anything else as text).

@@ -2,21 +2,9 @@
 #define TESTMAIN_H
 
 #include "mainwindow/iconcollection.h"
-
-#include <QApplication>
-#include <QtTest>
+#include "support/storetestmain.h"
 
 // Like QTEST_MAIN, but headless by default and with the icon collection registered.
-#define BREVANT_TEST_MAIN(TestObject)                                                                 \
-    int main(int argc, char *argv[])                                                                  \
-    {                                                                                                 \
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                           \
-            qputenv("QT_QPA_PLATFORM", "offscreen");                                                  \
-        QApplication app(argc, argv);                                                                 \
-        initIconCollection();                                                                         \
-        TestObject tc;                                                                                \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                    \
-        return QTest::qExec(&tc, argc, argv);                                                         \
-    }
+#define BREVANT_TEST_MAIN(TestObject) BREVANT_TEST_MAIN_WITH(TestObject, initIconCollection())
 
 #endif // TESTMAIN_H

@@ -1,7 +1,9 @@
 #ifndef WINDOWTESTCASE_H
 #define WINDOWTESTCASE_H
 
+#include "support/schemafixture.h"
 #include "support/tempworkdir.h"
+#include "support/windowdriver.h"
 #include "support/windowfixture.h"
 
 #include <QObject>

@@ -1,0 +1,92 @@
+#include "mainwindow/brevant.h"
+
+#include "datastore/metatables.h"
+#include "datastore/recordwriter.h"
+
+// The window's data-store members hand their work to the window-free classes of this folder,
+// with what those would read from the window (current table, modes, documents folder) as
+// parameters and the window's message box as their reporter. This is the only file of the
+// folder that knows the window; it is built with the window, not in brevant_store.
+namespace {
+
+RecordWriter recordWriter(Brevant *window)
+{
+    return RecordWriter(*window->database, [window](const QString &text) { window->showWarning(text); },
+                        window->docFolderName, window->reportDuplicateIds);
+}
+
+MetaTables metaTables(Brevant *window)
+{
+    return MetaTables(*window->database, [window](const QString &text) { window->showWarning(text); },
+                      recordWriter(window));
+}
+
+} // namespace
+
+bool Brevant::createTableChecked(const QString &table, const ColumnDefinitionList &columns)
+{
+    return metaTables(this).createTableChecked(table, columns);
+}
+
+void Brevant::ensureSettingsTable()
+{
+    metaTables(this).ensureSettingsTable();
+}
+
+void Brevant::ensureFiltersTable()
+{
+    metaTables(this).ensureFiltersTable();
+}
+
+void Brevant::ensureSubtablesConfigsTable()
+{
+    metaTables(this).ensureSubtablesConfigsTable();
+}
+
+void Brevant::saveSubTableConfig(const QString &parentTable, const QString &subTableColumn,
+                                 const ColumnDefinitionList &columns)
+{
+    metaTables(this).saveSubTableConfig(parentTable, subTableColumn, columns);
+}
+
+bool Brevant::addFieldToTable(const QString &table, const QString &column, const QString &sqlType)
+{
+    return metaTables(this).addFieldToTable(table, column, sqlType);
+}
+
+QList<SubTableFieldConfig> Brevant::subTableFieldConfigs(const QString &configName)
+{
+    return metaTables(this).subTableFieldConfigs(configName);
+}
+
+void Brevant::removeSubTableConfigs(const QString &configName)
+{
+    metaTables(this).removeSubTableConfigs(configName);
+}
+
+void Brevant::createSubTable(const QString &subTableColumn, const QPair<QString, QString> &owner,
+                             const QString &parentTable)
+{
+    metaTables(this).createSubTable(subTableColumn, owner, parentTable);
+}
+
+int Brevant::addRecord(const QString &table, FieldValueList list, bool useGivenId)
+{
+    return recordWriter(this).addRecord(table, std::move(list), useGivenId);
+}
+
+bool Brevant::updateRecordFields(int id, const FieldValueList &list)
+{
+    return recordWriter(this).updateRecordFields(currentTable, id, list, advancedMode);
+}
+
+bool Brevant::updateRecordField(int id, const QString &column, const QString &value)
+{
+    return recordWriter(this).updateRecordField(currentTable, id, column, value);
+}
+
+QString Brevant::buildUserPath(int id, QString name) const
+{
+    Q_UNUSED(id)
+    return RecordWriter::userPath(docFolderName, std::move(name));
+}

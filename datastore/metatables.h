@@ -1,0 +1,49 @@
+#ifndef METATABLES_H
+#define METATABLES_H
+
+#include "datastore/columndefinition.h"
+#include "datastore/recordwriter.h"
+#include "datastore/reporter.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+class DbAccess;
+
+// The three meta tables and the sub-tables: creating tables with a check of the name,
+// creating the meta tables when missing, writing, reading and removing the configurations
+// of sub-table fields, and creating one record's sub-table. Rows are added through `rows`.
+class MetaTables
+{
+public:
+    MetaTables(DbAccess &database, Reporter report, const RecordWriter &rows);
+
+    // False, with a message, when SQLite holds the name in any letter case; else
+    // DbAccess::createTable's result.
+    bool createTableChecked(const QString &table, const ColumnDefinitionList &columns) const;
+    void ensureSettingsTable() const;
+    void ensureFiltersTable() const;
+    void ensureSubtablesConfigsTable() const;
+    void ensureAll() const; // the three, in this order
+
+    void saveSubTableConfig(const QString &parentTable, const QString &subTableColumn,
+                            const ColumnDefinitionList &columns) const;
+    // Adds a column; to a sub-table it first appends the column to the field's configuration.
+    // Whether the column was added.
+    bool addFieldToTable(const QString &table, const QString &column, const QString &sqlType) const;
+    QList<SubTableFieldConfig> subTableFieldConfigs(const QString &configName) const;
+    void removeSubTableConfigs(const QString &configName) const;
+    // Only the second text of `owner` is used: the owner record's title as the name carries it.
+    void createSubTable(const QString &subTableColumn, const QPair<QString, QString> &owner,
+                        const QString &parentTable) const;
+
+private:
+    void ensureMetaTable(int index) const;
+
+    DbAccess &database;
+    Reporter report;
+    RecordWriter rows;
+};
+
+#endif // METATABLES_H

@@ -1,0 +1,94 @@
+#include "datastore/recordwriter.h"
+
+#include "datastore/dbaccess.h"
+#include "datastore/namecodec.h"
+#include "datastore/schemanames.h"
+
+#include <algorithm>
+
+using SchemaNames::idColumn;
+using SchemaNames::userPathColumn;
+
+RecordWriter::RecordWriter(DbAccess &database, Reporter report, const QString &docFolderName, bool reportDuplicates)
+    : database(database), report(std::move(report)), docFolderName(docFolderName), reportDuplicates(reportDuplicates)
+{
+}
+
+// The title that names a record's documents folder: column 1's text, or for a relation
+// column the related record's value in the related column.
+QString RecordWriter::folderTitle(const FieldValue &titlePair) const
+{
+    const ColumnName column = ColumnName::parse(titlePair.first);
+    if (!column.isRelation())
+        return titlePair.second;
+    const QSqlRecord linked = database.recordById(column.relationTable, titlePair.second.toInt());
+    return database.fieldValue(column.relationTable, linked, column.relationColumn).toString();
+}
+
+int RecordWriter::addRecord(const QString &table, FieldValueList list, bool useGivenId) const
+{
+    // A record with no column after the Id has no title to test.
+    if (list.size() >= 2 && database.identifierExists(table, list.at(1).second)) {
+        if (reportDuplicates)
+            report(QStringLiteral("ERRORE: L'identificativo '%1' esiste già nella tabella %2.\n")
+                       .arg(list.at(1).second, NameCodec().displayName(table)));
+        return -1;
+    }
+
+    int givenId = 0;
+    auto idPair = std::find_if(list.cbegin(), list.cend(), [](const FieldValue &pair) { return pair.first == idColumn; });
+    if (idPair != list.cend())
+        givenId = idPair->second.toInt();
+    else
+        list.prepend({idColumn, QStringLiteral("0")});
+
+    DbAccess::WriteBatch batch(&database);
+    const int id = database.insertRow(table, useGivenId, givenId);
+    if (id == -1)
+        return -1;
+    if (list.size() < 2)
+        return id;
+
+    const FieldValue &titlePair = list.at(1);
+    for (int i = 1; i < list.size(); ++i) {
+        if (list.at(i).first == userPathColumn) {
+            QString name = table + QLatin1Char('_') + folderTitle(titlePair);
+            name.replace(QLatin1Char(' '), QLatin1Char('_'));
+            database.updateField(table, id, userPathColumn, userPath(docFolderName, name));
+            break;
+        }
+    }
+    for (int i = 1; i < list.size(); ++i) {
+        if (list.at(i).first != userPathColumn)
+            database.updateField(table, id, list.at(i).first, list.at(i).second);
+    }
+    return id;
+}
+
+bool RecordWriter::updateRecordFields(const QString &table, int id, const FieldValueList &list, bool writeId) const
+{
+    if (!database.recordExists(table, id)) {
+        report(QStringLiteral("L'Id %1 non è valido!").arg(id));
+        return false;
+    }
+    DbAccess::WriteBatch batch(&database);
+    bool allWritten = true;
+    for (int i = 1; i < list.size(); ++i)
+        allWritten = updateRecordField(table, id, list.at(i).first, list.at(i).second) && allWritten;
+    if (writeId && !list.isEmpty())
+        allWritten = updateRecordField(table, id, list.first().first, list.first().second) && allWritten;
+    return allWritten;
+}
+
+bool RecordWriter::updateRecordField(const QString &table, int id, const QString &column, const QString &value) const
+{
+    return database.updateField(table, id, column, value);
+}
+
+QString RecordWriter::userPath(const QString &docFolderName, QString name)
+{
+    static const QString removed = QStringLiteral("'?!.,;:<>/\\\"*[]");
+    for (QChar c : removed)
+        name.remove(c);
+    return docFolderName + QLatin1Char('/') + NameCodec().withoutSubTableMarkers(name);
+}

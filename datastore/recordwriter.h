@@ -1,0 +1,41 @@
+#ifndef RECORDWRITER_H
+#define RECORDWRITER_H
+
+#include "datastore/fieldvaluelist.h"
+#include "datastore/reporter.h"
+
+#include <QString>
+
+class DbAccess;
+
+// Adds and updates records from field-value lists: every record of every table, meta tables
+// included, is added here, with the title test and its documents folder. It issues no SQL
+// of its own; DbAccess writes and reports failed statements, this class its own refusals.
+class RecordWriter
+{
+public:
+    // `docFolderName` begins every documents-folder path; with `reportDuplicates` off a
+    // record whose title is present is refused without a message.
+    RecordWriter(DbAccess &database, Reporter report, const QString &docFolderName = QString(),
+                 bool reportDuplicates = true);
+
+    // The new record's Id, or -1 when its title is present or the insert failed.
+    int addRecord(const QString &table, FieldValueList list, bool useGivenId) const;
+    // Writes the pairs after the first into record `id` of `table`, then the Id pair itself
+    // when `writeId`; false when the record does not exist or any update was refused.
+    bool updateRecordFields(const QString &table, int id, const FieldValueList &list, bool writeId) const;
+    bool updateRecordField(const QString &table, int id, const QString &column, const QString &value) const;
+
+    // The documents-folder path for a name made of a table and a title.
+    static QString userPath(const QString &docFolderName, QString name);
+
+private:
+    QString folderTitle(const FieldValue &titlePair) const;
+
+    DbAccess &database;
+    Reporter report;
+    QString docFolderName;
+    bool reportDuplicates;
+};
+
+#endif // RECORDWRITER_H

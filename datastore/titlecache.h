@@ -1,0 +1,48 @@
+#ifndef TITLECACHE_H
+#define TITLECACHE_H
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// The normalised titles of the tables whose title test has run, so that the test of a new
+// record does not read the whole table again. DbAccess reads them and keeps them in step
+// with its own writes; this class holds them and says when they may be trusted.
+class TitleCache
+{
+public:
+    // One table's titles: how many rows hold each normalised title.
+    struct Titles
+    {
+        QString titleColumn; // empty: the table has no column 1, hence no titles
+        QHash<QString, int> counts;
+
+        bool contains(const QString &normalisedTitle) const { return counts.value(normalisedTitle) > 0; }
+        void add(const QStringList &normalisedTitles);
+        void remove(const QStringList &normalisedTitles);
+    };
+
+    // How titles are compared: without regard to case and to surrounding or repeated white space.
+    static QString normalised(const QString &text);
+
+    // Whether a table's titles may be kept: only while no trigger exists and the table's own
+    // statement holds no conflict clause that replaces rows, no generated column and is no
+    // virtual table; any of these could change titles behind the data store's writes.
+    static bool trusts(int triggerCount, const QVariant &tableStatement);
+
+    // Drops every table's titles when the database's data version is not the one they were
+    // read at: another connection has committed since.
+    void checkVersion(qlonglong dataVersion);
+    void clear();
+
+    Titles *find(const QString &table);
+    Titles *insert(const QString &table, const Titles &titles);
+    void drop(const QString &table);
+
+private:
+    QHash<QString, Titles> tables; // keyed by the table name with ASCII letters lower-cased
+    qlonglong version = -1;
+};
+
+#endif // TITLECACHE_H

@@ -1,0 +1,48 @@
+#ifndef THINPROGRESS_H
+#define THINPROGRESS_H
+
+#include <functional>
+
+// A long loop's steps as (done, total), for the progress dialog.
+using ProgressReport = std::function<void(int done, int total)>;
+
+// Passes a loop's steps on only when the percentage the dialog shows changes, so that a
+// loop over a million fields does not run the event loop a million times. The first
+// step and the last (through finish) always pass.
+class ThinProgress
+{
+public:
+    explicit ThinProgress(ProgressReport report) : report(std::move(report)) {}
+
+    void step(int done, int total)
+    {
+        const int shown = total == 0 ? -1 : static_cast<int>(static_cast<double>(done) / total * 100.0);
+        if (!reported || shown != lastShown) {
+            report(done, total);
+            reported = true;
+            lastShown = shown;
+            held = false;
+        } else {
+            held = true;
+            heldDone = done;
+            heldTotal = total;
+        }
+    }
+
+    void finish()
+    {
+        if (held)
+            report(heldDone, heldTotal);
+        held = false;
+    }
+
+private:
+    ProgressReport report;
+    bool reported = false;
+    int lastShown = 0;
+    bool held = false;
+    int heldDone = 0;
+    int heldTotal = 0;
+};
+
+#endif // THINPROGRESS_H

@@ -1,0 +1,23 @@
+#ifndef STORETESTMAIN_H
+#define STORETESTMAIN_H
+
+#include <QApplication>
+#include <QtTest>
+
+// Like QTEST_MAIN, but headless by default; `setUp` runs once the application exists.
+#define BREVANT_TEST_MAIN_WITH(TestObject, setUp)                                                     \
+    int main(int argc, char *argv[])                                                                  \
+    {                                                                                                 \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                           \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                                                  \
+        QApplication app(argc, argv);                                                                 \
+        setUp;                                                                                        \
+        TestObject tc;                                                                                \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                    \
+        return QTest::qExec(&tc, argc, argv);                                                         \
+    }
+
+// For the tests of the data store, which link it without the window.
+#define BREVANT_STORE_TEST_MAIN(TestObject) BREVANT_TEST_MAIN_WITH(TestObject, (void)0)
+
+#endif // STORETESTMAIN_H

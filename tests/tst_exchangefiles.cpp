@@ -1,0 +1,622 @@
+#include "datastore/dbaccess.h"
+#include "datastore/namecodec.h"
+#include "mainwindow/progressbarform.h"
+#include "support/fakefilechooser.h"
+#include "support/modaldriver.h"
+#include "support/testmain.h"
+#include "support/windowfixture.h"
+#include "support/windowtestcase.h"
+#include "ui_brevant.h"
+#include "ui_progressbarform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTextCodec>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+const QString clientsTable = QStringLiteral(
+    "CREATE TABLE \"Clienti\" (\"RINTEGERFORMAT_Id\" integer primary key, \"RSTRINGFORMAT_Nome\" text, "
+    "\"NSTRINGFORMAT_Citta\" text, \"NLONGSTRINGFORMAT_UserPath\")");
+const QString ordersTable = QStringLiteral(
+    "CREATE TABLE \"Ordini\" (\"RINTEGERFORMAT_Id\" integer primary key, "
+    "\"XClienti_XDTX_RSTRINGFORMAT_Nome\" Integer, \"NSTRINGFORMAT_Nota\" text, \"NLONGSTRINGFORMAT_UserPath\")");
+const QString incompatible = QStringLiteral("ERRORE: Tabella Incompatibile!");
+const QString cannotWrite = QStringLiteral("ERRORE: Impossibile scrivere sul file!");
+
+QString client(int id, const QString &name, const QString &city, const QString &path)
+{
+    return QStringLiteral("INSERT INTO \"Clienti\" VALUES (%1, '%2', '%3', '%4')").arg(id).arg(name, city, path);
+}
+
+// A record line of "Clienti" as the export writes it.
+QString clientLine(const QString &id, const QString &name, const QString &city, const QString &path)
+{
+    return QStringLiteral("RINTEGERFORMAT_Id###%1###RSTRINGFORMAT_Nome###%2###NSTRINGFORMAT_Citta###%3###"
+                          "NLONGSTRINGFORMAT_UserPath###%4###")
+        .arg(id, name, city, path);
+}
+
+QString sample(const QString &name)
+{
+    return QFINDTESTDATA(QStringLiteral("data/exchange/") + name);
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QStringList texts(const QVariantList &values)
+{
+    QStringList list;
+    for (const QVariant &value : values)
+        list << value.toString();
+    return list;
+}
+
+// Every file write of this process past `bytes` fails (EFBIG) while it lives.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &previous);
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = previous;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+
+private:
+    rlimit previous{};
+    void (*previousHandler)(int) = nullptr;
+};
+
+} // namespace
+
+class TestExchangeFiles : public WindowTestCase
+{
+    Q_OBJECT
+
+private:
+    QStringList clientNames() const { return texts(readColumn(dbPath, "Clienti", "RSTRINGFORMAT_Nome")); }
+    QVariantList clientIds() const { return readColumn(dbPath, "Clienti", "RINTEGERFORMAT_Id"); }
+    QString folder() const { return work->path() + QStringLiteral("/"); }
+
+private slots:
+    void initTestCase()
+    {
+        // The files keep their own encoding rules whatever the locale's codec is.
+        QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1"));
+    }
+
+    void cleanupTestCase() { QTextCodec::setCodecForLocale(nullptr); }
+
+    void exportAndImportGiveTheRecordsBack_data()
+    {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("two records")
+            << QStringList({client(3, "Rossi", "Milano", "TABLES_DOC/Clienti_Rossi"),
+                            client(7, "Bianchi", "Torino", "TABLES_DOC/Clienti_Bianchi")})
+            << bytesOf(sample("clienti.fwk"));
+        QTest::newRow("no record") << QStringList() << QByteArray("Clienti\n");
+        QTest::newRow("accents and apostrophes")
+            << QStringList({client(2, "D''Amico", QString::fromUtf8("Città"), "TABLES_DOC/Clienti_DAmico")})
+            << ("Clienti\n" + clientLine("2", "D'Amico", QString::fromUtf8("Città"), "TABLES_DOC/Clienti_DAmico") + "\n")
+                   .toUtf8();
+        QTest::newRow("a null value is empty text")
+            << QStringList({"INSERT INTO \"Clienti\" VALUES (4, 'Neri', NULL, 'TABLES_DOC/Clienti_Neri')"})
+            << ("Clienti\n" + clientLine("4", "Neri", "", "TABLES_DOC/Clienti_Neri") + "\n").toUtf8();
+    }
+
+    void exportAndImportGiveTheRecordsBack()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(QByteArray, bytes);
+        auto window = windowOn(QStringList{clientsTable} + rows);
+        const QString file = work->filePath("clienti.fwk");
+        const QStringList ids = texts(clientIds());
+        const QStringList names = clientNames();
+        const QStringList cities = texts(readColumn(dbPath, "Clienti", "NSTRINGFORMAT_Citta"));
+        const QStringList paths = texts(readColumn(dbPath, "Clienti", "NLONGSTRINGFORMAT_UserPath"));
+
+        ModalDriver driver; // no box is expected: an unexpected one fails the test
+        window->writeExchangeFile(file, "Clienti");
+        QCOMPARE(bytesOf(file), bytes);
+        QCOMPARE(window->fieldCount, 4);
+        QVERIFY(window->progressDialog->isHidden());
+
+        window->database->clearTable("Clienti");
+        window->importExchangeFile(file);
+        QCOMPARE(texts(clientIds()), ids);
+        QCOMPARE(clientNames(), names);
+        QCOMPARE(texts(readColumn(dbPath, "Clienti", "NSTRINGFORMAT_Citta")), cities);
+        QCOMPARE(texts(readColumn(dbPath, "Clienti", "NLONGSTRINGFORMAT_UserPath")), paths);
+        QVERIFY(driver.boxes().isEmpty());
+        QVERIFY(window->progressDialog->isHidden());
+    }
+
+    void exportShowsItsProgress()
+    {
+        auto window = windowOn({clientsTable, client(3, "Rossi", "Milano", "x"), client(7, "Bianchi", "Torino", "y")});
+        QSignalSpy values(window->progressDialog->ui->progressBar, &QProgressBar::valueChanged);
+        window->writeExchangeFile(work->filePath("clienti.fwk"), "Clienti");
+        QCOMPARE(window->progressDialog->windowTitle(), QString("Esportazione "));
+        QCOMPARE(window->progressDialog->ui->lbProgressTitle->text(), QString("Esportazione Clienti"));
+        QList<int> shown;
+        for (const QList<QVariant> &value : values)
+            shown << value.first().toInt();
+        // Eight fields, each reported before it is written.
+        QCOMPARE(shown, QList<int>({12, 25, 37, 50, 62, 75, 87}));
+    }
+
+    void secondImportAddsAndShowsNothing()
+    {
+        auto window = windowOn({clientsTable});
+        ModalDriver driver;
+        window->importExchangeFile(sample("clienti.fwk"));
+        window->importExchangeFile(sample("clienti.fwk"));
+        QCOMPARE(clientNames(), QStringList({"Rossi", "Bianchi"}));
+        QVERIFY(driver.boxes().isEmpty());
+        QVERIFY(window->reportDuplicateIds);
+    }
+
+    void takenIdsGiveTheLargestPlusOne()
+    {
+        auto window = windowOn({clientsTable, client(3, "Verdi", "Roma", "x"), client(7, "Gialli", "Bari", "y")});
+        window->importExchangeFile(sample("clienti.fwk"));
+        QCOMPARE(texts(clientIds()), QStringList({"3", "7", "8", "9"}));
+        QCOMPARE(clientNames(), QStringList({"Verdi", "Gialli", "Rossi", "Bianchi"}));
+    }
+
+    void oneRecordFile_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("imported");
+        QTest::newRow("a record")
+            << 7 << ("Clienti\n" + clientLine("7", "Bianchi", "Torino", "TABLES_DOC/Clienti_Bianchi")).toUtf8()
+            << QStringList({"Bianchi"});
+        QTest::newRow("no record has the Id") << 99 << QByteArray("Clienti\n") << QStringList();
+    }
+
+    void oneRecordFile()
+    {
+        QFETCH(int, id);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, imported);
+        auto window = windowOn({clientsTable, client(3, "Rossi", "Milano", "TABLES_DOC/Clienti_Rossi"),
+                                client(7, "Bianchi", "Torino", "TABLES_DOC/Clienti_Bianchi")});
+        const QString file = work->filePath("one.fwk");
+        ModalDriver driver;
+        QVERIFY(QMetaObject::invokeMethod(window.get(), "exportingSingleToFile", Q_ARG(QString, file),
+                                          Q_ARG(QString, "Clienti"), Q_ARG(int, id)));
+        QCOMPARE(bytesOf(file), bytes);
+        QCOMPARE(window->fieldCount, 4);
+
+        window->database->clearTable("Clienti");
+        window->importExchangeFile(file);
+        QCOMPARE(clientNames(), imported);
+        if (!imported.isEmpty())
+            QCOMPARE(texts(clientIds()), QStringList({QString::number(id)}));
+        QVERIFY(driver.boxes().isEmpty());
+    }
+
+    void incompatibleLineStopsTheImport_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("a value holding ###") << "bad-value-with-separator.fwk";
+        QTest::newRow("a value holding a line break") << "bad-line-break-in-value.fwk";
+        QTest::newRow("a trailing empty line") << "bad-trailing-empty-line.fwk";
+        QTest::newRow("columns in another order") << "bad-reordered-columns.fwk";
+        QTest::newRow("a line ####") << "bad-four-hashes.fwk";
+        QTest::newRow("a line ###x###") << "bad-empty-name-pair.fwk";
+        QTest::newRow("a last value C# written C####") << "bad-value-ending-in-hash.fwk";
+        QTest::newRow("Id 0") << "bad-id-zero.fwk";
+        QTest::newRow("an Id past the largest whole number") << "bad-id-past-largest-int.fwk";
+        QTest::newRow("an Id that is no number") << "bad-id-not-a-number.fwk";
+    }
+
+    void incompatibleLineStopsTheImport()
+    {
+        QFETCH(QString, file);
+        auto window = windowOn({clientsTable});
+        QStringList seenFromOutside;
+        ModalDriver driver;
+        driver.handle([&](QWidget *box) {
+            // Another connection sees what was imported before the stop line.
+            seenFromOutside = clientNames();
+            static_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
+        });
+        window->importExchangeFile(sample(file));
+        QCOMPARE(driver.texts(), QStringList({incompatible}));
+        QCOMPARE(driver.boxes().first().icon, QMessageBox::Warning);
+        QCOMPARE(seenFromOutside, QStringList({"Rossi"}));
+        QCOMPARE(clientNames(), QStringList({"Rossi"}));
+        QCOMPARE(rowTexts(window->ui->userListWidget), QStringList({"Rossi"}));
+        QVERIFY(window->progressDialog->isHidden());
+        QVERIFY(window->reportDuplicateIds);
+    }
+
+    void lineWithoutFinalSeparatorIsRead()
+    {
+        auto window = windowOn({clientsTable});
+        ModalDriver driver;
+        window->importExchangeFile(sample("clienti-no-final-separator.fwk"));
+        QCOMPARE(clientNames(), QStringList({"Rossi"}));
+        QCOMPARE(texts(readColumn(dbPath, "Clienti", "NSTRINGFORMAT_Citta")), QStringList({"Milano"}));
+    }
+
+    void filesOfOtherEncodingsAndLineEnds_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("cities");
+        QTest::newRow("UTF-8 with mark and CRLF") << "clienti-bom-crlf.fwk" << QStringList({"Rossi", "Bianchi"})
+                                                  << QStringList({"Milano", "Torino"});
+        QTest::newRow("lone CRs") << "clienti-lone-cr.fwk" << QStringList({"Rossi"}) << QStringList({"Milano"});
+        QTest::newRow("Windows-1252") << "clienti-windows-1252.fwk" << QStringList({"Verdi"})
+                                      << QStringList({QString::fromUtf8("Città")});
+        QTest::newRow("UTF-8") << "clienti-utf8.fwk" << QStringList({"Verdi"}) << QStringList({QString::fromUtf8("Città")});
+    }
+
+    void filesOfOtherEncodingsAndLineEnds()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, cities);
+        auto window = windowOn({clientsTable});
+        ModalDriver driver;
+        window->importExchangeFile(sample(file));
+        QCOMPARE(clientNames(), names);
+        QCOMPARE(texts(readColumn(dbPath, "Clienti", "NSTRINGFORMAT_Citta")), cities);
+        QVERIFY(driver.boxes().isEmpty());
+    }
+
+    void importShowsTheCurrentTableAgain()
+    {
+        auto window = windowOn({clientsTable, ordersTable, client(5, "Verdi", "Roma", "x")});
+        QCOMPARE(window->currentTable, QString("Clienti"));
+        const QString file = work->filePath("ordini.fwk");
+        writeBytes(file, "Ordini\nRINTEGERFORMAT_Id###1###XClienti_XDTX_RSTRINGFORMAT_Nome###5###NSTRINGFORMAT_Nota###"
+                         "urgente###NLONGSTRINGFORMAT_UserPath######\n");
+        window->importExchangeFile(file);
+        QCOMPARE(window->currentTable, QString("Clienti"));
+        QCOMPARE(rowTexts(window->ui->userListWidget), QStringList({"Verdi"}));
+        QCOMPARE(window->ui->lbListName->text(), QString("Clienti"));
+        // A relation title names the documents folder by the linked record.
+        QCOMPARE(texts(readColumn(dbPath, "Ordini", "NLONGSTRINGFORMAT_UserPath")),
+                 QStringList({"TABLES_DOC/Ordini_Verdi"}));
+        // The stored Id is the title: the same file again adds nothing.
+        window->importExchangeFile(file);
+        QCOMPARE(texts(readColumn(dbPath, "Ordini", "RINTEGERFORMAT_Id")), QStringList({"1"}));
+    }
+
+    void failuresBeforeTheRecords_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a file that cannot be opened") << "missing.fwk" << "ERRORE: Impossibile aprire il file!";
+        QTest::newRow("a table that does not exist") << sample("no-table.fwk") << "ERRORE: La Tabella non esiste!";
+        QTest::newRow("an empty file") << sample("empty.fwk") << "ERRORE: La Tabella non esiste!";
+    }
+
+    void failuresBeforeTheRecords()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        auto window = windowOn({clientsTable});
+        ModalDriver driver;
+        driver.press(QMessageBox::Ok);
+        window->importExchangeFile(file);
+        QCOMPARE(driver.texts(), QStringList({message}));
+        QCOMPARE(driver.boxes().first().icon, QMessageBox::Warning);
+        QVERIFY(window->reportDuplicateIds);
+        QVERIFY(window->progressDialog->isHidden());
+        QVERIFY(clientNames().isEmpty());
+    }
+
+    void dialogsOfTheExchangeFiles()
+    {
+        auto window = windowOn({clientsTable, client(3, "Rossi", "Milano", "x")});
+        const QString target = folder() + "FernwickFiles/Clienti.fwk";
+        FakeFileChooser chooser;
+        chooser.willReturn(target).willReturn(work->filePath("one.fwk"));
+        window->currentRecordId = 3;
+        callSlot(window.get(), "exportToFile");
+        callSlot(window.get(), "exportSingleToFile");
+        QCOMPARE(chooser.calls().size(), 2);
+        for (const FakeFileChooser::Call &call : chooser.calls()) {
+            QVERIFY(call.save);
+            QCOMPARE(call.caption, QString("Save File"));
+            QCOMPARE(call.dir, target);
+            QCOMPARE(call.filter, QString("Fernwick File (*.fwk)"));
+        }
+        QVERIFY(bytesOf(target).startsWith("Clienti\nRINTEGERFORMAT_Id###3###"));
+        QVERIFY(bytesOf(work->filePath("one.fwk")).startsWith("Clienti\nRINTEGERFORMAT_Id###3###"));
+
+        window->database->clearTable("Clienti");
+        writeBytes(work->filePath("second.fwk"), "Clienti\n" + clientLine("9", "Bianchi", "Torino", "x").toUtf8());
+        chooser.willReturnList({target, work->filePath("second.fwk")});
+        callSlot(window.get(), "importFromFile");
+        const FakeFileChooser::Call open = chooser.calls().last();
+        QVERIFY(open.multiple);
+        QCOMPARE(open.caption, QString("Select File"));
+        QCOMPARE(open.dir, folder() + "FernwickFiles/");
+        QCOMPARE(open.filter, QString("fwk (*.fwk)"));
+        QCOMPARE(clientNames(), QStringList({"Rossi", "Bianchi"}));
+
+        ModalDriver driver; // a cancelled open dialog does nothing
+        callSlot(window.get(), "importFromFile");
+        QVERIFY(driver.boxes().isEmpty());
+    }
+
+    void cancelledSaveDialogReportsTheFailure_data()
+    {
+        QTest::addColumn<QString>("slot");
+        QTest::newRow("a table") << "exportToFile";
+        QTest::newRow("one record") << "exportSingleToFile";
+    }
+
+    void cancelledSaveDialogReportsTheFailure()
+    {
+        QFETCH(QString, slot);
+        auto window = windowOn({clientsTable, client(3, "Rossi", "Milano", "x")});
+        FakeFileChooser chooser; // answers "" = cancelled
+        ModalDriver driver;
+        driver.press(QMessageBox::Ok);
+        callSlot(window.get(), qPrintable(slot));
+        QCOMPARE(driver.texts(), QStringList({cannotWrite}));
+        QCOMPARE(driver.boxes().first().icon, QMessageBox::Warning);
+        QVERIFY(window->progressDialog->isHidden());
+        QVERIFY(QDir(folder() + "FernwickFiles").exists());
+        QVERIFY(QDir(folder() + "FernwickFiles").entryList(QDir::Files).isEmpty());
+    }
+
+    void autoExportAllWritesEveryListedTable()
+    {
+        windowOn({clientsTable, client(3, "Rossi", "Milano", "x")}).reset();
+        auto window = startWindow(dbPath); // the meta tables made at the first start are listed now
+        QCOMPARE(window->tableNames, QStringList({"Clienti", "settings", "filters", "subtablesconfigs"}));
+        QDir().mkpath(folder() + "FernwickFiles");
+        writeBytes(folder() + "FernwickFiles/Clienti.fwk", "an older file");
+
+        ModalDriver driver;
+        driver.press(QMessageBox::Ok);
+        callSlot(window.get(), "autoExportAll");
+        QCOMPARE(driver.texts(), QStringList({"Esportazione Completata!"}));
+        QCOMPARE(driver.boxes().first().icon, QMessageBox::Information);
+        QCOMPARE(QDir(folder() + "FernwickFiles").entryList(QDir::Files, QDir::Name),
+                 QStringList({"Clienti.fwk", "filters.fwk", "settings.fwk", "subtablesconfigs.fwk"}));
+        QVERIFY(bytesOf(folder() + "FernwickFiles/Clienti.fwk").startsWith("Clienti\nRINTEGERFORMAT_Id###3###"));
+        QCOMPARE(bytesOf(folder() + "FernwickFiles/filters.fwk"), QByteArray("filters\n"));
+    }
+
+    void tableNamesNeverLeadFilesOutOfTheFolder()
+    {
+        const QString subTable = SubTableName::of("Clienti", "Righe", "../../../x").toString();
+        const QStringList names{"a/b", "a_b", "..\\x", subTable};
+        QStringList statements;
+        for (const QString &name : names) {
+            QString quoted = name;
+            quoted.replace('"', "\"\"");
+            statements << QString("CREATE TABLE \"%1\" (\"RINTEGERFORMAT_Id\" integer primary key, "
+                                  "\"RSTRINGFORMAT_Nome\" text)").arg(quoted)
+                       << QString("INSERT INTO \"%1\" VALUES (1, 'uno')").arg(quoted);
+        }
+        auto window = windowOn(statements);
+        window->tableNames = names;
+        const QStringList before = QDir(work->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+        ModalDriver driver;
+        driver.press(QMessageBox::Ok);
+        callSlot(window.get(), "autoExportAll");
+        QCOMPARE(driver.texts(), QStringList({"Esportazione Completata!"}));
+
+        QString subTableStem = subTable;
+        subTableStem.replace('/', '_');
+        const QStringList files{"a_b.fwk", "a_b_2.fwk", ".._x.fwk", subTableStem + ".fwk"};
+        for (int i = 0; i < names.size(); ++i)
+            QCOMPARE(bytesOf(folder() + "FernwickFiles/" + files.at(i)),
+                     (names.at(i) + "\nRINTEGERFORMAT_Id###1###RSTRINGFORMAT_Nome###uno###\n").toUtf8());
+        QCOMPARE(QDir(folder() + "FernwickFiles").entryList(QDir::Files | QDir::Hidden).size(), files.size());
+        QStringList after = QDir(work->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        after.removeOne("FernwickFiles");
+        QCOMPARE(after, before);
+    }
+
+    void valuesThatCannotComeBackAreReported_data()
+    {
+        QTest::addColumn<QString>("city");
+        QTest::newRow("holding ###") << "Pa###rma";
+        QTest::newRow("holding a line break") << "Par\nma";
+        QTest::newRow("holding a CR") << "Par\rma";
+        QTest::newRow("ending in #") << "Parma#";
+    }
+
+    void valuesThatCannotComeBackAreReported()
+    {
+        QFETCH(QString, city);
+        auto window = windowOn({clientsTable, client(3, "Rossi", "Milano", "x"), client(4, "Neri", "Bari", "y")});
+        QSqlQuery update(QSqlDatabase::database());
+        QVERIFY(update.prepare("UPDATE \"Clienti\" SET \"NSTRINGFORMAT_Citta\" = ? WHERE \"RINTEGERFORMAT_Id\" = 4"));
+        update.addBindValue(city);
+        QVERIFY(update.exec());
+        const QString warning =
+            QStringLiteral("ERRORE: Il valore del campo 'Citta' del Record 4 della tabella Clienti non potrà essere reimportato!");
+
+        ModalDriver driver;
+        driver.press(QMessageBox::Ok);
+        const QString file = work->filePath("clienti.fwk");
+        window->writeExchangeFile(file, "Clienti");
+        QCOMPARE(driver.texts(), QStringList({warning}));
+        QCOMPARE(driver.boxes().first().icon, QMessageBox::Warning);
+        // The file is written all the same, as it stands.
+        QCOMPARE(bytesOf(file), ("Clienti\n" + clientLine("3", "Rossi", "Milano", "x") + "\n"
+                                 + clientLine("4", "Neri", city, "y") + "\n").toUtf8());
+
+        driver.press(QMessageBox::Ok);
+        callSlot(window.get(), "autoExportAll"); // the warning instead of "Esportazione Completata!"
+        QCOMPARE(driver.texts(), QStringList({warning, warning}));
+    }
+
+    void failedWritesLeaveNoHalfFile_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("olderFile");
+        for (const bool older : {false, true}) {
+            const char *suffix = older ? ", an older file stays" : ", no file";
+            QTest::addRow("exchange file%s", suffix) << "fwk" << cannotWrite << older;
+            QTest::addRow("one record%s", suffix) << "one" << cannotWrite << older;
+            QTest::addRow("readable table%s", suffix) << "txt" << cannotWrite << older;
+            QTest::addRow("readable record%s", suffix) << "onetxt" << cannotWrite << older;
+            QTest::addRow("structure file%s", suffix)
+                << "tsc" << "ERRORE: Impossibile esportare la Struttura Tabella!" << older;
+        }
+    }
+
+    void failedWritesLeaveNoHalfFile()
+    {
+        QFETCH(QString, writer);
+        QFETCH(QString, message);
+        QFETCH(bool, olderFile);
+        const QString longName(2000, QLatin1Char('n'));
+        QStringList columns;
+        for (int i = 0; i < 40; ++i)
+            columns << QString("\"NSTRINGFORMAT_Campo_numero_%1_con_un_nome_lungo\" text").arg(i);
+        auto window = windowOn({"CREATE TABLE \"Clienti\" (\"RINTEGERFORMAT_Id\" integer primary key, "
+                                "\"RSTRINGFORMAT_Nome\" text, " + columns.join(", ") + ")",
+                                QString("INSERT INTO \"Clienti\" (\"RINTEGERFORMAT_Id\", \"RSTRINGFORMAT_Nome\") "
+                                        "VALUES (1, '%1')").arg(longName)});
+        QDir().mkpath(folder() + "FernwickFiles");
+        const QString file = writer == "tsc" ? folder() + "FernwickFiles/Clienti.tsc" : work->filePath("out.file");
+        if (olderFile)
+            writeBytes(file, "older");
+
+        bool hiddenAtMessage = false;
+        ModalDriver driver;
+        driver.handle([&](QWidget *box) {
+            hiddenAtMessage = window->progressDialog->isHidden();
+            static_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
+        });
+        {
+            FileSizeLimit limit(1024);
+            if (writer == "fwk")
+                window->writeExchangeFile(file, "Clienti");
+            else if (writer == "one")
+                QMetaObject::invokeMethod(window.get(), "exportingSingleToFile", Q_ARG(QString, file),
+                                          Q_ARG(QString, "Clienti"), Q_ARG(int, 1));
+            else if (writer == "txt")
+                window->writeReadableTableFile(file);
+            else if (writer == "onetxt")
+                QMetaObject::invokeMethod(window.get(), "exportingSingleToFileHumanReading", Q_ARG(QString, file),
+                                          Q_ARG(QString, "Clienti"), Q_ARG(int, 1));
+            else
+                window->writeTableStructureFile("Clienti", window->database->columnNames("Clienti"));
+        }
+        QCOMPARE(driver.texts(), QStringList({message}));
+        QVERIFY(hiddenAtMessage);
+        if (olderFile)
+            QCOMPARE(bytesOf(file), QByteArray("older"));
+        else
+            QVERIFY(!QFile::exists(file));
+        // Nor is a temporary file left beside it.
+        const QFileInfo target(file);
+        QCOMPARE(QDir(target.absolutePath()).entryList({target.fileName() + "*"}, QDir::Files | QDir::Hidden).size(),
+                 olderFile ? 1 : 0);
+    }
+
+    void fullDatabaseKeepsEveryRecordImportedWithoutMessage()
+    {
+        auto window = windowOn({clientsTable});
+        const QString file = work->filePath("many.fwk");
+        QByteArray bytes = "Clienti\n";
+        const int records = 3000;
+        const QString filler(300, QLatin1Char('c'));
+        for (int i = 1; i <= records; ++i)
+            bytes += clientLine(QString::number(i), QString("Cliente %1").arg(i), filler, "x").toUtf8() + "\n";
+        writeBytes(file, bytes);
+
+        QSqlQuery pragma(QSqlDatabase::database());
+        QVERIFY(pragma.exec("PRAGMA page_count") && pragma.next());
+        const int pages = pragma.value(0).toInt();
+        // Room for somewhat more than one commit's worth of records, not for all of them.
+        QVERIFY(pragma.exec(QString("PRAGMA max_page_count = %1").arg(pages + 160)));
+
+        int onDiskAtMessage = -1;
+        ModalDriver driver;
+        driver.handle([&](QWidget *box) {
+            onDiskAtMessage = clientNames().size();
+            static_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
+        });
+        window->importExchangeFile(file);
+        QCOMPARE(driver.boxes().size(), 1);
+        QVERIFY2(driver.texts().first().startsWith("ERRORE: Impossibile aggiungere un elemento alla tabella Clienti!\n"),
+                 qPrintable(driver.texts().first()));
+
+        const QStringList names = clientNames();
+        const int imported = names.size();
+        QVERIFY2(imported > 1000 && imported < records, qPrintable(QString::number(imported)));
+        QCOMPARE(onDiskAtMessage, imported);
+        for (int i = 0; i < imported; ++i)
+            QCOMPARE(names.at(i), QString("Cliente %1").arg(i + 1));
+        QVERIFY(window->reportDuplicateIds);
+
+        // With room again, importing the same file adds the rest.
+        QVERIFY(pragma.exec("PRAGMA max_page_count = 1000000"));
+        window->importExchangeFile(file);
+        QCOMPARE(clientNames().size(), records);
+        QCOMPARE(texts(clientIds()).last(), QString::number(records));
+    }
+
+    void tableOfTheIdAloneTakesEveryLine()
+    {
+        auto window = windowOn({"CREATE TABLE \"Note\" (\"RINTEGERFORMAT_Id\" integer primary key)"});
+        const QString file = work->filePath("note.fwk");
+        writeBytes(file, "Note\nRINTEGERFORMAT_Id###1###\nRINTEGERFORMAT_Id###1###\nRINTEGERFORMAT_Id###5###\n");
+        ModalDriver driver;
+        window->importExchangeFile(file);
+        QCOMPARE(texts(readColumn(dbPath, "Note", "RINTEGERFORMAT_Id")), QStringList({"1", "2", "5"}));
+    }
+
+    void tableWhoseIdIsNotFirstTakesTheWindowsRoute()
+    {
+        auto window = windowOn({clientsTable, "CREATE TABLE \"Altro\" (\"RSTRINGFORMAT_Nome\" text, "
+                                              "\"RINTEGERFORMAT_Id\" integer primary key)"});
+        const QString file = work->filePath("altro.fwk");
+        writeBytes(file, "Altro\nRSTRINGFORMAT_Nome###Uno###RINTEGERFORMAT_Id###1###\n"
+                         "RSTRINGFORMAT_Nome###Due###RINTEGERFORMAT_Id###0###\n");
+        ModalDriver driver;
+        driver.press(QMessageBox::Ok);
+        window->importExchangeFile(file);
+        // The record goes in as addRecord adds it; the line of Id 0 stops the import.
+        QCOMPARE(texts(readColumn(dbPath, "Altro", "RINTEGERFORMAT_Id")), QStringList({"1"}));
+        QCOMPARE(driver.texts(), QStringList({incompatible}));
+    }
+};
+
+BREVANT_TEST_MAIN(TestExchangeFiles)
+#include "tst_exchangefiles.moc"

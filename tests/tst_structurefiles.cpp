@@ -1,0 +1,301 @@
+#include "datastore/dbaccess.h"
+#include "mainwindow/choosenameform.h"
+#include "mainwindow/listbuttonform.h"
+#include "mainwindow/progressbarform.h"
+#include "support/fakefilechooser.h"
+#include "support/modaldriver.h"
+#include "support/testmain.h"
+#include "support/windowfixture.h"
+#include "support/windowtestcase.h"
+#include "ui_brevant.h"
+#include "ui_choosenameform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTextCodec>
+
+namespace {
+
+const QString clientsTable = QStringLiteral(
+    "CREATE TABLE \"Clienti\" (\"RINTEGERFORMAT_Id\" integer primary key, \"RSTRINGFORMAT_Nome\" text, "
+    "\"NLONGSTRINGFORMAT_UserPath\")");
+const QString settingsTable = QStringLiteral(
+    "CREATE TABLE \"settings\" (\"RINTEGERFORMAT_Id\" integer primary key, \"RSTRINGFORMAT_tableName\" text, "
+    "\"RSTRINGFORMAT_iconPath\" text)");
+const QString clientsIcon = QStringLiteral("INSERT INTO \"settings\" VALUES (1, 'Clienti', 'DB_DATA/clienti.png')");
+const QString exists = QStringLiteral("ERRORE: La Tabella è già presente nel Db!");
+
+QString sample(const QString &name)
+{
+    return QFINDTESTDATA(QStringLiteral("data/structure/") + name);
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QStringList buttonNames(const Brevant &window)
+{
+    QStringList names;
+    for (const ListButtonForm *button : window.tableButtons)
+        names << button->listName;
+    return names;
+}
+
+QStringList texts(const QVariantList &values)
+{
+    QStringList list;
+    for (const QVariant &value : values)
+        list << value.toString();
+    return list;
+}
+
+} // namespace
+
+class TestStructureFiles : public WindowTestCase
+{
+    Q_OBJECT
+
+private:
+    QString folder() const { return work->path() + QStringLiteral("/FernwickFiles/"); }
+    QStringList iconRows(const QString &table) const
+    {
+        const QStringList names = texts(readColumn(dbPath, "settings", "RSTRINGFORMAT_tableName"));
+        const QStringList icons = texts(readColumn(dbPath, "settings", "RSTRINGFORMAT_iconPath"));
+        QStringList rows;
+        for (int i = 0; i < names.size(); ++i)
+            if (names.at(i) == table)
+                rows << icons.at(i);
+        return rows;
+    }
+
+private slots:
+    void initTestCase() { QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1")); }
+    void cleanupTestCase() { QTextCodec::setCodecForLocale(nullptr); }
+
+    void exportWritesIconAndColumns_data()
+    {
+        QTest::addColumn<QStringList>("statements");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("the example") << QStringList({clientsTable, settingsTable, clientsIcon})
+                                     << bytesOf(sample("clienti.tsc"));
+        QTest::newRow("no settings row: an empty first line") << QStringList({clientsTable})
+                                                              << QByteArray("\nRSTRINGFORMAT_Nome###text\n"
+                                                                            "NLONGSTRINGFORMAT_UserPath###text\n");
+        QTest::newRow("relation and repeated columns are text too")
+            << QStringList({"CREATE TABLE \"Clienti\" (\"RINTEGERFORMAT_Id\" integer primary key, "
+                            "\"XAltro_XDTX_RSTRINGFORMAT_Nome\" Integer, \"NSTRINGFORMAT_Nota\" text, "
+                            "\"NSTRINGFORMAT_Nota_XMLTYX_2\" text)"})
+            << QByteArray("\nXAltro_XDTX_RSTRINGFORMAT_Nome###text\nNSTRINGFORMAT_Nota###text\n"
+                          "NSTRINGFORMAT_Nota_XMLTYX_2###text\n");
+    }
+
+    void exportWritesIconAndColumns()
+    {
+        QFETCH(QStringList, statements);
+        QFETCH(QByteArray, bytes);
+        auto window = windowOn(statements);
+        ModalDriver driver;
+        callSlot(window.get(), "exportSelectedStructure");
+        QCOMPARE(bytesOf(folder() + "Clienti.tsc"), bytes);
+        QVERIFY(window->progressDialog->isHidden());
+        QVERIFY(driver.boxes().isEmpty());
+    }
+
+    void allStructuresLeaveOutTheMetaTables()
+    {
+        windowOn({clientsTable, "CREATE TABLE \"a/b\" (\"RINTEGERFORMAT_Id\" integer primary key)",
+                  "CREATE TABLE \"a_b\" (\"RINTEGERFORMAT_Id\" integer primary key)"})
+            .reset();
+        auto window = startWindow(dbPath);
+        QVERIFY(window->tableNames.contains("settings"));
+        ModalDriver driver;
+        callSlot(window.get(), "autoExportAllStructures");
+        QVERIFY(driver.boxes().isEmpty());
+        QCOMPARE(QDir(folder()).entryList(QDir::Files, QDir::Name), QStringList({"Clienti.tsc", "a_b.tsc", "a_b_2.tsc"}));
+    }
+
+    void importBuildsTheTableUnderAnotherName()
+    {
+        auto window = windowOn({clientsTable, settingsTable, clientsIcon});
+        const QStringList buttons = buttonNames(*window);
+        ModalDriver driver;
+        window->importTableStructureFile(sample("clienti.tsc"), "Clienti copia");
+        QVERIFY(driver.boxes().isEmpty());
+        QCOMPARE(columnsOf(dbPath, "Clienti copia"),
+                 QStringList({"RINTEGERFORMAT_Id", "RSTRINGFORMAT_Nome", "NLONGSTRINGFORMAT_UserPath"}));
+        QCOMPARE(declaredTypesOf(dbPath, "Clienti copia").join(",").toUpper(), QString("INTEGER,TEXT,TEXT"));
+        QVERIFY(readColumn(dbPath, "Clienti copia", "RINTEGERFORMAT_Id").isEmpty());
+        QCOMPARE(iconRows("Clienti copia"), QStringList({"DB_DATA/clienti.png"}));
+        QCOMPARE(buttonNames(*window), buttons + QStringList({"Clienti copia"}));
+        QCOMPARE(window->tableNames.last(), QString("Clienti copia"));
+        QCOMPARE(window->currentTable, QString("Clienti")); // the new table is not made current
+        QVERIFY(window->progressDialog->isHidden());
+    }
+
+    void columnTypesOfAFile()
+    {
+        auto window = windowOn({clientsTable});
+        window->importTableStructureFile(sample("types.tsc"), "Tipi");
+        QCOMPARE(columnsOf(dbPath, "Tipi"), QStringList({"RINTEGERFORMAT_Id", "NSTRINGFORMAT_A", "NSTRINGFORMAT_B",
+                                                          "NSTRINGFORMAT_C", "NSTRINGFORMAT_D"}));
+        QCOMPARE(declaredTypesOf(dbPath, "Tipi").join(",").toUpper(), QString("INTEGER,INTEGER,,,TEXT"));
+        QCOMPARE(iconRows("Tipi"), QStringList({""}));
+    }
+
+    void aFileOfAnotherEncodingAndLineEnds()
+    {
+        auto window = windowOn({clientsTable});
+        window->importTableStructureFile(sample("fornitori.tsc"), "Fornitori");
+        QCOMPARE(columnsOf(dbPath, "Fornitori"), QStringList({"RINTEGERFORMAT_Id", "RSTRINGFORMAT_Ragione_sociale",
+                                                               QString::fromUtf8("NSTRINGFORMAT_Città")}));
+        QCOMPARE(iconRows("Fornitori"), QStringList({"DB_DATA/fornitori.png"}));
+    }
+
+    void anEmptyFileGivesTheIdAlone()
+    {
+        auto window = windowOn({clientsTable});
+        window->importTableStructureFile(sample("empty.tsc"), "Vuota");
+        QCOMPARE(columnsOf(dbPath, "Vuota"), QStringList({"RINTEGERFORMAT_Id"}));
+        QCOMPARE(iconRows("Vuota"), QStringList({""}));
+    }
+
+    void oneFileAsksForTheName()
+    {
+        auto window = windowOn({clientsTable});
+        FakeFileChooser chooser;
+        chooser.willReturnList({sample("clienti.tsc")});
+        callSlot(window.get(), "importTableStructure");
+        const FakeFileChooser::Call call = chooser.calls().last();
+        QVERIFY(call.multiple);
+        QCOMPARE(call.caption, QString("Select File"));
+        QCOMPARE(call.dir, folder());
+        QCOMPARE(call.filter, QString("tsc (*.tsc)"));
+        QVERIFY(!QDir(folder()).exists()); // the open dialog creates nothing
+
+        QVERIFY(window->nameDialog->isVisible());
+        QCOMPARE(window->nameDialog->name(), QString("clienti"));
+        QCOMPARE(window->structureFilePath, sample("clienti.tsc"));
+        window->nameDialog->setName("Nuovi clienti");
+        window->nameDialog->ui->buttonBox->button(QDialogButtonBox::Ok)->click();
+        QVERIFY(!window->nameDialog->isVisible());
+        QCOMPARE(columnsOf(dbPath, "Nuovi clienti").size(), 3);
+        QCOMPARE(buttonNames(*window).last(), QString("Nuovi clienti"));
+
+        // A cancelled name creates nothing; a later acceptance runs the later use only.
+        chooser.willReturnList({sample("types.tsc")});
+        callSlot(window.get(), "importTableStructure");
+        QCOMPARE(window->nameDialog->name(), QString("types"));
+        window->nameDialog->ui->buttonBox->button(QDialogButtonBox::Cancel)->click();
+        QVERIFY(!tablesOf(dbPath).contains("types"));
+        window->askTableStructureName(sample("empty.tsc"));
+        window->nameDialog->ui->buttonBox->button(QDialogButtonBox::Ok)->click();
+        QVERIFY(tablesOf(dbPath).contains("empty"));
+        QVERIFY(!tablesOf(dbPath).contains("types"));
+    }
+
+    void severalFilesGoInUnderTheirNames()
+    {
+        auto window = windowOn({clientsTable});
+        FakeFileChooser chooser;
+        chooser.willReturnList({sample("types.tsc"), sample("fornitori.tsc")});
+        ModalDriver driver;
+        callSlot(window.get(), "importTableStructure");
+        QVERIFY(!window->nameDialog->isVisible());
+        QVERIFY(driver.boxes().isEmpty());
+        QVERIFY(tablesOf(dbPath).contains("types"));
+        QVERIFY(tablesOf(dbPath).contains("fornitori"));
+        QCOMPARE(window->tableNames.mid(window->tableNames.size() - 2), QStringList({"types", "fornitori"}));
+
+        chooser.willReturnList({});
+        callSlot(window.get(), "importTableStructure"); // nothing chosen: nothing happens
+        QVERIFY(!window->nameDialog->isVisible());
+    }
+
+    void hiddenNamesGetNoButton_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("button");
+        QTest::newRow("blanks are kept") << "Nuovi clienti" << true;
+        QTest::newRow("hidden in front") << "HIDDENTABLE_Archivio" << false;
+        QTest::newRow("hidden inside") << "ArchivioHIDDENTABLE_X" << false;
+        QTest::newRow("other case is no marker") << "hiddentable_Archivio" << true;
+    }
+
+    void hiddenNamesGetNoButton()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, button);
+        auto window = windowOn({clientsTable});
+        window->ui->actionShow_Hidden_Tables->setChecked(true);
+        callSlot(window.get(), "showHiddenTable");
+        window->importTableStructureFile(sample("clienti.tsc"), name);
+        QVERIFY(tablesOf(dbPath).contains(name));
+        QCOMPARE(buttonNames(*window).contains(name), button);
+        QVERIFY(window->tableNames.contains(name));
+    }
+
+    void refusedCreateWritesNothingElse()
+    {
+        auto window = windowOn({clientsTable});
+        const QStringList buttons = buttonNames(*window);
+        const QStringList names = window->tableNames;
+        ModalDriver driver;
+        driver.press(QMessageBox::Ok);
+        window->importTableStructureFile(sample("duplicate-columns.tsc"), "Doppia");
+        QCOMPARE(driver.boxes().size(), 1);
+        QVERIFY(driver.texts().first().startsWith("ERRORE: Impossibile creare la tabella Doppia!\n"));
+        QVERIFY(!tablesOf(dbPath).contains("Doppia"));
+        QVERIFY(iconRows("Doppia").isEmpty());
+        QCOMPARE(buttonNames(*window), buttons);
+        QCOMPARE(window->tableNames, names);
+        QVERIFY(window->progressDialog->isHidden());
+    }
+
+    void existingNamesAsSqliteMatchesThem_data()
+    {
+        QTest::addColumn<QString>("existing");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("the same name") << "Clienti" << "Clienti" << true;
+        QTest::newRow("ASCII letters fold") << "Clienti" << "clienti" << true;
+        QTest::newRow("other letters do not") << QString::fromUtf8("Città") << QString::fromUtf8("CITTÀ") << false;
+    }
+
+    void existingNamesAsSqliteMatchesThem()
+    {
+        QFETCH(QString, existing);
+        QFETCH(QString, name);
+        QFETCH(bool, refused);
+        auto window = windowOn({QString("CREATE TABLE \"%1\" (\"RINTEGERFORMAT_Id\" integer primary key, "
+                                        "\"RSTRINGFORMAT_Nome\" text)").arg(existing)});
+        ModalDriver driver;
+        if (refused)
+            driver.press(QMessageBox::Ok);
+        window->importTableStructureFile(sample("clienti.tsc"), name);
+        if (refused) {
+            QCOMPARE(driver.texts(), QStringList({exists}));
+            QCOMPARE(columnsOf(dbPath, existing).size(), 2);
+            QVERIFY(iconRows(name).isEmpty());
+            QVERIFY(window->progressDialog->isHidden());
+        } else {
+            QVERIFY(driver.boxes().isEmpty());
+            QCOMPARE(columnsOf(dbPath, name).size(), 3);
+        }
+    }
+
+    void missingFileCannotBeOpened()
+    {
+        auto window = windowOn({clientsTable});
+        ModalDriver driver;
+        driver.press(QMessageBox::Ok);
+        window->importTableStructureFile(work->filePath("none.tsc"), "Nuova");
+        QCOMPARE(driver.texts(), QStringList({"ERRORE: Impossibile aprire il file!"}));
+        QVERIFY(!tablesOf(dbPath).contains("Nuova"));
+    }
+};
+
+BREVANT_TEST_MAIN(TestStructureFiles)
+#include "tst_structurefiles.moc"

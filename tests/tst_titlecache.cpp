@@ -1,0 +1,110 @@
+#include "datastore/titlecache.h"
+#include "support/storetestmain.h"
+
+class TestTitleCache : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void normalised_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("normalised");
+        QTest::newRow("case and outer blanks") << "  Rossi  " << "rossi";
+        QTest::newRow("inner runs of white space") << "Rossi \t\n Mario" << "rossi mario";
+        QTest::newRow("letters beyond ASCII") << "ÉCOLE Ørsted" << "école ørsted";
+        QTest::newRow("punctuation kept") << "D'Amico S.p.A." << "d'amico s.p.a.";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void normalised()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, normalised);
+        QCOMPARE(TitleCache::normalised(text), normalised);
+    }
+
+    void titlesCountRowsPerTitle()
+    {
+        TitleCache::Titles titles;
+        titles.add({"rossi", "rossi", "bianchi"});
+        QVERIFY(titles.contains("rossi"));
+        titles.remove({"rossi"});
+        QVERIFY2(titles.contains("rossi"), "a second row still holds the title");
+        titles.remove({"rossi", "verdi"}); // a title that was never there changes nothing
+        QVERIFY(!titles.contains("rossi"));
+        QVERIFY(titles.contains("bianchi"));
+        QVERIFY(!titles.contains("verdi"));
+        QVERIFY(!titles.counts.contains("verdi"));
+    }
+
+    void tablesAreFoundInAnyAsciiCase()
+    {
+        TitleCache cache;
+        cache.checkVersion(1);
+        TitleCache::Titles clienti;
+        clienti.titleColumn = "RSTRINGFORMAT_Nome";
+        clienti.add({"rossi"});
+        cache.insert("Clienti", clienti);
+        cache.insert("Città", TitleCache::Titles());
+
+        QVERIFY(cache.find("CLIENTI"));
+        QCOMPARE(cache.find("clienti")->titleColumn, QString("RSTRINGFORMAT_Nome"));
+        QVERIFY(cache.find("CITTà"));
+        QVERIFY2(!cache.find("CITTÀ"), "SQLite folds only ASCII letters");
+
+        cache.drop("CLIENTI");
+        QVERIFY(!cache.find("Clienti"));
+        QVERIFY(cache.find("Città"));
+    }
+
+    void anotherCommitDropsEveryTable()
+    {
+        TitleCache cache;
+        cache.checkVersion(7);
+        cache.insert("Clienti", TitleCache::Titles());
+        cache.checkVersion(7);
+        QVERIFY2(cache.find("Clienti"), "the same version keeps what was read");
+        cache.checkVersion(8);
+        QVERIFY(!cache.find("Clienti"));
+
+        cache.insert("Clienti", TitleCache::Titles());
+        cache.clear();
+        QVERIFY(!cache.find("Clienti"));
+        cache.insert("Clienti", TitleCache::Titles());
+        cache.checkVersion(8);
+        QVERIFY2(!cache.find("Clienti"), "after clear() no version is trusted");
+    }
+
+    void trusts_data()
+    {
+        QTest::addColumn<int>("triggers");
+        QTest::addColumn<QVariant>("statement");
+        QTest::addColumn<bool>("trusted");
+        const QString plain =
+            "CREATE TABLE \"Clienti\" (\"RINTEGERFORMAT_Id\" integer primary key, \"RSTRINGFORMAT_Nome\" text)";
+        QTest::newRow("plain table") << 0 << QVariant(plain) << true;
+        QTest::newRow("a trigger anywhere") << 1 << QVariant(plain) << false;
+        QTest::newRow("no such table") << 0 << QVariant() << false;
+        QTest::newRow("conflict clause that replaces")
+            << 0 << QVariant("CREATE TABLE t (id integer primary key, n text UNIQUE ON CONFLICT replace)") << false;
+        QTest::newRow("generated column")
+            << 0 << QVariant("CREATE TABLE t (id integer primary key, n text GENERATED ALWAYS AS (upper(b)), b text)")
+            << false;
+        QTest::newRow("virtual table") << 0 << QVariant("CREATE VIRTUAL TABLE t USING fts5(n)") << false;
+        QTest::newRow("the words only inside names")
+            << 0 << QVariant("CREATE TABLE \"Casa\" (\"NSTRINGFORMAT_Replaced\" text, \"NSTRINGFORMAT_Asta\" text)")
+            << true;
+    }
+
+    void trusts()
+    {
+        QFETCH(int, triggers);
+        QFETCH(QVariant, statement);
+        QFETCH(bool, trusted);
+        QCOMPARE(TitleCache::trusts(triggers, statement), trusted);
+    }
+};
+
+BREVANT_STORE_TEST_MAIN(TestTitleCache)
+#include "tst_titlecache.moc"
