@@ -2,14 +2,11 @@
 #include "datastore/schemanames.h"
 #include "records/filtertest.h"
 
-#include "support/databasefixture.h"
 #include "support/schemafixture.h"
-#include "support/tempworkdir.h"
-#include "support/testmain.h"
+#include "support/storetestcase.h"
+#include "support/storetestmain.h"
 
 #include <QSqlQuery>
-
-#include <memory>
 
 namespace {
 
@@ -73,26 +70,12 @@ Q_DECLARE_METATYPE(Join)
 Q_DECLARE_METATYPE(Comparison)
 Q_DECLARE_METATYPE(QVector<FilterCondition>)
 
-class TestFilterTest : public QObject
+// The record test needs no window: it reads the database and plain conditions.
+class TestFilterTest : public StoreTestCase
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        work = std::make_unique<TempWorkDir>();
-        path = work->filePath("test.db");
-        QVERIFY(buildDatabase(path, shop));
-        database = std::make_unique<DbAccess>();
-        QVERIFY(database->open(path));
-    }
-
-    void cleanup()
-    {
-        database.reset();
-        work.reset();
-    }
-
     void joinsGoLeftToRight_data()
     {
         QTest::addColumn<bool>("first");
@@ -119,6 +102,7 @@ private slots:
         QFETCH(bool, third);
         QFETCH(bool, passes);
 
+        storeOn(shop);
         const QVector<FilterCondition> conditions{textIs(code, first ? "A-1" : "zz"),
                                                   wholeIs(pieces, second ? 3 : 4, secondJoin),
                                                   numberIs(weight, third ? 1.5 : 9, thirdJoin)};
@@ -128,6 +112,7 @@ private slots:
 
     void firstJoinIsNotUsed()
     {
+        storeOn(shop);
         // Were the "Or" of the first row used, a true start would skip its own test.
         const FilterTest test(*database, "Ordini", {textIs(code, "zz", Join::Or)});
         QVERIFY(!test.passes(1));
@@ -153,6 +138,7 @@ private slots:
 
     void conditionsThatNeverCount()
     {
+        storeOn(shop);
         QFETCH(QVector<FilterCondition>, conditions);
         const FilterTest test(*database, "Ordini", conditions);
         for (int id : {1, 2, 3, 99})
@@ -162,6 +148,7 @@ private slots:
 
     void firstActiveRowOfAColumnCounts()
     {
+        storeOn(shop);
         FilterCondition inactive = textIs(code, "zz");
         inactive.active = false;
         const QVector<FilterCondition> conditions{inactive, textIs(code, "A-3"), textIs(code, "A-1")};
@@ -183,6 +170,7 @@ private slots:
 
     void relationsTestTheLinkedRecord()
     {
+        storeOn(shop);
         QFETCH(qlonglong, chosen);
         QFETCH(Comparison, comparison);
         QFETCH(QList<int>, passing);
@@ -196,6 +184,7 @@ private slots:
 
     void missingRecordIsTestedEmpty()
     {
+        storeOn(shop);
         QVERIFY(FilterTest(*database, "Ordini", {textIs(code, "")}).passes(99));
         QVERIFY(!FilterTest(*database, "Ordini", {clientIs(1)}).passes(99));
     }
@@ -214,11 +203,7 @@ private:
         });
         return passed;
     }
-
-    std::unique_ptr<TempWorkDir> work;
-    QString path;
-    std::unique_ptr<DbAccess> database;
 };
 
-BREVANT_TEST_MAIN(TestFilterTest)
+BREVANT_STORE_TEST_MAIN(TestFilterTest)
 #include "tst_filtertest.moc"
