@@ -17,6 +17,7 @@
 
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -395,12 +396,15 @@ private slots:
         filter.saveCancelled();
         QVERIFY(w->nameDialog->isHidden());
 
-        // Another use of the dialog, confirmed: only its own handler runs.
-        QObject use;
-        QString taken;
-        w->nameDialog->ask("Struttura", &use, [&] { taken = w->nameDialog->takeName(); });
+        // The table-structure import asks next, and is confirmed: only it goes on.
+        const QString structure = QFileInfo(dbPath).dir().filePath("Fornitori.tsc");
+        QFile file(structure);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Text));
+        file.write(QString("\n%1###text\n").arg(column(FieldType::String, "Ragione", true)).toUtf8());
+        file.close();
+        w->askTableStructureName(structure);
         w->nameDialog->ui->buttonBox->button(QDialogButtonBox::Ok)->click();
-        QCOMPARE(taken, QString("Struttura"));
+        QVERIFY(PrivateConnection(dbPath).tables().contains("Fornitori"));
         QVERIFY(stored().isEmpty());
         QVERIFY(filter.filterButtons().isEmpty());
     }
