@@ -135,6 +135,7 @@ private slots:
                                "Cheap_XFLTRX_3|Ordini|" + paid + "|FALSE|BOOL|NoCondition|Or",
                                "Cheap_XFLTRX_4|Ordini|" + client + "|---|_XDTX_|NoCondition|And",
                            }));
+        QCOMPARE(readColumn(dbPath, filtersTable, idColumn), QVariantList({1, 2, 3, 4, 5}));
         QCOMPARE(filter.filterButtons(), QStringList({"Cheap"}));
         const QIcon icon = w->filterButtons.first()->findChild<QPushButton *>("pbList")->icon();
         BREVANT_VERIFY_ICON(icon, QFileInfo(dbPath).dir().filePath(iconFile));
@@ -146,6 +147,12 @@ private slots:
         QVERIFY(w->nameDialog->isHidden());
         QVERIFY(w->progressDialog->isHidden());
         QCOMPARE(w->progressDialog->windowTitle(), QString("Salvataggio in corso"));
+
+        // Saving is no application: Cancel goes back to the rows as the table was made current.
+        filter.open();
+        filter.cancel();
+        QVERIFY(!filter.row("Pezzi")->isActive());
+        QCOMPARE(drive.rows().size(), 4);
     }
 
     void buttonOnAnotherTableLoadsAndLights()
