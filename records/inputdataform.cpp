@@ -576,7 +576,7 @@ void inputDataForm::applyFilterState(const FilterRowState &state)
     setup(state.type, state.value);
     setCondition(comparisonWord(state.comparison));
     setAndOr(joinWord(state.join));
-    active = state.active;
+    setActive(state.active);
 }
 
 void inputDataForm::viewImageBox()
