@@ -1360,7 +1360,7 @@ int main(int argc, char *argv[])
                                              QStringLiteral("LOCALE"));
     const QCommandLineOption onlyOption(QStringLiteral("only"),
                                         QStringLiteral("Time only the operations whose name contains TEXT, and the "
-                                                       "floor (repeatable)."),
+                                                       "floors they are compared with (repeatable)."),
                                         QStringLiteral("TEXT"));
     parser.addOptions({recordsOption, repeatOption, slowBuildOption, keepOption, collationOption, onlyOption});
     parser.process(app);
@@ -1426,11 +1426,17 @@ int main(int argc, char *argv[])
                 operation.limitRatio = operation.largeLimitRatio;
             }
         }
+        const auto chosen = [&](const Operation &operation) {
+            return only.isEmpty() || std::any_of(only.cbegin(), only.cend(), [&](const QString &text) {
+                       return operation.name.contains(text, Qt::CaseInsensitive);
+                   });
+        };
         for (int i = 0; i < all.size(); ++i) {
-            const bool wanted = i == 0 || all.at(i).floor || only.isEmpty()
-                                || std::any_of(only.cbegin(), only.cend(), [&](const QString &text) {
-                                       return all.at(i).name.contains(text, Qt::CaseInsensitive);
-                                   });
+            // The first floor always; another when a chosen operation is compared with it.
+            const bool wanted = i == 0 || chosen(all.at(i))
+                                || (all.at(i).floor && std::any_of(all.cbegin() + i, all.cend(), [&](const Operation &later) {
+                                        return later.against == all.at(i).name && chosen(later);
+                                    }));
             if (!wanted)
                 continue;
             const bool floor = i == 0 || all.at(i).floor;

@@ -27,7 +27,7 @@ struct Operation
     double largeLimitMs = 0;
     double largeLimitRatio = 0;
     // A floor of its own, which later operations may be compared with (see `against`);
-    // floors are always timed, also when --only leaves them out.
+    // timed whenever one of them is, also when --only leaves the floor itself out.
     bool floor = false;
     QString against; // the floor this operation is compared with; empty: the first
 };
