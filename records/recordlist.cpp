@@ -4,6 +4,7 @@
 #include "datastore/schemanames.h"
 #include "mainwindow/progressbarform.h"
 #include "records/filtertest.h"
+#include "records/recordlistitem.h"
 #include "ui_brevant.h"
 
 #include <QHash>
@@ -66,9 +67,10 @@ void Brevant::fillRecordList(const QString &table)
         return;
     }
 
+    // The items go before the texts they show.
+    clearRecordList();
     recordIdByTitle.clear();
     listIndex.titlesChanged();
-    clearRecordList();
 
     progressDialog->setFormTitle(QStringLiteral("Elaborazione"));
     progressDialog->setValue(0);
@@ -89,17 +91,13 @@ void Brevant::fillRecordList(const QString &table)
         filter->readLinkedIds();
         read += filter->columns();
     }
-    QStringList rows;
-    rows.reserve(total);
+    listIndex.reserve(total);
     int position = 0;
     int shownPercent = 0;
     database->forEachRow(table, read, [&](const QSqlQuery &record) {
         const int id = record.value(0).toInt();
         if (!filter || filter->passes(record, titleRead)) {
-            const QString title = resolver.title(titleRead > 1 ? record.value(1) : QVariant());
-            rows << (title.isEmpty() ? emptyTitleText : title);
-            if (resolver.relation() || !title.isEmpty())
-                recordIdByTitle.insert(title, id);
+            listIndex.append(id, resolver.title(titleRead > 1 ? record.value(1) : QVariant()), resolver.relation());
             // Events run when the bar moves, not per row: pumping them per row is what
             // makes a long list slow to fill.
             const int percent = total > 0 ? int(double(position) / total * 100.0) : 0;
@@ -112,15 +110,14 @@ void Brevant::fillRecordList(const QString &table)
         return true;
     });
 
-    if (ui->pbSort->isChecked())
-        std::sort(rows.begin(), rows.end(),
-                  [](const QString &a, const QString &b) { return a.localeAwareCompare(b) < 0; });
-    ui->userListWidget->addItems(rows);
-    listIndex.setRows(rows);
+    const QVector<int> order = listIndex.finish(ui->pbSort->isChecked(), recordIdByTitle);
+    QListWidget *list = ui->userListWidget;
+    for (int row = 0; row < order.size(); ++row)
+        list->insertItem(row, new RecordListItem(&listIndex.text(order.at(row))));
 
-    if (rows.isEmpty())
+    if (order.isEmpty())
         ui->lbViewInfo->setText(emptyTitleText);
-    ui->lbToolbar->setText(QStringLiteral("%1 Records").arg(rows.size()));
+    ui->lbToolbar->setText(QStringLiteral("%1 Records").arg(order.size()));
     progressDialog->hide();
 }
 
@@ -136,7 +133,7 @@ int Brevant::idOfRowText(const QString &text)
 
 QString Brevant::titleOfId(int id) const
 {
-    return listIndex.firstTitleOf(recordIdByTitle, id);
+    return listIndex.firstTitleOf(id, recordIdByTitle);
 }
 
 void Brevant::changeToUsersPage()
@@ -153,7 +150,7 @@ void Brevant::changeToUsersPage()
 void Brevant::vwRecord(int id)
 {
     const QString title = titleOfId(id);
-    const int row = title.isEmpty() ? 0 : listIndex.firstRowOf(title);
+    const int row = title.isEmpty() ? 0 : listIndex.firstRowOf(title, recordIdByTitle);
     QListWidgetItem *item = row >= 0 && row < ui->userListWidget->count() ? ui->userListWidget->item(row) : nullptr;
     // Selecting another row shows that row's record at once; when that is this record,
     // a view built here first would only be built again.
@@ -178,7 +175,7 @@ void Brevant::userSelectionChange()
 void Brevant::nextRecord()
 {
     const QString title = titleOfId(currentRecordId);
-    currentRow = title.isEmpty() ? 0 : listIndex.firstRowOf(title);
+    currentRow = title.isEmpty() ? 0 : listIndex.firstRowOf(title, recordIdByTitle);
     const int last = ui->userListWidget->count() - 1;
     if (currentRow >= last)
         return;
@@ -204,7 +201,7 @@ void Brevant::prevRecord()
         currentRow = 0;
         return;
     }
-    currentRow = listIndex.firstRowOf(title);
+    currentRow = listIndex.firstRowOf(title, recordIdByTitle);
     if (currentRow < 1)
         return;
 
@@ -227,11 +224,10 @@ void Brevant::userSearch(QString userName)
     if (userName.size() < 3)
         return;
     searchHits.clear();
-    const QStringList &rows = listIndex.rows();
-    for (int row = 0; row < rows.size(); ++row) {
-        if (rows.at(row).contains(userName, Qt::CaseInsensitive))
-            searchHits << ui->userListWidget->item(row);
-    }
+    const QVector<int> rows = listIndex.rowsContaining(userName);
+    searchHits.reserve(rows.size());
+    for (int row : rows)
+        searchHits << ui->userListWidget->item(row);
     if (searchHits.isEmpty())
         return;
     searchPos = 0;
