@@ -395,6 +395,21 @@ QString NameCodec::hiddenTableName(QString name) const
     return hiddenMarker() + name;
 }
 
+bool NameCodec::isBlankTableName(QString table) const
+{
+    if (table.startsWith(hiddenMarker()))
+        table.remove(0, hiddenMarker().size());
+    return table.trimmed().isEmpty();
+}
+
+bool NameCodec::isBlankFieldName(QString columnName) const
+{
+    const ColumnName column = ColumnName::parse(columnName);
+    if (column.isRelation() || columnName.contains(typeEnd()))
+        return column.label().trimmed().isEmpty();
+    return columnName.trimmed().isEmpty();
+}
+
 QString NameCodec::fieldColumnName(FieldType type, QString visibleName, bool required) const
 {
     return (required ? QStringLiteral("R") : QStringLiteral("N")) + typeNameOf(type) + QLatin1Char('_') + visibleName;

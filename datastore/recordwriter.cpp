@@ -1,6 +1,7 @@
 #include "datastore/recordwriter.h"
 
 #include "datastore/dbaccess.h"
+#include "datastore/metatables.h"
 #include "datastore/namecodec.h"
 #include "datastore/schemanames.h"
 
@@ -27,6 +28,21 @@ QString RecordWriter::folderTitle(const FieldValue &titlePair) const
 
 int RecordWriter::addRecord(const QString &table, FieldValueList list, bool useGivenId) const
 {
+    // A meta row must not land in a user's table that answers to the meta table's name.
+    if (NameCodec().isMetaTable(table) && !MetaTables::hasMetaColumns(database, table)) {
+        report(QStringLiteral("ERRORE: Il nome '%1' appartiene a un'altra tabella del Db: nessun dato è stato scritto.\n")
+                   .arg(table));
+        return -1;
+    }
+    // Checked before the insert, so that a refused value leaves no half-written record.
+    for (const FieldValue &pair : qAsConst(list)) {
+        if (!DbAccess::storableText(pair.second)) {
+            report(QStringLiteral("ERRORE: Impossibile aggiungere un elemento alla tabella %1!\n"
+                                  "Il valore del campo %2 contiene caratteri non validi.")
+                       .arg(table, pair.first));
+            return -1;
+        }
+    }
     // A record with no column after the Id has no title to test.
     if (list.size() >= 2 && database.identifierExists(table, list.at(1).second)) {
         if (reportDuplicates)
