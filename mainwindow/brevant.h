@@ -67,7 +67,8 @@ public:
     // A question before a destructive step: true only for Yes.
     bool askYesNo(const QString &question);
     // databaseopening.cpp
-    void openDatabase(const QString &path);
+    // `mustExist`: a path that names no file fails instead of making a new database.
+    void openDatabase(const QString &path, bool mustExist = false);
     void refreshTableList(bool skipLockCheck);
     void setReadOnly(bool on);
     // tabledefinition.cpp
