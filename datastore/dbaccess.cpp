@@ -385,6 +385,13 @@ int DbAccess::maxId(const QString &table) const
     return int(qMin<qlonglong>(largestId(table), INT_MAX));
 }
 
+QString DbAccess::noNextIdText(const QString &table, qlonglong largest)
+{
+    return QStringLiteral("ERRORE: Impossibile aggiungere un elemento alla tabella %1!\n"
+                          "L'Id più alto della tabella è %2: il massimo consentito è %3.")
+        .arg(table, QString::number(largest), QString::number(INT_MAX));
+}
+
 qlonglong DbAccess::largestId(const QString &table) const
 {
     if (!db.isOpen())
@@ -660,9 +667,7 @@ int DbAccess::insertRow(const QString &table, bool useGivenId, int id)
         const qlonglong largest = largestId(table);
         // The window knows records by int Ids: the next one must still be one.
         if (largest >= INT_MAX) {
-            showMessage(QStringLiteral("ERRORE: Impossibile aggiungere un elemento alla tabella %1!\n"
-                                       "L'Id più alto della tabella è %2: il massimo consentito è %3.")
-                            .arg(table, QString::number(largest), QString::number(INT_MAX)));
+            showMessage(noNextIdText(table, largest));
             return -1;
         }
         newId = int(largest) + 1;

@@ -51,6 +51,11 @@ public:
     QSqlRecord findRecord(const QString &table, const QString &column, const QVariant &value) const;
     QVariant fieldValue(const QString &table, const QSqlRecord &record, const QString &column) const;
     int maxId(const QString &table) const;
+    // The largest Id as SQLite holds it, 0 for none: Ids of other programs' rows may pass
+    // the range of int, where the window's Ids end (maxId stops at its end).
+    qlonglong largestId(const QString &table) const;
+    // Why no record can be added after the Id `largest`: the next one would pass int.
+    static QString noNextIdText(const QString &table, qlonglong largest);
     bool identifierExists(const QString &table, const QString &text) const;
     bool hasColumnContaining(const QString &text, const QString &table) const;
     int countColumnsNamed(const QString &table, const QString &column, bool cutSuffix) const;
@@ -143,9 +148,6 @@ private:
     bool run(QSqlQuery &query, const QString &sql, const QVariantList &values = {}) const;
     bool execute(QSqlQuery &query, const QString &sql, const QVariantList &values) const;
     void noteFailedRead(const QSqlError &error) const;
-    // The largest Id as SQLite holds it, 0 for none: Ids of other programs' rows may
-    // pass the range of int.
-    qlonglong largestId(const QString &table) const;
     bool write(QSqlQuery &query, const QString &sql, const QVariantList &values = {});
     void beginBatchTransaction();
     QString errorText(const QSqlQuery &query) const;

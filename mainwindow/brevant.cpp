@@ -81,8 +81,9 @@ Brevant::Brevant(QWidget *parent) : QMainWindow(parent), ui(new Ui_Brevant)
 
 Brevant::~Brevant()
 {
-    // Editor rows off the page have no parent.
+    // Editor and view rows off the page have no parent.
     clearRecordEditor();
+    deleteRecordViewRows();
     releaseLock();
     delete database;
     database = nullptr;

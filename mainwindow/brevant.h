@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QMessageBox>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -100,6 +101,7 @@ public:
     // recordview.cpp
     void clearRecordView();
     void buildRecordView(int id, const QString &table);
+    void deleteRecordViewRows();
     // savedfilters.cpp
     void loadSavedFilterButtons();
     void removeTableFilters(const QString &table);
@@ -151,10 +153,13 @@ public:
     QString previousTable;
     int previousRecordId = 0;
     QMap<QString, int> recordIdByTitle;
+    bool fillingRecordList = false;
+    std::optional<QString> pendingFill; // a fill asked for while one ran
     QList<QListWidgetItem *> searchHits;
     int searchPos = 0;
     int fieldCount = 0;
     QList<outputDataForm *> recordViewRows;
+    QList<QPointer<outputDataForm>> retiredViewRows; // cleared away, their deletion deferred
     // The record the view was last built for; none at start and after clearRecordView().
     // Edit and Delete act on it: currentRecordId can name a record never shown.
     std::optional<int> viewedRecordId;
@@ -274,6 +279,7 @@ private:
     void showTableHeader(const QString &table);
     // recordlist.cpp
     void clearRecordList();
+    void fillRecordListNow(const QString &table);
 
     // Row texts of the record list and the lookups over them and recordIdByTitle.
     RecordListIndex listIndex;
