@@ -86,6 +86,7 @@ public:
     void clearListButtons();
     // Copies a chosen icon file into the data folder; gives its stored path.
     QString copyTableIcon(const QString &chosen);
+    static QIcon iconFile(const QString &dbFolder, const QString &storedPath);
 
     // ---- records/ ----
     // filterpage.cpp

@@ -133,7 +133,7 @@ void Brevant::acceptedNewTable()
         auto *button = new ListButtonForm(nullptr);
         tableButtons << button;
         button->setListName(name);
-        button->setIcon(QIcon(dbFolder + ui->leIconData->text()));
+        button->setIcon(iconFile(dbFolder, ui->leIconData->text()));
         ui->listButtonLayout->addWidget(button);
         connect(button, &ListButtonForm::changeList, this, &Brevant::changeTable);
     }

@@ -4,6 +4,7 @@
 #include "datastore/schemanames.h"
 #include "mainwindow/filechooser.h"
 #include "mainwindow/listbuttonform.h"
+#include "records/storedpath.h"
 #include "ui_brevant.h"
 
 #include <QFile>
@@ -43,7 +44,7 @@ public:
             return QIcon(QStringLiteral(":generalIcon"));
         auto icon = iconsByFile.find(*path);
         if (icon == iconsByFile.end())
-            icon = iconsByFile.insert(*path, QIcon(dbFolder + *path));
+            icon = iconsByFile.insert(*path, iconFile(dbFolder, *path));
         return *icon;
     }
 
@@ -58,7 +59,15 @@ QIcon Brevant::tableIcon(const QString &table)
     const QSqlRecord row = database->findRecord(settingsTable, settingsTableNameColumn, table);
     if (row.isEmpty())
         return QIcon(QStringLiteral(":generalIcon"));
-    return QIcon(dbFolder + database->fieldValue(settingsTable, row, settingsIconPathColumn).toString());
+    return iconFile(dbFolder, database->fieldValue(settingsTable, row, settingsIconPathColumn).toString());
+}
+
+// The icon stored for a table, relative to the database folder; a path that leaves the
+// folder (by its text or through a link) or names no regular file gives no picture.
+QIcon Brevant::iconFile(const QString &dbFolder, const QString &storedPath)
+{
+    const QString file = StoredPath::readableFile(dbFolder, storedPath);
+    return file.isEmpty() ? QIcon() : QIcon(file);
 }
 
 void Brevant::buildTableStrip()

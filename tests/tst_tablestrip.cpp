@@ -12,7 +12,10 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -129,6 +132,43 @@ private slots:
         QCOMPARE(clienti.pixelColor(8, 8), QColor(Qt::red)); // a solid colour: no rounding
         QVERIFY(w->tableIcon("Ordini").pixmap(16, 16).isNull());
         BREVANT_COMPARE_IMAGES(imageOf(w->tableIcon("Nessuna")), imageOf(QIcon(":generalIcon")));
+    }
+
+    // A table's icon is loaded only from a regular file inside the database folder, links
+    // followed: anything else gives a button without picture (and a FIFO no hang).
+    void iconOutsideTheFolderIsNotLoaded_data()
+    {
+        QTest::addColumn<QString>("iconPath");
+        QTest::addColumn<bool>("loaded");
+        QTest::newRow("inside") << "DB_DATA/rosso.png" << true;
+        QTest::newRow("the parent folder") << "../fuori.png" << false;
+        QTest::newRow("a linked folder leading out") << "DB_DATA/fuori/fuori.png" << false;
+        QTest::newRow("a linked file leading out") << "DB_DATA/collegato.png" << false;
+        QTest::newRow("a FIFO") << "DB_DATA/coda.png" << false;
+    }
+
+    void iconOutsideTheFolderIsNotLoaded()
+    {
+        QFETCH(QString, iconPath);
+        QFETCH(bool, loaded);
+        // The database folder is "db" in the working folder; a red picture waits outside it.
+        QDir().mkpath("db/DB_DATA");
+        writeImage(work->filePath("fuori.png"), Qt::red);
+        writeImage(work->filePath("db/DB_DATA/rosso.png"), Qt::red);
+        QVERIFY(QFile::link(work->path(), work->filePath("db/DB_DATA/fuori")));
+        QVERIFY(QFile::link(work->filePath("fuori.png"), work->filePath("db/DB_DATA/collegato.png")));
+        QCOMPARE(::mkfifo("db/DB_DATA/coda.png", 0600), 0);
+        const QString path = work->filePath("db/negozio.db");
+        buildDatabase(path, Schema()
+                                .table("Clienti").title("Nome")
+                                .table(SchemaNames::settingsTable).title("tableName").title("iconPath")
+                                    .row({"Clienti", iconPath}));
+        auto w = startWindow(path);
+        QCOMPARE(w->tableButtons.size(), 1);
+        const QIcon shown = w->tableButtons.first()->findChild<QPushButton *>("pbList")->icon();
+        QCOMPARE(!shown.pixmap(16, 16).isNull(), loaded);
+        QCOMPARE(!w->tableIcon("Clienti").pixmap(16, 16).isNull(), loaded);
+        QCOMPARE(!w->ui->lbListIcon->pixmap(Qt::ReturnByValue).isNull(), loaded);
     }
 
     void changingTheIconCopiesTheFileOnce()
