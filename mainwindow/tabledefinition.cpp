@@ -102,6 +102,10 @@ void Brevant::acceptedNewTable()
         }
         design.addField({element.first, element.second}, subColumns);
     }
+    if (design.hasBlankFieldName()) {
+        showWarning(QStringLiteral("ERRORE: Ogni campo deve avere un nome!"));
+        return;
+    }
     const QString name = design.name();
 
     // The exact name only: a case variant is refused further on, before anything is written.

@@ -202,6 +202,41 @@ private slots:
         QCOMPARE(readColumn(dbPath, "settings", "RINTEGERFORMAT_Id").size(), 1);
     }
 
+    // A user's own table named like a meta table in another letter case (a database made
+    // elsewhere): the opening says nothing and makes no second table, and the icon change
+    // writes no row into the user's table.
+    void usersTableNamedLikeAMetaTable_data()
+    {
+        QTest::addColumn<QString>("userTable");
+        QTest::newRow("Settings") << "Settings";
+        QTest::newRow("SETTINGS") << "SETTINGS";
+    }
+
+    void usersTableNamedLikeAMetaTable()
+    {
+        QFETCH(QString, userTable);
+        buildDatabase(dbPath, Schema()
+                                  .table("Clienti").title("Nome").row({"Rossi"})
+                                  .table(userTable).title("Chiave").text("Valore").row({"tema", "scuro"}));
+        ModalDriver driver;
+        auto w = startWindow(dbPath);
+        QVERIFY2(driver.boxes().isEmpty(), qPrintable(driver.texts().join('|')));
+        QCOMPARE(tablesOf(dbPath), QStringList({"Clienti", userTable, "filters", "subtablesconfigs"}));
+        QCOMPARE(buttonLabels(w->tableButtons), QStringList({"Clienti", userTable}));
+
+        const QString source = writeImage(work->filePath("blu.png"), Qt::blue);
+        FakeFileChooser chooser;
+        chooser.willReturn(source);
+        driver.press(QMessageBox::Ok);
+        w->ui->actionChange_Table_Icon->trigger();
+        QCOMPARE(driver.texts(),
+                 QStringList({"ERRORE: Il nome 'settings' appartiene a un'altra tabella del Db: nessun dato è stato "
+                              "scritto.\n"}));
+        QCOMPARE(readColumn(dbPath, userTable, "RSTRINGFORMAT_Chiave"), QVariantList({"tema"}));
+        QCOMPARE(columnsOf(dbPath, userTable),
+                 QStringList({"RINTEGERFORMAT_Id", "RSTRINGFORMAT_Chiave", "NSTRINGFORMAT_Valore"}));
+    }
+
     void administratorModeShowsItsEightActions()
     {
         auto w = window();
