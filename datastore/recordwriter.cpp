@@ -10,6 +10,25 @@
 using SchemaNames::idColumn;
 using SchemaNames::userPathColumn;
 
+namespace {
+
+// The first column whose value SQLite could not store as it stands; a null text for none.
+QString unstorableColumn(const FieldValueList &list)
+{
+    for (const FieldValue &pair : list) {
+        if (!DbAccess::storableText(pair.second))
+            return pair.first.isNull() ? QStringLiteral("") : pair.first;
+    }
+    return QString();
+}
+
+QString unstorableText(const QString &column)
+{
+    return QStringLiteral("Il valore del campo %1 contiene caratteri non validi.").arg(column);
+}
+
+} // namespace
+
 RecordWriter::RecordWriter(DbAccess &database, Reporter report, const QString &docFolderName, bool reportDuplicates)
     : database(database), report(std::move(report)), docFolderName(docFolderName), reportDuplicates(reportDuplicates)
 {
@@ -35,13 +54,10 @@ int RecordWriter::addRecord(const QString &table, FieldValueList list, bool useG
         return -1;
     }
     // Checked before the insert, so that a refused value leaves no half-written record.
-    for (const FieldValue &pair : qAsConst(list)) {
-        if (!DbAccess::storableText(pair.second)) {
-            report(QStringLiteral("ERRORE: Impossibile aggiungere un elemento alla tabella %1!\n"
-                                  "Il valore del campo %2 contiene caratteri non validi.")
-                       .arg(table, pair.first));
-            return -1;
-        }
+    if (const QString column = unstorableColumn(list); !column.isNull()) {
+        report(QStringLiteral("ERRORE: Impossibile aggiungere un elemento alla tabella %1!\n%2")
+                   .arg(table, unstorableText(column)));
+        return -1;
     }
     // A record with no column after the Id has no title to test.
     if (list.size() >= 2 && database.identifierExists(table, list.at(1).second)) {
@@ -85,6 +101,10 @@ bool RecordWriter::updateRecordFields(const QString &table, int id, const FieldV
 {
     if (!database.recordExists(table, id)) {
         report(QStringLiteral("L'Id %1 non è valido!").arg(id));
+        return false;
+    }
+    if (const QString column = unstorableColumn(list); !column.isNull()) {
+        report(QStringLiteral("ERRORE: Impossibile aggiornare il Record!\n%1").arg(unstorableText(column)));
         return false;
     }
     DbAccess::WriteBatch batch(&database);
