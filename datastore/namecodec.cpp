@@ -485,6 +485,11 @@ QString NameCodec::filterOfRowTitle(QString rowTitle) const
     return part(rowTitle, filterRowMarker(), 0);
 }
 
+bool NameCodec::holdsFilterRowMarker(QString name) const
+{
+    return name.contains(filterRowMarker(), Qt::CaseInsensitive);
+}
+
 FieldType NameCodec::totalTypeOf(QString columnName) const
 {
     for (FieldType type : {FieldType::Money, FieldType::Real}) {

@@ -162,6 +162,9 @@ public:
     QString filterRowTitle(QString filterName, int row) const;
     bool isFilterHeadRow(QString rowTitle) const;      // holds no "_XFLTRX_"
     QString filterOfRowTitle(QString rowTitle) const; // the text before the first "_XFLTRX_"
+    // Whether a name holds the filter-row marker in any letter case: as a saved filter's
+    // name it would be read as one of another filter's rows.
+    bool holdsFilterRowMarker(QString name) const;
 
     // The calculator's test of a column, on the whole name: Money, Real or Integer when the
     // name holds that type name anywhere (so a relation to such a column is totalled too),

@@ -5,6 +5,7 @@
 #include "datastore/fieldvaluelist.h"
 #include "datastore/namecodec.h"
 #include "mainwindow/aboutform.h"
+#include "records/filtercondition.h"
 #include "records/recordlistindex.h"
 
 #include <QIcon>
@@ -106,6 +107,21 @@ public:
     // savedfilters.cpp
     void loadSavedFilterButtons();
     void removeTableFilters(const QString &table);
+    // records/ filters, the rest: filterpage.cpp
+    void clearFilterRows();
+    void buildFilterRows();
+    void storeAppliedFilter();
+    void restoreFilterRows();
+    // The page's rows as the record test reads them, each read once.
+    QVector<FilterCondition> filterConditions() const;
+    // The warning of every active real or money row whose text is no number, once each.
+    void warnInvalidFilterNumbers();
+    // After a refill: the list's first record on view, or an empty view.
+    void showFirstListedRecord();
+    // records/ filters, the rest: savedfilters.cpp
+    void loadSavedFilter(const QString &filterName);
+    void addFilterButton(const QString &filterName, const QString &table, const QIcon &icon);
+    void removeFilterButton(const QString &filterName);
 
     // ---- exchange/ ----
     // exchangefiles.cpp
@@ -169,7 +185,7 @@ public:
     int editorRecordId = 0;
     QList<inputDataForm *> recordEditorRows;
     QList<inputDataForm *> filterRows;
-    QList<inputDataForm *> appliedFilterRows;
+    QVector<FilterRowState> appliedFilterRows; // the rows as the last application left them
     QString currentFilterName;
     QList<calcForm *> calcRows;
 

@@ -3,12 +3,14 @@
 #include "datastore/dbaccess.h"
 #include "datastore/schemanames.h"
 #include "mainwindow/progressbarform.h"
+#include "records/filtertest.h"
 #include "ui_brevant.h"
 
 #include <QHash>
 #include <QListWidget>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -95,20 +97,27 @@ void Brevant::fillRecordListNow(const QString &table)
 
     const QStringList columns = database->columnNames(table);
     const TitleResolver resolver(database, columns);
-    const bool filtering = filtersActive();
+    // Only the Id, the title column and the columns a filter tests are read: converting
+    // every column of 100,000 rows to text costs more than the rest of the fill.
+    QStringList read = columns.mid(0, 2);
+    const int titleRead = read.size();
+    std::optional<FilterTest> filter;
+    if (filtersActive()) {
+        filter.emplace(*database, table, filterConditions());
+        filter->readLinkedIds();
+        read += filter->columns();
+    }
     QStringList rows;
     rows.reserve(total);
     int position = 0;
     int shownPercent = 0;
-    // Only the Id and the title column are read: converting every column of 100,000 rows
-    // to text costs more than the rest of the fill.
-    database->forEachRow(table, columns.mid(0, 2), [&](const QSqlQuery &record) {
+    database->forEachRow(table, read, [&](const QSqlQuery &record) {
         const qlonglong storedId = record.value(0).toLongLong();
         const int id = int(storedId);
         // The window knows records by int Ids: a row past them (a database made elsewhere)
         // is not offered, since every action on it would miss it.
-        if (id == storedId && (!filtering || recordMatchesFilters(table, id))) {
-            const QString title = resolver.title(record.value(1));
+        if (id == storedId && (!filter || filter->passes(record, titleRead))) {
+            const QString title = resolver.title(titleRead > 1 ? record.value(1) : QVariant());
             rows << (title.isEmpty() ? emptyTitleText : title);
             if (resolver.relation() || !title.isEmpty())
                 recordIdByTitle.insert(title, id);

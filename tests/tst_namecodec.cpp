@@ -563,6 +563,9 @@ void TestNameCodec::rowTitles()
     QVERIFY(!codec.isFilterHeadRow("Cheap_XFLTRX_2"));
     QCOMPARE(codec.filterOfRowTitle("Cheap_XFLTRX_2"), QString("Cheap"));
     QCOMPARE(codec.filterOfRowTitle("Cheap"), QString("Cheap"));
+    QVERIFY(codec.holdsFilterRowMarker("Cheap_XFLTRX_2"));
+    QVERIFY(codec.holdsFilterRowMarker("a_xfltrx_b")); // any letter case
+    QVERIFY(!codec.holdsFilterRowMarker("Cheap_XFLTR_2"));
 }
 
 void TestNameCodec::schemaNames()
