@@ -17,7 +17,8 @@
 #include <functional>
 
 // The only road to SQLite: one connection, every read and write of the program.
-// Reads never report anything; writes report their own failures in msgBox.
+// Writes report their own failures in msgBox; reads report nothing, except a file found
+// damaged, once per database opened.
 class DbAccess
 {
 public:

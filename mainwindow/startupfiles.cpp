@@ -197,13 +197,14 @@ bool mayTakeOver(const QByteArray &content, qint64 ownPid, const QString &ownHos
     const QList<QByteArray> lines = linesOf(content);
     if (!lines.value(0).contains(lockMark))
         return true;
-    // "<process id> <host name>"
-    const QList<QByteArray> holder = lines.value(1).trimmed().split(' ');
-    if (holder.size() != 2)
+    // "<process id> <host name>"; without it, the lock of an earlier version.
+    const QByteArray holder = lines.value(1);
+    const int blank = holder.indexOf(' ');
+    if (blank < 0)
         return false;
     bool isNumber = false;
-    const qint64 pid = holder.at(0).toLongLong(&isNumber);
-    if (!isNumber || pid <= 0 || QString::fromUtf8(holder.at(1)) != ownHost)
+    const qint64 pid = holder.left(blank).toLongLong(&isNumber);
+    if (!isNumber || pid <= 0 || QString::fromUtf8(holder.mid(blank + 1)) != ownHost)
         return false; // another host's processes cannot be asked
     return pid != ownPid && !runs(pid);
 }

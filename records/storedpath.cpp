@@ -72,10 +72,6 @@ QString resolve(const QString &folder, const QString &relativePath)
     return folder + relativePath;
 }
 
-} // namespace StoredPath
-
-namespace StoredPath {
-
 QString readableFile(const QString &folder, const QString &relativePath)
 {
     const QString path = resolve(folder, relativePath);
