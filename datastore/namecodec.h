@@ -128,6 +128,12 @@ public:
     bool isHiddenTable(QString table) const;   // holds "HIDDENTABLE_" anywhere
     QString hiddenTableName(QString name) const; // "HIDDENTABLE_" in front
 
+    // Names that show nothing a user could tell apart, which are refused: a table name that
+    // is empty or only white space after its hidden marker; a column name whose label is
+    // (a name outside the grammar: whose whole text is).
+    bool isBlankTableName(QString table) const;
+    bool isBlankFieldName(QString columnName) const;
+
     // Column names as the field-definition row joins them: the parts exactly as given, so
     // that a typed name holding a marker reaches the table whole (readers then decode it by
     // the grammar). A relation's column is the related table's whole column name.

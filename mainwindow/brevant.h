@@ -14,6 +14,7 @@
 #include <QMap>
 #include <QMessageBox>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -68,7 +69,8 @@ public:
     // A question before a destructive step: true only for Yes.
     bool askYesNo(const QString &question);
     // databaseopening.cpp
-    void openDatabase(const QString &path);
+    // `mustExist`: a path that names no file fails instead of making a new database.
+    void openDatabase(const QString &path, bool mustExist = false);
     void refreshTableList(bool skipLockCheck);
     void setReadOnly(bool on);
     // tabledefinition.cpp
@@ -85,6 +87,7 @@ public:
     void clearListButtons();
     // Copies a chosen icon file into the data folder; gives its stored path.
     QString copyTableIcon(const QString &chosen);
+    static QIcon iconFile(const QString &dbFolder, const QString &storedPath);
 
     // ---- records/ ----
     // filterpage.cpp
@@ -100,6 +103,7 @@ public:
     // recordview.cpp
     void clearRecordView();
     void buildRecordView(int id, const QString &table);
+    void deleteRecordViewRows();
     // savedfilters.cpp
     void loadSavedFilterButtons();
     void removeTableFilters(const QString &table);
@@ -166,12 +170,15 @@ public:
     QString previousTable;
     int previousRecordId = 0;
     QMap<QString, int> recordIdByTitle;
+    bool fillingRecordList = false;
+    std::optional<QString> pendingFill; // a fill asked for while one ran
     QList<QListWidgetItem *> searchHits;
     int searchPos = 0;
     int fieldCount = 0;
     QList<outputDataForm *> recordViewRows;
     QString recordViewTable;        // the table and columns the rows were made for
     QStringList recordViewColumns;
+    QList<QPointer<outputDataForm>> retiredViewRows; // cleared away, their deletion deferred
     // The record the view was last built for; none at start and after clearRecordView().
     // Edit and Delete act on it: currentRecordId can name a record never shown.
     std::optional<int> viewedRecordId;
@@ -291,6 +298,7 @@ private:
     void showTableHeader(const QString &table);
     // recordlist.cpp
     void clearRecordList();
+    void fillRecordListNow(const QString &table);
 
     // Row texts of the record list and the lookups over them and recordIdByTitle.
     RecordListIndex listIndex;

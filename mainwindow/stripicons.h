@@ -33,7 +33,7 @@ public:
             return QIcon(QStringLiteral(":generalIcon"));
         auto icon = iconsByFile.find(*path);
         if (icon == iconsByFile.end())
-            icon = iconsByFile.insert(*path, QIcon(dbFolder + *path));
+            icon = iconsByFile.insert(*path, iconFile(dbFolder, *path));
         return *icon;
     }
 

@@ -5,6 +5,7 @@
 #include "mainwindow/filechooser.h"
 #include "mainwindow/listbuttonform.h"
 #include "mainwindow/stripicons.h"
+#include "records/storedpath.h"
 #include "ui_brevant.h"
 
 #include <QFile>
@@ -25,7 +26,15 @@ QIcon Brevant::tableIcon(const QString &table)
     const QSqlRecord row = database->findRecord(settingsTable, settingsTableNameColumn, table);
     if (row.isEmpty())
         return QIcon(QStringLiteral(":generalIcon"));
-    return QIcon(dbFolder + database->fieldValue(settingsTable, row, settingsIconPathColumn).toString());
+    return iconFile(dbFolder, database->fieldValue(settingsTable, row, settingsIconPathColumn).toString());
+}
+
+// The icon stored for a table, relative to the database folder; a path that leaves the
+// folder (by its text or through a link) or names no regular file gives no picture.
+QIcon Brevant::iconFile(const QString &dbFolder, const QString &storedPath)
+{
+    const QString file = StoredPath::readableFile(dbFolder, storedPath);
+    return file.isEmpty() ? QIcon() : QIcon(file);
 }
 
 void Brevant::buildTableStrip()

@@ -32,7 +32,7 @@ public:
         isRelation = true;
         database->forEachRow(titleColumn.relationTable, {SchemaNames::idColumn, titleColumn.relationColumn},
                              [this](const QSqlQuery &row) {
-                                 const int id = row.value(0).toInt();
+                                 const qlonglong id = row.value(0).toLongLong();
                                  if (!related.contains(id)) // the first row with the Id counts
                                      related.insert(id, row.value(1).toString());
                                  return true;
@@ -43,12 +43,12 @@ public:
 
     QString title(const QVariant &column1) const
     {
-        return isRelation ? related.value(column1.toInt()) : column1.toString();
+        return isRelation ? related.value(column1.toLongLong()) : column1.toString();
     }
 
 private:
     bool isRelation = false;
-    QHash<int, QString> related;
+    QHash<qlonglong, QString> related; // Ids as SQLite holds them: cut to int, two could meet
 };
 
 } // namespace
@@ -60,7 +60,25 @@ void Brevant::clearRecordList()
     listIndex.clear();
 }
 
+// A fill lets pending events run; a fill that one of them asks for (a timer, a queued
+// call) would put its rows among these. It waits, and runs once this one is done.
 void Brevant::fillRecordList(const QString &table)
+{
+    if (fillingRecordList) {
+        pendingFill = table;
+        return;
+    }
+    fillingRecordList = true;
+    fillRecordListNow(table);
+    while (pendingFill) {
+        const QString next = *pendingFill;
+        pendingFill.reset();
+        fillRecordListNow(next);
+    }
+    fillingRecordList = false;
+}
+
+void Brevant::fillRecordListNow(const QString &table)
 {
     if (table.isEmpty()) {
         showWarning(QStringLiteral("Nessuna Tabella Caricata!"));
@@ -95,8 +113,11 @@ void Brevant::fillRecordList(const QString &table)
     int position = 0;
     int shownPercent = 0;
     database->forEachRow(table, read, [&](const QSqlQuery &record) {
-        const int id = record.value(0).toInt();
-        if (!filter || filter->passes(record, titleRead)) {
+        const qlonglong storedId = record.value(0).toLongLong();
+        const int id = int(storedId);
+        // The window knows records by int Ids: a row past them (a database made elsewhere)
+        // is not offered, since every action on it would miss it.
+        if (id == storedId && (!filter || filter->passes(record, titleRead))) {
             listIndex.append(id, resolver.title(titleRead > 1 ? record.value(1) : QVariant()), resolver.relation());
             // Events run when the bar moves, not per row: pumping them per row is what
             // makes a long list slow to fill.

@@ -435,7 +435,7 @@ private slots:
 
     void noCurrentTable()
     {
-        auto w = startWindow(dbPath); // a new database: no table at all
+        auto w = windowOn({}); // a new database: no table at all
         QVERIFY(w->currentTable.isEmpty());
         w->ui->leResult->setText("99.000000");
         ModalDriver driver;
