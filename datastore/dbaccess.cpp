@@ -2,6 +2,7 @@
 
 #include "datastore/namecodec.h"
 #include "datastore/schemanames.h"
+#include "mainwindow/messageboxes.h"
 
 #include <QSqlError>
 #include <QSqlField>
@@ -177,7 +178,7 @@ void DbAccess::showMessage(const QString &text)
     msgBox.setIcon(QMessageBox::Warning);
     msgBox.setTextFormat(Qt::PlainText);
     msgBox.setText(text);
-    msgBox.exec();
+    MessageBoxes::exec(msgBox);
 }
 
 DbAccess::WriteBatch::WriteBatch(DbAccess *access) : access(access)
@@ -639,7 +640,7 @@ bool DbAccess::updateField(const QString &table, int id, const QString &column, 
                              .arg(QString::number(id), QString::number(newId)));
         question.addButton(QMessageBox::No);
         question.addButton(QMessageBox::Yes);
-        if (question.exec() != QMessageBox::Yes)
+        if (MessageBoxes::exec(question) != QMessageBox::Yes)
             return true;
     }
 
