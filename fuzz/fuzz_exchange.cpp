@@ -50,7 +50,9 @@ bool namedOnLineOne(const QString &table, const QByteArray &bytes)
     if (line.startsWith("\xEF\xBB\xBF"))
         line.remove(0, 3);
     line.replace('\r', QByteArray());
-    return table == QString::fromUtf8(line)
+    // Every character kept: QString::fromUtf8 would drop a U+FEFF at the start, or stop at a NUL.
+    QTextCodec::ConverterState keepAll(QTextCodec::IgnoreHeader);
+    return table == QTextCodec::codecForName("UTF-8")->toUnicode(line.constData(), line.size(), &keepAll)
         || table == QTextCodec::codecForName("windows-1252")->toUnicode(line);
 }
 

@@ -58,10 +58,16 @@ if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
     export TMPDIR=/dev/shm
 fi
 
+# The start-up files count up to 64 KiB: inputs grow past that.
+extra=()
+if [ "$target" = startfiles ]; then
+    extra=(-max_len=$((64 * 1024 + 256)) -len_control=0)
+fi
+
 status=0
 "$build_dir/fuzz/fuzz_$target" "$corpus" "$seeds" -max_total_time="$seconds" -timeout=10 \
     -rss_limit_mb=2048 -dict="$source_dir/fuzz/$target.dict" -artifact_prefix="$artifacts/" \
-    -print_final_stats=1 || status=$?
+    -print_final_stats=1 "${extra[@]}" || status=$?
 
 found=$(find "$artifacts" -type f \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) | sort)
 if [ -n "$found" ]; then
