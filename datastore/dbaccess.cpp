@@ -130,7 +130,8 @@ bool DbAccess::open(const QString &path)
     db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.setHostName(QStringLiteral("127.0.0.1"));
     db.setDatabaseName(path);
-    if (db.open())
+    // SQLite would take the path up to a NUL and open another file: such a path names none.
+    if (!path.contains(QChar(0)) && db.open())
         return true;
     showMessage(QStringLiteral("ERRORE: Impossibile aprire il Db!"));
     return false;

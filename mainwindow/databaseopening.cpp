@@ -2,12 +2,12 @@
 
 #include "datastore/dbaccess.h"
 #include "mainwindow/filechooser.h"
+#include "mainwindow/startupfiles.h"
 #include "ui_brevant.h"
 
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
-#include <QTextStream>
 
 namespace {
 
@@ -20,8 +20,8 @@ const char *const lockFile = "lockDb.dat";
 void rememberDatabase(const QString &path)
 {
     QFile lastDb(QString::fromLatin1(lastDbFile));
-    if (lastDb.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        QTextStream(&lastDb) << path;
+    if (lastDb.open(QIODevice::WriteOnly)) {
+        lastDb.write(path.toUtf8()); // whatever the locale: the start-up reads UTF-8 first
         lastDb.close();
     }
 }
@@ -33,8 +33,8 @@ void rememberDatabase(const QString &path)
 void Brevant::openLastDatabase()
 {
     QFile lastDb(QString::fromLatin1(lastDbFile));
-    if (lastDb.open(QIODevice::ReadWrite | QIODevice::Text)) {
-        const QString path = QTextStream(&lastDb).readLine();
+    if (lastDb.open(QIODevice::ReadWrite)) {
+        const QString path = StartupFiles::lastDatabasePath(StartupFiles::readHead(lastDb));
         lastDb.close();
         openDatabase(path);
     }
@@ -45,11 +45,14 @@ void Brevant::checkLock()
 {
     QFile lock(QString::fromLatin1(lockFile));
     if (lock.open(QIODevice::ReadWrite)) {
-        const QString firstLine = QString::fromLocal8Bit(lock.readLine());
-        if (firstLine.contains(QLatin1String("Locked")))
+        if (StartupFiles::readLock(StartupFiles::readHead(lock)).locked) {
             setReadOnly(true);
-        else
+        } else {
+            // The mark counts on line 1 only: after anything else it would lock nobody out.
+            lock.resize(0);
+            lock.seek(0);
             lock.write("Locked");
+        }
         lock.close();
     }
 }

@@ -1,10 +1,43 @@
+#include "datastore/dbaccess.h"
 #include "mainwindow/startupfiles.h"
+#include "support/fakefilechooser.h"
+#include "support/modaldriver.h"
 #include "support/testmain.h"
+#include "support/windowtestcase.h"
+#include "ui_brevant.h"
 
 #include <QBuffer>
+#include <QTextCodec>
 #include <QtTest>
 
-class TestStartupFiles : public QObject
+namespace {
+
+const QStringList twoTables = Schema().table("Clienti").title("Nome").row({"Rossi"}).table("Ordini").title("Codice");
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// The locale's codec is not the one the files are read and written in.
+class Latin1Locale
+{
+public:
+    Latin1Locale() { QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1")); }
+    ~Latin1Locale() { QTextCodec::setCodecForLocale(nullptr); }
+};
+
+} // namespace
+
+class TestStartupFiles : public WindowTestCase
 {
     Q_OBJECT
 
@@ -61,6 +94,79 @@ private slots:
         const StartupFiles::Lock lock = StartupFiles::readLock(bytes);
         QCOMPARE(lock.locked, locked);
         QCOMPARE(lock.holder, holder);
+    }
+
+    void startUpOpensTheDatabaseLine1Names_data()
+    {
+        const QString name = QString::fromUtf8("città.db");
+        QTest::addColumn<QByteArray>("prefix");
+        QTest::addColumn<QByteArray>("suffix");
+        QTest::addColumn<QByteArray>("codec");
+        QTest::newRow("UTF-8") << QByteArray() << QByteArray() << QByteArray("UTF-8");
+        QTest::newRow("Windows-1252") << QByteArray() << QByteArray() << QByteArray("windows-1252");
+        QTest::newRow("byte-order mark and CRLF") << QByteArray("\xEF\xBB\xBF") << QByteArray("\r\naltro.db\r\n")
+                                                  << QByteArray("UTF-8");
+    }
+
+    void startUpOpensTheDatabaseLine1Names()
+    {
+        QFETCH(QByteArray, prefix);
+        QFETCH(QByteArray, suffix);
+        QFETCH(QByteArray, codec);
+        const Latin1Locale locale;
+        const QString path = work->filePath(QString::fromUtf8("città.db"));
+        buildDatabase(path, twoTables);
+        writeFile("lastDb.dat", prefix + QTextCodec::codecForName(codec)->fromUnicode(path) + suffix);
+        ModalDriver driver; // no message
+        auto window = startWindow();
+        QCOMPARE(window->dbFileName, QString::fromUtf8("città.db"));
+        QCOMPARE(window->tableButtons.size(), 2);
+    }
+
+    void aNulInThePathNamesNoFile()
+    {
+        const QString path = work->filePath("archivio.db");
+        buildDatabase(path, twoTables);
+        writeFile("lastDb.dat", path.toUtf8() + QByteArray("\0.txt", 5));
+        ModalDriver driver;
+        driver.press(QMessageBox::Ok);
+        auto window = startWindow();
+        QCOMPARE(driver.texts(), QStringList({"ERRORE: Impossibile aprire il Db!"}));
+        QVERIFY(!window->database->isOpen());
+        QVERIFY(window->tableButtons.isEmpty());
+        QCOMPARE(window->ui->pbDbName->text(), QString("Nessun DataBase Caricato"));
+        QCOMPARE(tablesOf(path), QStringList({"Clienti", "Ordini"})); // not opened: no meta table made
+    }
+
+    void theChosenPathIsWrittenInUtf8()
+    {
+        const Latin1Locale locale;
+        const QString path = work->filePath(QString::fromUtf8("città.db"));
+        buildDatabase(path, twoTables);
+        auto window = startWindow();
+        FakeFileChooser chooser;
+        chooser.willReturn(path);
+        window->ui->actionOpen_Db->trigger();
+        QCOMPARE(contentOf("lastDb.dat"), path.toUtf8());
+    }
+
+    void theLockCountsOnLine1Only_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("the mark past the first line") << QByteArray("libero\nLocked") << false;
+        QTest::newRow("byte-order mark before the mark") << QByteArray("\xEF\xBB\xBFLocked") << true;
+    }
+
+    void theLockCountsOnLine1Only()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, readOnly);
+        writeFile("lockDb.dat", bytes);
+        auto window = startWindow();
+        QCOMPARE(window->readOnly, readOnly);
+        if (!readOnly) // the mark this copy wrote is on line 1, where the next copy reads it
+            QVERIFY(contentOf("lockDb.dat").startsWith("Locked"));
     }
 
     void readsAtMost64KiB()
