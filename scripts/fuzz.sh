@@ -52,7 +52,7 @@ mkdir -p "$corpus" "$artifacts"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
-export LSAN_OPTIONS=suppressions=$source_dir/tests/sanitizers/lsan.supp
+export LSAN_OPTIONS=suppressions=$source_dir/tests/sanitizer/lsan.supp
 # The scratch database in memory: SQLite's syncs would otherwise be most of each run.
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
     export TMPDIR=/dev/shm
