@@ -3,7 +3,7 @@
 // up to its line end (a NUL included), and the mark counts on line 1 only.
 #include "fuzz/fuzzworld.h"
 
-#include "mainwindow/startupfiles.h"
+#include "mainwindow/startupreaders.h"
 
 #include <QBuffer>
 #include <QTextCodec>
@@ -40,12 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QBuffer device;
     device.setData(bytes);
     device.open(QIODevice::ReadOnly);
-    const QByteArray head = StartupFiles::readHead(device);
-    if (head != bytes.left(int(StartupFiles::readLimit)))
+    const QByteArray head = StartupReaders::readHead(device);
+    if (head != bytes.left(int(StartupReaders::readLimit)))
         FuzzWorld::fail("the first 64 KiB read");
 
-    const QString path = StartupFiles::lastDatabasePath(head);
-    if (path != StartupFiles::lastDatabasePath(bytes))
+    const QString path = StartupReaders::lastDatabasePath(head);
+    if (path != StartupReaders::lastDatabasePath(bytes))
         FuzzWorld::fail("only the first 64 KiB count");
     if (path.contains(QLatin1Char('\n')) || path.contains(QLatin1Char('\r')))
         FuzzWorld::fail("the path without line ends", path);
@@ -55,8 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (firstLine.contains('\0') && !path.contains(QChar(0)))
         FuzzWorld::fail("a NUL kept in the path");
 
-    const StartupFiles::Lock lock = StartupFiles::readLock(head);
-    const StartupFiles::Lock whole = StartupFiles::readLock(bytes);
+    const StartupReaders::Lock lock = StartupReaders::readLock(head);
+    const StartupReaders::Lock whole = StartupReaders::readLock(bytes);
     if (lock.locked != whole.locked || lock.holder != whole.holder)
         FuzzWorld::fail("only the first 64 KiB count for the lock");
     if (lock.locked != firstLine.contains("Locked"))

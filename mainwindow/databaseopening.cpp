@@ -2,7 +2,7 @@
 
 #include "datastore/dbaccess.h"
 #include "mainwindow/filechooser.h"
-#include "mainwindow/startupfiles.h"
+#include "mainwindow/startupreaders.h"
 #include "ui_brevant.h"
 
 #include <QDir>
@@ -34,7 +34,7 @@ void Brevant::openLastDatabase()
 {
     QFile lastDb(QString::fromLatin1(lastDbFile));
     if (lastDb.open(QIODevice::ReadWrite)) {
-        const QString path = StartupFiles::lastDatabasePath(StartupFiles::readHead(lastDb));
+        const QString path = StartupReaders::lastDatabasePath(StartupReaders::readHead(lastDb));
         lastDb.close();
         openDatabase(path);
     }
@@ -45,7 +45,7 @@ void Brevant::checkLock()
 {
     QFile lock(QString::fromLatin1(lockFile));
     if (lock.open(QIODevice::ReadWrite)) {
-        if (StartupFiles::readLock(StartupFiles::readHead(lock)).locked) {
+        if (StartupReaders::readLock(StartupReaders::readHead(lock)).locked) {
             setReadOnly(true);
         } else {
             // The mark counts on line 1 only: after anything else it would lock nobody out.

@@ -1,11 +1,11 @@
-#include "mainwindow/startupfiles.h"
+#include "mainwindow/startupreaders.h"
 
 #include "exchange/linefile.h"
 
 #include <QIODevice>
 #include <QStringList>
 
-namespace StartupFiles {
+namespace StartupReaders {
 
 namespace {
 
@@ -35,4 +35,4 @@ Lock readLock(const QByteArray &bytes)
     return lock;
 }
 
-} // namespace StartupFiles
+} // namespace StartupReaders

@@ -1,5 +1,5 @@
 #include "datastore/dbaccess.h"
-#include "mainwindow/startupfiles.h"
+#include "mainwindow/startupreaders.h"
 #include "support/fakefilechooser.h"
 #include "support/modaldriver.h"
 #include "support/testmain.h"
@@ -37,7 +37,7 @@ public:
 
 } // namespace
 
-class TestStartupFiles : public WindowTestCase
+class TestStartupReaders : public WindowTestCase
 {
     Q_OBJECT
 
@@ -63,7 +63,7 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, path);
-        QCOMPARE(StartupFiles::lastDatabasePath(bytes), path);
+        QCOMPARE(StartupReaders::lastDatabasePath(bytes), path);
     }
 
     void lock_data()
@@ -91,7 +91,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(bool, locked);
         QFETCH(QString, holder);
-        const StartupFiles::Lock lock = StartupFiles::readLock(bytes);
+        const StartupReaders::Lock lock = StartupReaders::readLock(bytes);
         QCOMPARE(lock.locked, locked);
         QCOMPARE(lock.holder, holder);
     }
@@ -174,10 +174,10 @@ private slots:
         QBuffer device;
         device.setData(QByteArray(1 << 20, 'a'));
         QVERIFY(device.open(QIODevice::ReadOnly));
-        QCOMPARE(StartupFiles::readHead(device).size(), 64 * 1024);
+        QCOMPARE(StartupReaders::readHead(device).size(), 64 * 1024);
     }
 };
 
-BREVANT_TEST_MAIN(TestStartupFiles)
+BREVANT_TEST_MAIN(TestStartupReaders)
 
-#include "tst_startupfiles.moc"
+#include "tst_startupreaders.moc"

@@ -1,5 +1,5 @@
-#ifndef STARTUPFILES_H
-#define STARTUPFILES_H
+#ifndef STARTUPREADERS_H
+#define STARTUPREADERS_H
 
 #include <QByteArray>
 #include <QString>
@@ -10,7 +10,7 @@ class QIODevice;
 // window opens and writes the files, these functions only read what was in them. Anyone
 // may have written them, so only their first 64 KiB count, decoded as the exchange files
 // are (a leading byte-order mark dropped, UTF-8 when valid, else Windows-1252; CRs dropped).
-namespace StartupFiles {
+namespace StartupReaders {
 
 constexpr qint64 readLimit = 64 * 1024;
 
@@ -29,6 +29,6 @@ struct Lock
 
 Lock readLock(const QByteArray &bytes);
 
-} // namespace StartupFiles
+} // namespace StartupReaders
 
-#endif // STARTUPFILES_H
+#endif // STARTUPREADERS_H
