@@ -173,7 +173,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         QVERIFY(child.waitForFinished(150000));
-        const qint64 importMs = clock.elapsed();
+        qint64 importMs = clock.elapsed();
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.exitCode(), 0);
         QVERIFY2(!child.readAllStandardError().contains("message:"), "the whole import shows no message");
@@ -181,15 +181,19 @@ private slots:
         QCOMPARE(reference.ids, fileIds);
 
         std::mt19937 random(19);
-        std::uniform_int_distribution<qint64> delays(0, importMs);
         int cutInside = 0;
         for (int round = 0; round < rounds; ++round) {
             QTemporaryDir folder;
             const QString db = prepareRound(folder);
             QProcess killed;
             startChild(killed, folder);
-            const qint64 delay = delays(random);
-            if (!killed.waitForFinished(int(delay))) {
+            clock.restart();
+            const qint64 delay = std::uniform_int_distribution<qint64>(0, importMs)(random);
+            if (killed.waitForFinished(int(delay))) {
+                // The machine got faster than at the reference run: later rounds draw from
+                // the time the import takes now.
+                importMs = qMin(importMs, clock.elapsed());
+            } else {
                 killed.kill(); // SIGKILL
                 QVERIFY(killed.waitForFinished(30000));
             }
