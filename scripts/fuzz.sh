@@ -24,7 +24,7 @@ esac
 source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${BREVANT_FUZZ_BUILD_DIR:-$source_dir/build-fuzz}
 
-packages=(g++ make cmake qtbase5-dev qtbase5-dev-tools libqt5sql5-sqlite clang libclang-rt-14-dev llvm)
+packages=(g++ make cmake qtbase5-dev qtbase5-dev-tools libqt5sql5-sqlite clang libclang-rt-dev llvm)
 missing=()
 for package in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
