@@ -6,12 +6,14 @@
 #include "datastore/namecodec.h"
 #include "datastore/schemanames.h"
 #include "mainwindow/brevant.h"
+#include "mainwindow/choosenameform.h"
 #include "mainwindow/iconcollection.h"
 #include "mainwindow/listbuttonform.h"
 #include "mainwindow/newtableelement.h"
 #include "records/calcform.h"
 #include "records/inputdataform.h"
 #include "ui_brevant.h"
+#include "ui_choosenameform.h"
 #include "ui_newtableelement.h"
 
 #include <QApplication>
@@ -95,6 +97,44 @@ QString expectLines(const QString &path, int lines)
     const QByteArray bytes = file.readAll();
     const int found = int(bytes.count('\n')) + (bytes.isEmpty() || bytes.endsWith('\n') ? 0 : 1);
     return found == lines ? QString() : QStringLiteral("%1 lines, %2 expected").arg(found).arg(lines);
+}
+
+// The filter the filter timings apply: the orders of one client whose weight is over 50.
+constexpr int filterClient = 7;
+const QString weightColumn = ColumnName::field(FieldType::Real, QStringLiteral("Peso")).toString();
+
+// How many orders meet `condition`, counted by SQLite from a connection of its own, to
+// check the window's filtered list.
+int countOrders(const QString &dbPath, const QString &condition)
+{
+    const QString name = QStringLiteral("brevant-bench-filter");
+    int count = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(dbPath);
+        db.open();
+        QSqlQuery query(db);
+        query.exec(QStringLiteral("SELECT count(*) FROM \"%1\" WHERE %2").arg(ordersTable, condition));
+        if (query.next())
+            count = query.value(0).toInt();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return count;
+}
+
+QString ofClient(int client)
+{
+    return QStringLiteral("\"%1\" = %2").arg(relationColumn).arg(client);
+}
+
+QString heavierThan50()
+{
+    return QStringLiteral("CAST(\"%1\" AS REAL) > 50").arg(weightColumn);
+}
+
+QString timedFilter()
+{
+    return ofClient(filterClient) + QStringLiteral(" AND ") + heavierThan50();
 }
 
 // A slot that cannot be called means the bench no longer fits the window: stop loudly.
@@ -212,6 +252,39 @@ public:
     }
 
     void leaveEditor() { window().ui->stPages->setCurrentWidget(window().ui->userPage); }
+
+    // The filter page's row of a column, or a stop when the page has none.
+    inputDataForm *filterRow(const QString &column)
+    {
+        for (inputDataForm *row : qAsConst(window().filterRows))
+            if (row->columnName() == column)
+                return row;
+        qFatal("no filter row for %s", qPrintable(column));
+        return nullptr;
+    }
+
+    // Ordini current, its filter page cleared, then the timed filter entered as a user
+    // would: the client chosen, "50" typed for the weight and ">" pressed.
+    void enterFilter(bool clientToo)
+    {
+        showOrders(true);
+        Brevant &w = window();
+        invoke(&w, "disableFilters");
+        if (clientToo)
+            filterRow(relationColumn)->selectChoice(QString::number(filterClient));
+        inputDataForm *weight = filterRow(weightColumn);
+        weight->findChild<QLineEdit *>(QStringLiteral("leData"))->setText(QStringLiteral("50"));
+        weight->findChild<QPushButton *>(QStringLiteral("pbMajor"))->click();
+        settle();
+    }
+
+    ListButtonForm *filterButton(const QString &name)
+    {
+        for (ListButtonForm *button : qAsConst(window().filterButtons))
+            if (button->savedFilterName == name)
+                return button;
+        return nullptr;
+    }
 
 
     // Opens `path` in the running window as "Apri Db" does once its dialog has answered.
@@ -976,6 +1049,148 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
             return rows == session.orderCount() ? QString() : QStringLiteral("%1 records").arg(rows);
         };
         op.limitRatio = again ? 2 : 5;
+        list << op;
+    }
+
+    // 12. Filters: applying the page, "Trova", a saved filter's button, saving one, and
+    // stepping through a filtered list.
+    {
+        auto expected = std::make_shared<int>(0);
+        Operation op;
+        op.name = QStringLiteral("filter: Ok, one client And Peso > 50");
+        op.prepare = [&session, expected, dbPath] {
+            session.enterFilter(true);
+            *expected = countOrders(dbPath, timedFilter());
+        };
+        op.run = [&session] {
+            invoke(&session.window(), "enableFilters");
+            settle();
+        };
+        op.check = [&session, expected] { return session.showing(ordersTable, *expected); };
+        op.limitMs = 1000;
+        op.limitRatio = 10;
+        list << op;
+    }
+    {
+        auto client = std::make_shared<int>(0);
+        auto expected = std::make_shared<int>(0);
+        Operation op;
+        op.name = QStringLiteral("filter: Trova, a client's orders (callFilter)");
+        op.prepare = [&session, client, expected, dbPath] {
+            session.showClients(true);
+            *client = session.window().currentRecordId;
+            *expected = countOrders(dbPath, ofClient(*client));
+        };
+        op.run = [&session, client] {
+            invoke(&session.window(), "callFilter", Q_ARG(QString, ordersTable), Q_ARG(int, *client));
+            settle();
+        };
+        op.check = [&session, expected]() -> QString {
+            const QString wrong = session.showing(ordersTable, *expected);
+            if (!wrong.isEmpty())
+                return wrong;
+            return session.window().filtersActive() ? QString() : QStringLiteral("no row switched on");
+        };
+        op.finish = [&session] { invoke(&session.window(), "goBack"); };
+        op.limitMs = 1000;
+        op.limitRatio = 10;
+        list << op;
+    }
+    {
+        const QString name = QStringLiteral("Bench");
+        auto expected = std::make_shared<int>(0);
+        Operation op;
+        op.name = QStringLiteral("filter: saved filter's button, from Clienti");
+        op.prepare = [&session, expected, dbPath, name] {
+            if (!session.filterButton(name)) {
+                session.enterFilter(true);
+                Brevant &w = session.window();
+                invoke(&w, "createNewFilter");
+                w.nameDialog->ui->leName->setText(name);
+                w.nameDialog->accept();
+                settle();
+            }
+            session.showClients(true);
+            *expected = countOrders(dbPath, timedFilter());
+        };
+        op.run = [&session, name] {
+            session.filterButton(name)->pushed();
+            settle();
+        };
+        op.check = [&session, expected] { return session.showing(ordersTable, *expected); };
+        op.limitMs = 1000;
+        op.limitRatio = 10;
+        list << op;
+    }
+    {
+        auto runs = std::make_shared<int>(0);
+        auto name = std::make_shared<QString>();
+        Operation op;
+        op.name = QStringLiteral("filter: save one (waitForName)");
+        op.prepare = [&session, runs, name] {
+            session.enterFilter(true);
+            Brevant &w = session.window();
+            invoke(&w, "createNewFilter");
+            *name = QStringLiteral("Salvato %1").arg(++*runs);
+            w.nameDialog->ui->leName->setText(*name);
+        };
+        op.run = [&session] {
+            session.window().nameDialog->accept();
+            settle();
+        };
+        op.check = [&session, name]() -> QString {
+            Brevant &w = session.window();
+            if (!session.filterButton(*name))
+                return QStringLiteral("no button");
+            const QSqlRecord head = w.database->findRecord(SchemaNames::filtersTable, SchemaNames::filterNameColumn, *name);
+            return head.isEmpty() ? QStringLiteral("no rows") : QString();
+        };
+        op.limitMs = 50;
+        list << op;
+    }
+    {
+        Operation op;
+        op.name = QStringLiteral("filter: next record, Peso > 50");
+        op.steps = searchSteps;
+        op.unit = QStringLiteral("step");
+        op.prepare = [&session] {
+            session.enterFilter(false);
+            invoke(&session.window(), "enableFilters");
+            session.window().ui->userListWidget->setCurrentRow(0);
+            settle();
+        };
+        op.run = [&session] {
+            for (int i = 0; i < searchSteps; ++i) {
+                invoke(&session.window(), "nextRecord");
+                settle();
+            }
+        };
+        op.check = [&session]() -> QString {
+            const int row = session.window().ui->userListWidget->currentRow();
+            return row == searchSteps ? QString() : QStringLiteral("at row %1").arg(row);
+        };
+        op.limitMs = 50;
+        list << op;
+    }
+    {
+        Operation op;
+        op.name = QStringLiteral("make Spedizioni current, open its filter page");
+        op.prepare = [&session] { session.showClients(true); };
+        op.run = [&session] {
+            session.tableButton(shipmentsTable)->pushed();
+            session.window().ui->pbFilter->click();
+            settle();
+        };
+        op.check = [&session]() -> QString {
+            Brevant &w = session.window();
+            if (w.ui->stPages->currentWidget() != w.ui->filterPage)
+                return QStringLiteral("the filter page is not shown");
+            const int choices = session.filterRow(BenchDatabase::shipmentsOrderColumn)->choices().size();
+            return choices == session.orderCount() + 1 ? QString() : QStringLiteral("%1 choices").arg(choices);
+        };
+        op.finish = [&session] { session.leaveEditor(); };
+        op.limitMs = 1000;
+        op.limitRatio = 10;
         list << op;
     }
 

@@ -4,6 +4,7 @@
 #include "datastore/schemanames.h"
 #include "mainwindow/messageboxes.h"
 
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlField>
 
@@ -72,6 +73,21 @@ QString valueForm(const QString &column, const QString &value)
     return valueForm(ColumnName::parse(column).type, value);
 }
 
+QString invalidNameText()
+{
+    return QStringLiteral("Il nome contiene caratteri non validi.");
+}
+
+QString invalidValueText()
+{
+    return QStringLiteral("Il valore contiene caratteri non validi.");
+}
+
+QString missingIdText(int id)
+{
+    return QStringLiteral("L'Id %1 non è presente nella Tabella.").arg(id);
+}
+
 int positionOf(const QStringList &names, const QString &column)
 {
     for (int i = 0; i < names.size(); ++i) {
@@ -115,7 +131,7 @@ DbAccess::~DbAccess()
         db.close();
 }
 
-bool DbAccess::open(const QString &path)
+bool DbAccess::open(const QString &path, MissingFile missing)
 {
     flushWrites();
     transactionOpen = false;
@@ -130,11 +146,29 @@ bool DbAccess::open(const QString &path)
     db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.setHostName(QStringLiteral("127.0.0.1"));
     db.setDatabaseName(path);
-    // SQLite would take the path up to a NUL and open another file: such a path names none.
-    if (!path.contains(QChar(0)) && db.open())
-        return true;
-    showMessage(QStringLiteral("ERRORE: Impossibile aprire il Db!"));
+    damageReported = false;
+    const QString cannotOpen = QStringLiteral("ERRORE: Impossibile aprire il Db!");
+    // SQLite would take a path up to a NUL and open another file: such a path names none.
+    if (path.contains(QChar(0)) || (missing == MissingFile::Refuse && !path.isEmpty() && !QFileInfo::exists(path))
+        || !db.open()) {
+        showMessage(cannotOpen);
+        return false;
+    }
+    QString reason;
+    {
+        QSqlQuery schema(db);
+        if (schema.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) && schema.next())
+            return true;
+        reason = schema.lastError().text();
+    }
+    db.close();
+    showMessage(cannotOpen + QLatin1Char('\n') + reason);
     return false;
+}
+
+bool DbAccess::storableText(const QString &text)
+{
+    return text.isValidUtf16();
 }
 
 bool DbAccess::isOpen() const
@@ -143,6 +177,14 @@ bool DbAccess::isOpen() const
 }
 
 bool DbAccess::run(QSqlQuery &query, const QString &sql, const QVariantList &values) const
+{
+    const bool ran = execute(query, sql, values);
+    if (!ran)
+        noteFailedRead(query.lastError());
+    return ran;
+}
+
+bool DbAccess::execute(QSqlQuery &query, const QString &sql, const QVariantList &values) const
 {
     if (!db.isOpen())
         return false;
@@ -157,7 +199,7 @@ bool DbAccess::run(QSqlQuery &query, const QString &sql, const QVariantList &val
 bool DbAccess::write(QSqlQuery &query, const QString &sql, const QVariantList &values)
 {
     beginBatchTransaction();
-    return run(query, sql, values);
+    return execute(query, sql, values);
 }
 
 void DbAccess::beginBatchTransaction()
@@ -166,6 +208,22 @@ void DbAccess::beginBatchTransaction()
         QSqlQuery begin(db);
         transactionOpen = begin.exec(QStringLiteral("BEGIN"));
     }
+}
+
+// Reads stay silent when a table or column is missing; a file that turns out damaged
+// (a broken page, a header that is no database's, a failing disk) would otherwise show
+// as an empty table.
+void DbAccess::noteFailedRead(const QSqlError &error) const
+{
+    if (damageReported || error.type() == QSqlError::NoError)
+        return;
+    const int code = error.nativeErrorCode().toInt() & 0xff; // the primary code of an extended one
+    const int ioError = 10, corrupt = 11, notADatabase = 26;
+    if (code != ioError && code != corrupt && code != notADatabase)
+        return;
+    damageReported = true;
+    // The one message box of the class serves reads too.
+    const_cast<DbAccess *>(this)->showMessage(QStringLiteral("ERRORE: Impossibile leggere il Db!\n%1").arg(error.text()));
 }
 
 QString DbAccess::errorText(const QSqlQuery &query) const
@@ -327,13 +385,25 @@ QVariant DbAccess::fieldValue(const QString &table, const QSqlRecord &record, co
 
 int DbAccess::maxId(const QString &table) const
 {
+    return int(qMin<qlonglong>(largestId(table), INT_MAX));
+}
+
+QString DbAccess::noNextIdText(const QString &table, qlonglong largest)
+{
+    return QStringLiteral("ERRORE: Impossibile aggiungere un elemento alla tabella %1!\n"
+                          "L'Id più alto della tabella è %2: il massimo consentito è %3.")
+        .arg(table, QString::number(largest), QString::number(INT_MAX));
+}
+
+qlonglong DbAccess::largestId(const QString &table) const
+{
     if (!db.isOpen())
         return 0;
     const QString sql = QStringLiteral("SELECT max(%1) FROM %2").arg(qualified(table, idColumn), quoted(table));
     QSqlQuery query(db);
     if (!run(query, sql) || !query.next())
         return 0;
-    return int(qBound<qlonglong>(0, query.value(0).toLongLong(), INT_MAX));
+    return qMax<qlonglong>(0, query.value(0).toLongLong());
 }
 
 bool DbAccess::identifierExists(const QString &table, const QString &text) const
@@ -388,6 +458,7 @@ void DbAccess::forEachRow(const QString &table, const RowVisitor &visit) const
         return;
     while (query.next() && visit(query)) {
     }
+    noteFailedRead(query.lastError());
 }
 
 void DbAccess::forEachRow(const QString &table, const QStringList &columns, const RowVisitor &visit) const
@@ -410,6 +481,7 @@ bool DbAccess::walk(const QString &table, const QStringList &columns, const RowV
         if (!visit(query))
             return true;
     }
+    noteFailedRead(query.lastError());
     return query.lastError().type() == QSqlError::NoError;
 }
 
@@ -494,6 +566,13 @@ bool DbAccess::titlesOfId(const QString &table, const QString &titleColumn, int 
 
 bool DbAccess::createTable(const QString &table, const ColumnDefinitionList &columns)
 {
+    bool storable = storableText(table);
+    for (const ColumnDefinition &column : columns)
+        storable = storable && storableText(column.fieldName);
+    if (!storable) {
+        showMessage(QStringLiteral("ERRORE: Impossibile creare la tabella %1!\n%2").arg(table, invalidNameText()));
+        return false;
+    }
     QStringList definitions{quoted(idColumn) + QStringLiteral(" integer primary key")};
     for (int i = 0; i < columns.size(); ++i) {
         int earlier = 0;
@@ -517,6 +596,11 @@ bool DbAccess::createTable(const QString &table, const ColumnDefinitionList &col
 
 bool DbAccess::addColumn(const QString &table, const QString &column, const QString &sqlType)
 {
+    if (!storableText(column)) {
+        showMessage(QStringLiteral("ERRORE: Impossibile aggiungere il campo %1 alla tabella %2!\n%3")
+                        .arg(column, table, invalidNameText()));
+        return false;
+    }
     const QString name = NameCodec().repeatedColumnName(column, countColumnsNamed(table, column, true));
     const QString sql =
         QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoted(table), columnDefinition(name, sqlType));
@@ -570,6 +654,10 @@ bool DbAccess::deleteRecord(const QString &table, int id)
         showMessage(QStringLiteral("ERRORE: Impossibile cancellare il record!\n%1").arg(errorText(query)));
         return false;
     }
+    if (query.numRowsAffected() == 0) {
+        showMessage(QStringLiteral("ERRORE: Impossibile cancellare il record!\n%1").arg(missingIdText(id)));
+        return false;
+    }
     if (cache)
         cache->remove(gone);
     return true;
@@ -577,7 +665,16 @@ bool DbAccess::deleteRecord(const QString &table, int id)
 
 int DbAccess::insertRow(const QString &table, bool useGivenId, int id)
 {
-    const int newId = (useGivenId && id > 0 && !recordExists(table, id)) ? id : maxId(table) + 1;
+    int newId = id;
+    if (!useGivenId || id <= 0 || recordExists(table, id)) {
+        const qlonglong largest = largestId(table);
+        // The window knows records by int Ids: the next one must still be one.
+        if (largest >= INT_MAX) {
+            showMessage(noNextIdText(table, largest));
+            return -1;
+        }
+        newId = int(largest) + 1;
+    }
 
     const QStringList columns = columnNames(table);
     QString sql;
@@ -630,6 +727,11 @@ bool DbAccess::updateField(const QString &table, int id, const QString &column, 
         return false;
     }
 
+    if (!storableText(value)) {
+        showMessage(QStringLiteral("ERRORE: Impossibile aggiornare il Record!\n%1").arg(invalidValueText()));
+        return false;
+    }
+
     const qlonglong newId = value.toLongLong();
     if (column == idColumn && newId != id) {
         flushWrites();
@@ -661,6 +763,11 @@ bool DbAccess::updateField(const QString &table, int id, const QString &column, 
     if (!write(query, sql, {valueForm(column, value), qlonglong(id)})) {
         titleCache.drop(table);
         showMessage(QStringLiteral("ERRORE: Impossibile aggiornare il Record!\n%1").arg(errorText(query)));
+        return false;
+    }
+    if (query.numRowsAffected() == 0) {
+        titleCache.drop(table);
+        showMessage(QStringLiteral("ERRORE: Impossibile aggiornare il Record!\n%1").arg(missingIdText(id)));
         return false;
     }
 

@@ -7,6 +7,7 @@
 
 #include <QMessageBox>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
@@ -16,7 +17,8 @@
 #include <functional>
 
 // The only road to SQLite: one connection, every read and write of the program.
-// Reads never report anything; writes report their own failures in msgBox.
+// Writes report their own failures in msgBox; reads report nothing, except a file found
+// damaged, once per database opened.
 class DbAccess
 {
 public:
@@ -25,8 +27,17 @@ public:
     DbAccess(const DbAccess &) = delete;
     DbAccess &operator=(const DbAccess &) = delete;
 
-    bool open(const QString &path);
+    // What open() does with a path that names no file: SQLite makes an empty database
+    // there, or the open fails as for a file that cannot be opened.
+    enum class MissingFile { Create, Refuse };
+    // A file that opens is read once (its schema) before it counts as open: SQLite opens
+    // any file, and one that is no database fails only at its first read.
+    bool open(const QString &path, MissingFile missing = MissingFile::Create);
     bool isOpen() const;
+
+    // Whether SQLite can store the text as it stands: well-formed UTF-16. A lone surrogate
+    // would reach the file changed, or make the driver fail without a reason.
+    static bool storableText(const QString &text);
 
     QStringList tableNames() const;
     bool tableExists(const QString &table) const;
@@ -41,6 +52,11 @@ public:
     QSqlRecord findRecord(const QString &table, const QString &column, const QVariant &value) const;
     QVariant fieldValue(const QString &table, const QSqlRecord &record, const QString &column) const;
     int maxId(const QString &table) const;
+    // The largest Id as SQLite holds it, 0 for none: Ids of other programs' rows may pass
+    // the range of int, where the window's Ids end (maxId stops at its end).
+    qlonglong largestId(const QString &table) const;
+    // Why no record can be added after the Id `largest`: the next one would pass int.
+    static QString noNextIdText(const QString &table, qlonglong largest);
     bool identifierExists(const QString &table, const QString &text) const;
     bool hasColumnContaining(const QString &text, const QString &table) const;
     int countColumnsNamed(const QString &table, const QString &column, bool cutSuffix) const;
@@ -129,7 +145,10 @@ public:
     };
 
 private:
+    // A read: a failure that comes from a damaged file is reported, once per database.
     bool run(QSqlQuery &query, const QString &sql, const QVariantList &values = {}) const;
+    bool execute(QSqlQuery &query, const QString &sql, const QVariantList &values) const;
+    void noteFailedRead(const QSqlError &error) const;
     bool write(QSqlQuery &query, const QString &sql, const QVariantList &values = {});
     void beginBatchTransaction();
     QString errorText(const QSqlQuery &query) const;
@@ -150,6 +169,7 @@ private:
     mutable bool versionPrepared = false;
     int batchDepth = 0;
     bool transactionOpen = false;
+    mutable bool damageReported = false;
 };
 
 #endif // DBACCESS_H

@@ -29,6 +29,11 @@ const QVector<MetaTable> &metaTableList()
     return list;
 }
 
+QString blankFieldText()
+{
+    return QStringLiteral("ERRORE: Ogni campo deve avere un nome!\n");
+}
+
 bool configRowWanted(const QString &column, const QString &sqlType)
 {
     return column == userPathColumn || (!column.isEmpty() && !sqlType.isEmpty());
@@ -41,8 +46,44 @@ MetaTables::MetaTables(DbAccess &database, Reporter report, const RecordWriter &
 {
 }
 
+QStringList MetaTables::metaColumns(const QString &table)
+{
+    for (const MetaTable &meta : metaTableList()) {
+        if (meta.table == table) {
+            QStringList columns;
+            for (QLatin1String column : meta.columns)
+                columns << column;
+            return columns;
+        }
+    }
+    return {};
+}
+
+bool MetaTables::hasMetaColumns(const DbAccess &database, const QString &table)
+{
+    const QStringList wanted = metaColumns(table);
+    const QStringList present = database.columnNames(table);
+    for (const QString &column : wanted) {
+        if (!present.contains(column))
+            return false;
+    }
+    // Only the exact name: the data store's updates reach no other letter case.
+    return !wanted.isEmpty() && present.contains(idColumn) && database.tableExists(table);
+}
+
 bool MetaTables::createTableChecked(const QString &table, const ColumnDefinitionList &columns) const
 {
+    const NameCodec codec;
+    if (codec.isBlankTableName(table)) {
+        report(QStringLiteral("ERRORE: Il nome della tabella è vuoto!\n"));
+        return false;
+    }
+    for (const ColumnDefinition &column : columns) {
+        if (codec.isBlankFieldName(column.fieldName)) {
+            report(blankFieldText());
+            return false;
+        }
+    }
     // SQLite takes "clienti" for "Clienti": a name it holds in any letter case is used.
     if (database.tableNameTaken(table)) {
         report(QStringLiteral("ERRORE: Il nome '%1' è già stato usato per una tabella.\n").arg(table));
@@ -75,7 +116,9 @@ void MetaTables::ensureAll() const
 void MetaTables::ensureMetaTable(int index) const
 {
     const MetaTable &meta = metaTableList().at(index);
-    if (database.tableExists(meta.table))
+    // As SQLite matches names: a user table "Settings" holds the name, and creating
+    // "settings" beside it would fail at every opening.
+    if (database.tableNameTaken(meta.table))
         return;
     ColumnDefinitionList columns;
     for (QLatin1String column : meta.columns)
@@ -104,6 +147,10 @@ void MetaTables::saveSubTableConfig(const QString &parentTable, const QString &s
 
 bool MetaTables::addFieldToTable(const QString &table, const QString &column, const QString &sqlType) const
 {
+    if (NameCodec().isBlankFieldName(column)) {
+        report(blankFieldText());
+        return false;
+    }
     DbAccess::WriteBatch batch(&database);
     if (SubTableName::isSubTable(table)) {
         const QString configName = SubTableName::parse(table).configName();

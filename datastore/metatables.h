@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 class DbAccess;
 
@@ -19,7 +20,8 @@ class MetaTables
 public:
     MetaTables(DbAccess &database, Reporter report, const RecordWriter &rows);
 
-    // False, with a message, when SQLite holds the name in any letter case; else
+    // False, with a message, when SQLite holds the name in any letter case or when the
+    // table or a column has a blank name (nothing is written then); else
     // DbAccess::createTable's result.
     bool createTableChecked(const QString &table, const ColumnDefinitionList &columns) const;
     void ensureSettingsTable() const;
@@ -30,13 +32,19 @@ public:
     void saveSubTableConfig(const QString &parentTable, const QString &subTableColumn,
                             const ColumnDefinitionList &columns) const;
     // Adds a column; to a sub-table it first appends the column to the field's configuration.
-    // Whether the column was added.
+    // Whether the column was added; a blank name is refused with a message.
     bool addFieldToTable(const QString &table, const QString &column, const QString &sqlType) const;
     QList<SubTableFieldConfig> subTableFieldConfigs(const QString &configName) const;
     void removeSubTableConfigs(const QString &configName) const;
     // Only the second text of `owner` is used: the owner record's title as the name carries it.
     void createSubTable(const QString &subTableColumn, const QPair<QString, QString> &owner,
                         const QString &parentTable) const;
+
+    // The columns of a meta table after its Id, in order; empty for any other name.
+    static QStringList metaColumns(const QString &table);
+    // Whether the meta table stands under its exact name with its columns. A user table
+    // named "Settings" answers to "settings" in SQLite, but is no meta table.
+    static bool hasMetaColumns(const DbAccess &database, const QString &table);
 
 private:
     void ensureMetaTable(int index) const;

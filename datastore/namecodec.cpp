@@ -2,6 +2,8 @@
 
 #include "datastore/schemanames.h"
 
+#include <algorithm>
+
 namespace SchemaNames {
 
 namespace {
@@ -105,6 +107,14 @@ void splitRepeat(const QString &text, QString *name, int *repeat)
         return;
     *name = text.left(at);
     *repeat = value;
+}
+
+// A sub-table name's owner: all of its tail after the owner marker that follows the type
+// word. A record title may hold any marker, the owner marker too, and it comes last.
+QString ownerPart(const QString &name)
+{
+    const int ownerAt = name.indexOf(ownerStart(), std::max(name.indexOf(subTableType()), 0));
+    return ownerAt < 0 ? QString() : name.mid(ownerAt + ownerStart().size());
 }
 
 QString repeatSuffix(int repeat)
@@ -280,7 +290,7 @@ SubTableName SubTableName::parse(const QString &table)
     name.hidden = parentPart.startsWith(hiddenMarker());
     name.parent = name.hidden ? parentPart.mid(hiddenMarker().size()) : parentPart;
     name.field = part(textAfterFirst(table, subTableType()), ownerStart(), 0).mid(1);
-    name.owner = textAfterFirst(table, ownerStart());
+    name.owner = ownerPart(table);
     return name;
 }
 
@@ -332,7 +342,7 @@ QString NameCodec::displayName(QString internal) const
         return internal;
 
     const QString parent = part(internal, parentEnd(), 0);
-    const QString owner = part(internal, ownerStart(), 1);
+    const QString owner = ownerPart(internal);
     const QString field = part(part(internal, subTableType(), 1), ownerStart(), 0).mid(1);
     return parent + arrow() + owner + arrow() + field;
 }
@@ -392,6 +402,21 @@ bool NameCodec::isHiddenTable(QString table) const
 QString NameCodec::hiddenTableName(QString name) const
 {
     return hiddenMarker() + name;
+}
+
+bool NameCodec::isBlankTableName(QString table) const
+{
+    if (table.startsWith(hiddenMarker()))
+        table.remove(0, hiddenMarker().size());
+    return table.trimmed().isEmpty();
+}
+
+bool NameCodec::isBlankFieldName(QString columnName) const
+{
+    const ColumnName column = ColumnName::parse(columnName);
+    if (column.isRelation() || columnName.contains(typeEnd()))
+        return column.label().trimmed().isEmpty();
+    return columnName.trimmed().isEmpty();
 }
 
 QString NameCodec::fieldColumnName(FieldType type, QString visibleName, bool required) const
@@ -467,6 +492,11 @@ bool NameCodec::isFilterHeadRow(QString rowTitle) const
 QString NameCodec::filterOfRowTitle(QString rowTitle) const
 {
     return part(rowTitle, filterRowMarker(), 0);
+}
+
+bool NameCodec::holdsFilterRowMarker(QString name) const
+{
+    return name.contains(filterRowMarker(), Qt::CaseInsensitive);
 }
 
 FieldType NameCodec::totalTypeOf(QString columnName) const

@@ -128,6 +128,12 @@ public:
     bool isHiddenTable(QString table) const;   // holds "HIDDENTABLE_" anywhere
     QString hiddenTableName(QString name) const; // "HIDDENTABLE_" in front
 
+    // Names that show nothing a user could tell apart, which are refused: a table name that
+    // is empty or only white space after its hidden marker; a column name whose label is
+    // (a name outside the grammar: whose whole text is).
+    bool isBlankTableName(QString table) const;
+    bool isBlankFieldName(QString columnName) const;
+
     // Column names as the field-definition row joins them: the parts exactly as given, so
     // that a typed name holding a marker reaches the table whole (readers then decode it by
     // the grammar). A relation's column is the related table's whole column name.
@@ -156,6 +162,9 @@ public:
     QString filterRowTitle(QString filterName, int row) const;
     bool isFilterHeadRow(QString rowTitle) const;      // holds no "_XFLTRX_"
     QString filterOfRowTitle(QString rowTitle) const; // the text before the first "_XFLTRX_"
+    // Whether a name holds the filter-row marker in any letter case: as a saved filter's
+    // name it would be read as one of another filter's rows.
+    bool holdsFilterRowMarker(QString name) const;
 
     // The calculator's test of a column, on the whole name: Money, Real or Integer when the
     // name holds that type name anywhere (so a relation to such a column is totalled too),

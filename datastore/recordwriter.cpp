@@ -1,6 +1,7 @@
 #include "datastore/recordwriter.h"
 
 #include "datastore/dbaccess.h"
+#include "datastore/metatables.h"
 #include "datastore/namecodec.h"
 #include "datastore/schemanames.h"
 
@@ -8,6 +9,25 @@
 
 using SchemaNames::idColumn;
 using SchemaNames::userPathColumn;
+
+namespace {
+
+// The first column whose value SQLite could not store as it stands; a null text for none.
+QString unstorableColumn(const FieldValueList &list)
+{
+    for (const FieldValue &pair : list) {
+        if (!DbAccess::storableText(pair.second))
+            return pair.first.isNull() ? QStringLiteral("") : pair.first;
+    }
+    return QString();
+}
+
+QString unstorableText(const QString &column)
+{
+    return QStringLiteral("Il valore del campo %1 contiene caratteri non validi.").arg(column);
+}
+
+} // namespace
 
 RecordWriter::RecordWriter(DbAccess &database, Reporter report, const QString &docFolderName, bool reportDuplicates)
     : database(database), report(std::move(report)), docFolderName(docFolderName), reportDuplicates(reportDuplicates)
@@ -27,6 +47,18 @@ QString RecordWriter::folderTitle(const FieldValue &titlePair) const
 
 int RecordWriter::addRecord(const QString &table, FieldValueList list, bool useGivenId) const
 {
+    // A meta row must not land in a user's table that answers to the meta table's name.
+    if (NameCodec().isMetaTable(table) && !MetaTables::hasMetaColumns(database, table)) {
+        report(QStringLiteral("ERRORE: Il nome '%1' appartiene a un'altra tabella del Db: nessun dato è stato scritto.\n")
+                   .arg(table));
+        return -1;
+    }
+    // Checked before the insert, so that a refused value leaves no half-written record.
+    if (const QString column = unstorableColumn(list); !column.isNull()) {
+        report(QStringLiteral("ERRORE: Impossibile aggiungere un elemento alla tabella %1!\n%2")
+                   .arg(table, unstorableText(column)));
+        return -1;
+    }
     // A record with no column after the Id has no title to test.
     if (list.size() >= 2 && database.identifierExists(table, list.at(1).second)) {
         if (reportDuplicates)
@@ -69,6 +101,10 @@ bool RecordWriter::updateRecordFields(const QString &table, int id, const FieldV
 {
     if (!database.recordExists(table, id)) {
         report(QStringLiteral("L'Id %1 non è valido!").arg(id));
+        return false;
+    }
+    if (const QString column = unstorableColumn(list); !column.isNull()) {
+        report(QStringLiteral("ERRORE: Impossibile aggiornare il Record!\n%1").arg(unstorableText(column)));
         return false;
     }
     DbAccess::WriteBatch batch(&database);

@@ -1,11 +1,11 @@
 // Reads any bytes as "lastDb.dat" and as "lockDb.dat". The path read is never opened: it
-// could name any file. Only the first 64 KiB may count, line 1 of each file is read whole
+// could name any file; no process is asked whether it runs. Only the first 64 KiB may count, line 1 of each file is read whole
 // up to its line end (a NUL included), and the mark counts on line 1 only.
 #include "fuzz/fuzzworld.h"
 
+#include "mainwindow/startupfiles.h"
 #include "mainwindow/startupreaders.h"
 
-#include <QBuffer>
 #include <QTextCodec>
 
 #include <cstddef>
@@ -29,7 +29,8 @@ bool decodes(const QString &text, const QByteArray &raw)
 {
     // Every character kept: QString::fromUtf8 would drop a U+FEFF at the start, or stop at a NUL.
     QTextCodec::ConverterState keepAll(QTextCodec::IgnoreHeader);
-    return text == QTextCodec::codecForName("UTF-8")->toUnicode(raw.constData(), raw.size(), &keepAll) || text == QTextCodec::codecForName("windows-1252")->toUnicode(raw);
+    return text == QTextCodec::codecForName("UTF-8")->toUnicode(raw.constData(), raw.size(), &keepAll)
+        || text == QTextCodec::codecForName("windows-1252")->toUnicode(raw);
 }
 
 } // namespace
@@ -37,12 +38,7 @@ bool decodes(const QString &text, const QByteArray &raw)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), int(size));
-    QBuffer device;
-    device.setData(bytes);
-    device.open(QIODevice::ReadOnly);
-    const QByteArray head = StartupReaders::readHead(device);
-    if (head != bytes.left(int(StartupReaders::readLimit)))
-        FuzzWorld::fail("the first 64 KiB read");
+    const QByteArray head = bytes.left(int(StartupReaders::readLimit));
 
     const QString path = StartupReaders::lastDatabasePath(head);
     if (path != StartupReaders::lastDatabasePath(bytes))
@@ -63,5 +59,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FuzzWorld::fail("the mark counts on line 1 only", QString::fromLatin1(firstLine.left(200)));
     if (!decodes(lock.holder, rawLine(head, 1)))
         FuzzWorld::fail("the holder as line 2 holds it, decoded", lock.holder);
+
+    // The take-over rule over the same bytes: a free file may be taken, a lock without a
+    // holder line never, and only a holder of this host is asked whether it runs.
+    const QString host = QStringLiteral("banco");
+    bool asked = false;
+    const bool mayTake = LockFile::mayTakeOver(bytes, 4242, host, [&asked](qint64) {
+        asked = true;
+        return false;
+    });
+    if (!lock.locked && !mayTake)
+        FuzzWorld::fail("a file without the mark may be taken");
+    if (lock.locked && lock.holder.isEmpty() && mayTake)
+        FuzzWorld::fail("a lock without a holder line is held");
+    if (asked && !lock.holder.endsWith(QLatin1Char(' ') + host))
+        FuzzWorld::fail("only a holder of this host is asked", lock.holder);
     return 0;
 }

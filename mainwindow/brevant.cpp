@@ -82,8 +82,10 @@ Brevant::Brevant(QWidget *parent) : QMainWindow(parent), ui(new Ui_Brevant)
 
 Brevant::~Brevant()
 {
-    // Editor rows off the page have no parent.
+    // Editor, filter and view rows off the page have no parent.
     clearRecordEditor();
+    clearFilterRows();
+    deleteRecordViewRows();
     releaseLock();
     delete database;
     database = nullptr;

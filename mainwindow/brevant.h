@@ -5,6 +5,7 @@
 #include "datastore/fieldvaluelist.h"
 #include "datastore/namecodec.h"
 #include "mainwindow/aboutform.h"
+#include "records/filtercondition.h"
 #include "records/recordlistindex.h"
 
 #include <QIcon>
@@ -13,6 +14,7 @@
 #include <QMap>
 #include <QMessageBox>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -67,7 +69,8 @@ public:
     // A question before a destructive step: true only for Yes.
     bool askYesNo(const QString &question);
     // databaseopening.cpp
-    void openDatabase(const QString &path);
+    // `mustExist`: a path that names no file fails instead of making a new database.
+    void openDatabase(const QString &path, bool mustExist = false);
     void refreshTableList(bool skipLockCheck);
     void setReadOnly(bool on);
     // tabledefinition.cpp
@@ -84,6 +87,7 @@ public:
     void clearListButtons();
     // Copies a chosen icon file into the data folder; gives its stored path.
     QString copyTableIcon(const QString &chosen);
+    static QIcon iconFile(const QString &dbFolder, const QString &storedPath);
 
     // ---- records/ ----
     // filterpage.cpp
@@ -99,9 +103,25 @@ public:
     // recordview.cpp
     void clearRecordView();
     void buildRecordView(int id, const QString &table);
+    void deleteRecordViewRows();
     // savedfilters.cpp
     void loadSavedFilterButtons();
     void removeTableFilters(const QString &table);
+    // records/ filters, the rest: filterpage.cpp
+    void clearFilterRows();
+    void buildFilterRows();
+    void storeAppliedFilter();
+    void restoreFilterRows();
+    // The page's rows as the record test reads them, each read once.
+    QVector<FilterCondition> filterConditions() const;
+    // The warning of every active real or money row whose text is no number, once each.
+    void warnInvalidFilterNumbers();
+    // After a refill: the list's first record on view, or an empty view.
+    void showFirstListedRecord();
+    // records/ filters, the rest: savedfilters.cpp
+    void loadSavedFilter(const QString &filterName);
+    void addFilterButton(const QString &filterName, const QString &table, const QIcon &icon);
+    void removeFilterButton(const QString &filterName);
 
     // ---- exchange/ ----
     // exchangefiles.cpp
@@ -150,10 +170,13 @@ public:
     QString previousTable;
     int previousRecordId = 0;
     QMap<QString, int> recordIdByTitle;
+    bool fillingRecordList = false;
+    std::optional<QString> pendingFill; // a fill asked for while one ran
     QList<QListWidgetItem *> searchHits;
     int searchPos = 0;
     int fieldCount = 0;
     QList<outputDataForm *> recordViewRows;
+    QList<QPointer<outputDataForm>> retiredViewRows; // cleared away, their deletion deferred
     // The record the view was last built for; none at start and after clearRecordView().
     // Edit and Delete act on it: currentRecordId can name a record never shown.
     std::optional<int> viewedRecordId;
@@ -162,7 +185,7 @@ public:
     int editorRecordId = 0;
     QList<inputDataForm *> recordEditorRows;
     QList<inputDataForm *> filterRows;
-    QList<inputDataForm *> appliedFilterRows;
+    QVector<FilterRowState> appliedFilterRows; // the rows as the last application left them
     QString currentFilterName;
     QList<calcForm *> calcRows;
 
@@ -273,6 +296,7 @@ private:
     void showTableHeader(const QString &table);
     // recordlist.cpp
     void clearRecordList();
+    void fillRecordListNow(const QString &table);
 
     // Row texts of the record list and the lookups over them and recordIdByTitle.
     RecordListIndex listIndex;

@@ -2,69 +2,41 @@
 
 #include "datastore/dbaccess.h"
 #include "mainwindow/filechooser.h"
-#include "mainwindow/startupreaders.h"
+#include "mainwindow/startupfiles.h"
 #include "ui_brevant.h"
 
 #include <QDir>
-#include <QFile>
 #include <QListWidget>
 
 namespace {
 
 const char *const noDatabaseText = "Nessun DataBase Caricato";
-// In the working folder: the path of the database opened last, and the lock of the copy
-// of the program that writes.
-const char *const lastDbFile = "lastDb.dat";
-const char *const lockFile = "lockDb.dat";
-
-void rememberDatabase(const QString &path)
-{
-    QFile lastDb(QString::fromLatin1(lastDbFile));
-    if (lastDb.open(QIODevice::WriteOnly)) {
-        lastDb.write(path.toUtf8()); // whatever the locale: the start-up reads UTF-8 first
-        lastDb.close();
-    }
-}
 
 } // namespace
 
-// Opened for reading and writing, so that a missing file is created empty; its empty first
-// line then opens SQLite's private temporary database, without a message.
+// A missing file is created empty; its empty first line then opens SQLite's private
+// temporary database, without a message. A path that names no file is not made into a
+// new database: the file was moved or the path mistyped, and an empty database in its
+// place would look as if the data were lost.
 void Brevant::openLastDatabase()
 {
-    QFile lastDb(QString::fromLatin1(lastDbFile));
-    if (lastDb.open(QIODevice::ReadWrite)) {
-        const QString path = StartupReaders::lastDatabasePath(StartupReaders::readHead(lastDb));
-        lastDb.close();
-        openDatabase(path);
-    }
+    if (const std::optional<QString> path = LastDatabaseFile::read())
+        openDatabase(*path, true);
 }
 
-// A second copy started in the same folder finds the lock and goes read-only.
+// A second copy started in the same folder finds the lock and goes read-only; the lock
+// of a copy that was killed is taken over.
 void Brevant::checkLock()
 {
-    QFile lock(QString::fromLatin1(lockFile));
-    if (lock.open(QIODevice::ReadWrite)) {
-        if (StartupReaders::readLock(StartupReaders::readHead(lock)).locked) {
-            setReadOnly(true);
-        } else {
-            // The mark counts on line 1 only: after anything else it would lock nobody out.
-            lock.resize(0);
-            lock.seek(0);
-            lock.write("Locked");
-        }
-        lock.close();
-    }
+    if (LockFile::claim() == LockFile::Claim::Held)
+        setReadOnly(true);
 }
 
 // The read-only copy leaves the lock to the copy that set it.
 void Brevant::releaseLock()
 {
-    if (readOnly)
-        return;
-    QFile lock(QString::fromLatin1(lockFile));
-    if (lock.open(QIODevice::ReadWrite))
-        lock.remove();
+    if (!readOnly)
+        LockFile::release();
 }
 
 void Brevant::newDb()
@@ -84,15 +56,17 @@ void Brevant::chooseAndOpenDatabase(bool createNew)
     if (dbPath.isEmpty())
         return;
 
-    rememberDatabase(dbPath);
     clearListButtons();
     openDatabase(dbPath);
+    // A path that failed is not remembered: the next start would only fail again.
+    if (database->isOpen())
+        LastDatabaseFile::write(dbPath);
     refreshTableList(true);
 }
 
-void Brevant::openDatabase(const QString &path)
+void Brevant::openDatabase(const QString &path, bool mustExist)
 {
-    if (!database->open(path)) {
+    if (!database->open(path, mustExist ? DbAccess::MissingFile::Refuse : DbAccess::MissingFile::Create)) {
         showNoDatabase();
         return;
     }
@@ -162,7 +136,8 @@ void Brevant::refreshTableList(bool skipLockCheck)
         ensureSubtablesConfigsTable();
     }
 
-    if (tableNames.size() > 1) {
+    // A database of one table lists it too, once that table is current.
+    if (tableNames.size() > 1 || !currentTable.isEmpty()) {
         // changeTable fills the list again at once; a fill of its own is only seen when
         // there is no table to fill, through its message.
         if (currentTable.isEmpty())

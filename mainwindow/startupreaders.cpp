@@ -2,7 +2,6 @@
 
 #include "exchange/linefile.h"
 
-#include <QIODevice>
 #include <QStringList>
 
 namespace StartupReaders {
@@ -15,11 +14,6 @@ QStringList linesOfHead(const QByteArray &bytes)
 }
 
 } // namespace
-
-QByteArray readHead(QIODevice &device)
-{
-    return device.read(readLimit);
-}
 
 QString lastDatabasePath(const QByteArray &bytes)
 {

@@ -4,18 +4,14 @@
 #include <QByteArray>
 #include <QString>
 
-class QIODevice;
-
-// What the two small files of the working folder say, read from their bytes alone: the
-// window opens and writes the files, these functions only read what was in them. Anyone
-// may have written them, so only their first 64 KiB count, decoded as the exchange files
-// are (a leading byte-order mark dropped, UTF-8 when valid, else Windows-1252; CRs dropped).
+// What the two small files of the working folder say, read from their bytes alone:
+// startupfiles.h opens and writes the files, these functions only read what was in them.
+// Anyone may have written them, so only their first 64 KiB count, decoded as the exchange
+// files are (a leading byte-order mark dropped, UTF-8 when valid, else Windows-1252; CRs
+// dropped).
 namespace StartupReaders {
 
 constexpr qint64 readLimit = 64 * 1024;
-
-// The bytes a reader looks at: at most readLimit from the device's current position.
-QByteArray readHead(QIODevice &device);
 
 // Line 1 of "lastDb.dat": the path of the database opened last, as written. A NUL stays in
 // it, so that the path names no file rather than the part before the NUL.

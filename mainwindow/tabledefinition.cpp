@@ -102,6 +102,10 @@ void Brevant::acceptedNewTable()
         }
         design.addField({element.first, element.second}, subColumns);
     }
+    if (design.hasBlankFieldName()) {
+        showWarning(QStringLiteral("ERRORE: Ogni campo deve avere un nome!"));
+        return;
+    }
     const QString name = design.name();
 
     // The exact name only: a case variant is refused further on, before anything is written.
@@ -133,7 +137,7 @@ void Brevant::acceptedNewTable()
         auto *button = new ListButtonForm(nullptr);
         tableButtons << button;
         button->setListName(name);
-        button->setIcon(QIcon(dbFolder + ui->leIconData->text()));
+        button->setIcon(iconFile(dbFolder, ui->leIconData->text()));
         ui->listButtonLayout->addWidget(button);
         connect(button, &ListButtonForm::changeList, this, &Brevant::changeTable);
     }

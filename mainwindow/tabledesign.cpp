@@ -18,8 +18,10 @@ TableDesign::TableDesign(const QString &typedName, bool hidden)
 {
     const NameCodec codec;
     tableName = codec.internalName(typedName);
-    if (tableName.isEmpty())
+    if (codec.isBlankTableName(tableName)) {
+        tableName.clear();
         return;
+    }
     tableName.replace(QLatin1Char(' '), QLatin1Char('_'));
     if (hidden)
         tableName = codec.hiddenTableName(tableName);
@@ -28,6 +30,21 @@ TableDesign::TableDesign(const QString &typedName, bool hidden)
 void TableDesign::addField(const ColumnDefinition &column, const ColumnDefinitionList &subColumns)
 {
     designed << FieldDesign{column, subColumns};
+}
+
+bool TableDesign::hasBlankFieldName() const
+{
+    const NameCodec codec;
+    for (const FieldDesign &field : designed) {
+        // A row left without any name is no field and is passed over.
+        if (!field.column.fieldName.isEmpty() && codec.isBlankFieldName(field.column.fieldName))
+            return true;
+        for (const ColumnDefinition &column : field.subColumns) {
+            if (!column.fieldName.isEmpty() && codec.isBlankFieldName(column.fieldName))
+                return true;
+        }
+    }
+    return false;
 }
 
 bool TableDesign::isSubTableField(const QString &column)

@@ -29,8 +29,10 @@ public:
 
     void addField(const ColumnDefinition &column, const ColumnDefinitionList &subColumns);
 
-    // Empty when nothing was typed.
+    // Empty when nothing was typed, or only blanks (a "#" for a hidden table at most).
     QString name() const { return tableName; }
+    // Whether a field, or a column of a sub-table field, has a name that shows nothing.
+    bool hasBlankFieldName() const;
     const QList<FieldDesign> &fields() const { return designed; }
 
     // The columns of a new table after its Id: every defined field in page order, and

@@ -32,7 +32,8 @@ void Brevant::dropCurrentTable(bool bulk)
             return; // the table is still there, and so is everything that belongs to it
         for (const QString &config : traces.subTableConfigs)
             removeSubTableConfigs(config);
-        database->deleteRecord(SchemaNames::settingsTable, traces.settingsId);
+        if (traces.settingsId != 0)
+            database->deleteRecord(SchemaNames::settingsTable, traces.settingsId);
         removeTableFilters(table);
     } else {
         database->dropTable(table); // a failure has been shown; the rest goes on

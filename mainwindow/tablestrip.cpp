@@ -4,10 +4,11 @@
 #include "datastore/schemanames.h"
 #include "mainwindow/filechooser.h"
 #include "mainwindow/listbuttonform.h"
+#include "mainwindow/stripicons.h"
+#include "records/storedpath.h"
 #include "ui_brevant.h"
 
 #include <QFile>
-#include <QHash>
 
 using SchemaNames::idColumn;
 using SchemaNames::settingsIconPathColumn;
@@ -20,45 +21,20 @@ const QSize headerIconSize(100, 50);
 
 } // namespace
 
-// The icons of one strip build: "settings" is read once and each icon file loaded once,
-// however many buttons share it.
-class Brevant::StripIcons
-{
-public:
-    StripIcons(DbAccess *database, const QString &dbFolder) : dbFolder(dbFolder)
-    {
-        const QStringList columns{settingsTableNameColumn, settingsIconPathColumn};
-        database->forEachRow(settingsTable, columns, [this](const QSqlQuery &row) {
-            const QString table = row.value(0).toString();
-            if (!iconPaths.contains(table)) // the first row of a table counts
-                iconPaths.insert(table, row.value(1).toString());
-            return true;
-        });
-    }
-
-    QIcon iconOf(const QString &table)
-    {
-        const auto path = iconPaths.constFind(table);
-        if (path == iconPaths.cend())
-            return QIcon(QStringLiteral(":generalIcon"));
-        auto icon = iconsByFile.find(*path);
-        if (icon == iconsByFile.end())
-            icon = iconsByFile.insert(*path, QIcon(dbFolder + *path));
-        return *icon;
-    }
-
-private:
-    QString dbFolder;
-    QHash<QString, QString> iconPaths;
-    QHash<QString, QIcon> iconsByFile;
-};
-
 QIcon Brevant::tableIcon(const QString &table)
 {
     const QSqlRecord row = database->findRecord(settingsTable, settingsTableNameColumn, table);
     if (row.isEmpty())
         return QIcon(QStringLiteral(":generalIcon"));
-    return QIcon(dbFolder + database->fieldValue(settingsTable, row, settingsIconPathColumn).toString());
+    return iconFile(dbFolder, database->fieldValue(settingsTable, row, settingsIconPathColumn).toString());
+}
+
+// The icon stored for a table, relative to the database folder; a path that leaves the
+// folder (by its text or through a link) or names no regular file gives no picture.
+QIcon Brevant::iconFile(const QString &dbFolder, const QString &storedPath)
+{
+    const QString file = StoredPath::readableFile(dbFolder, storedPath);
+    return file.isEmpty() ? QIcon() : QIcon(file);
 }
 
 void Brevant::buildTableStrip()

@@ -29,6 +29,9 @@ QString copyIn(const QString &source, const QString &dbFolder, const QString &do
             return QString();
         if (!folder.isEmpty())
             QDir().mkdir(folder);
+        // Inside by its text, the folder may still lead out through a link.
+        if (!StoredPath::leadsInside(dbFolder, documentsFolder))
+            return QString();
         if (!QFile::copy(source, target) && !QFileInfo(target).isFile())
             return QString();
     }

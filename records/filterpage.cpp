@@ -1,10 +1,144 @@
 #include "mainwindow/brevant.h"
 
-// Until the filter page exists no condition is ever active, so every record passes.
-bool Brevant::recordMatchesFilters(const QString &, int) { return true; }
-bool Brevant::filtersActive() const { return false; }
+#include "datastore/dbaccess.h"
+#include "records/filtertest.h"
+#include "records/inputdataform.h"
+#include "records/recordeditormodel.h"
+#include "ui_brevant.h"
 
-// Not built yet: the slots stay connected and do nothing.
-void Brevant::enableFilters() {}
-void Brevant::disableFilters() {}
-void Brevant::cancelFilterOperation() {}
+#include <QListWidget>
+
+#include <algorithm>
+
+void Brevant::clearFilterRows()
+{
+    // A row on the page leaves its layout when it is deleted; the others have no parent.
+    qDeleteAll(filterRows);
+    filterRows.clear();
+}
+
+void Brevant::buildFilterRows()
+{
+    clearFilterRows();
+    const QStringList columns = database->columnNames(currentTable);
+    fieldCount = columns.size();
+    const RecordEditorModel model(*database);
+    int indent = 0;
+    for (const QString &column : columns) {
+        auto *row = new inputDataForm(nullptr);
+        filterRows << row;
+        const ColumnName name = ColumnName::parse(column);
+        row->setLabel(true, name.storedVisibleName());
+        row->setColumnName(column);
+        row->setFilterMode(true);
+
+        bool onPage = true;
+        if (name.isRelation() && !name.relationColumn.isEmpty()) {
+            row->setup(FieldType::Relation, QVariant());
+            row->setChoices(true, model.relationChoices(name.relationTable));
+            row->selectChoice(QString());
+        } else if (name.type == FieldType::Image || name.type == FieldType::Pdf || name.type == FieldType::SubTable) {
+            onPage = false; // nothing to compare
+        } else {
+            // An "X" name that relates to nothing is a text row, as in the record editor.
+            row->setup(name.isRelation() ? FieldType::Unknown : name.type, QVariant());
+            onPage = !name.isSystem() || advancedMode;
+        }
+        if (onPage) {
+            ui->filterDataLayout->addWidget(row);
+            indent = std::max(indent, row->inputIndent());
+        }
+    }
+    // One column of labels, one of inputs.
+    for (inputDataForm *row : qAsConst(filterRows))
+        row->setInputIndent(indent);
+}
+
+void Brevant::storeAppliedFilter()
+{
+    appliedFilterRows.clear();
+    appliedFilterRows.reserve(filterRows.size());
+    for (inputDataForm *row : qAsConst(filterRows))
+        appliedFilterRows << row->filterState();
+}
+
+void Brevant::restoreFilterRows()
+{
+    if (appliedFilterRows.isEmpty()) {
+        disableFilters();
+        changeToUsersPage();
+        vwRecord(currentRecordId);
+        return;
+    }
+    for (inputDataForm *row : qAsConst(filterRows)) {
+        const QString column = row->columnName();
+        const auto applied = std::find_if(appliedFilterRows.cbegin(), appliedFilterRows.cend(),
+                                          [&column](const FilterRowState &state) { return state.column == column; });
+        if (applied != appliedFilterRows.cend())
+            row->applyFilterState(*applied);
+    }
+}
+
+QVector<FilterCondition> Brevant::filterConditions() const
+{
+    QVector<FilterCondition> conditions;
+    conditions.reserve(filterRows.size());
+    for (inputDataForm *row : filterRows)
+        conditions << row->filterCondition();
+    return conditions;
+}
+
+bool Brevant::recordMatchesFilters(const QString &table, int id)
+{
+    if (!filtersActive())
+        return true;
+    return FilterTest(*database, table, filterConditions()).passes(id);
+}
+
+bool Brevant::filtersActive() const
+{
+    return std::any_of(filterRows.cbegin(), filterRows.cend(), [](const inputDataForm *row) { return row->isActive(); });
+}
+
+void Brevant::warnInvalidFilterNumbers()
+{
+    for (inputDataForm *row : qAsConst(filterRows)) {
+        if (row->hasInvalidNumber())
+            row->warnInvalidNumber();
+    }
+}
+
+void Brevant::showFirstListedRecord()
+{
+    QListWidgetItem *first = ui->userListWidget->item(0);
+    if (recordIdByTitle.isEmpty() || !first) {
+        clearRecordView();
+        return;
+    }
+    currentRecordId = idOfRowText(first->text());
+    vwRecord(currentRecordId);
+}
+
+void Brevant::enableFilters()
+{
+    warnInvalidFilterNumbers();
+    storeAppliedFilter();
+    ui->pbFilter->setIcon(QIcon(filtersActive() ? QStringLiteral(":ledOnIcon") : QStringLiteral(":ledOffIcon")));
+    fillRecordList(currentTable);
+    ui->stPages->setCurrentWidget(ui->userPage);
+    showFirstListedRecord();
+}
+
+void Brevant::disableFilters()
+{
+    ui->pbFilter->setIcon(QIcon(QStringLiteral(":ledOffIcon")));
+    buildFilterRows();
+    storeAppliedFilter();
+}
+
+void Brevant::cancelFilterOperation()
+{
+    restoreFilterRows();
+    changeToUsersPage();
+    vwRecord(currentRecordId);
+}

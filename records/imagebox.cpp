@@ -58,7 +58,7 @@ void ImageBox::setViewOnly(bool on)
 void ImageBox::showImage(const QString &relativePath)
 {
     QPixmap loaded;
-    const QString path = StoredPath::resolve(basePath, relativePath);
+    const QString path = StoredPath::readableFile(basePath, relativePath);
     if (!path.isEmpty())
         loaded.load(path);
     originalImage = loaded;

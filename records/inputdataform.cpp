@@ -109,7 +109,8 @@ void inputDataForm::setup(FieldType type, const QVariant &value)
         break;
     case FieldType::Date: {
         showInputs(false, false, false, true);
-        const QDate date = QDate::fromString(text, dateFormat);
+        // No date is a value too: a row set up again (a filter restored) shows it.
+        const QDate date = text.isEmpty() ? noDate : QDate::fromString(text, dateFormat);
         setDateInput(true, date.isValid() ? date : ui->deData->date());
         break;
     }
@@ -357,7 +358,7 @@ QString inputDataForm::valueText()
     case FieldType::Link:
         return linkTarget;
     case FieldType::Relation:
-        return ui->cboxData->count() == 0 ? QString() : keyOf(ui->cboxData->currentText());
+        return choiceKey();
     case FieldType::String:
     case FieldType::LongString:
     case FieldType::SubTable:
@@ -424,28 +425,158 @@ QStringList inputDataForm::choices() const
     return items;
 }
 
-double inputDataForm::numberFromText()
+bool inputDataForm::readTextNumber(double *number) const
 {
     QString text = ui->leData->text();
     text.remove(QLatin1Char(' '));
     text.replace(QLatin1Char(','), QLatin1Char('.'));
+    return readNumber(text, number);
+}
+
+double inputDataForm::numberFromText()
+{
     double number = 0;
-    if (readNumber(text, &number))
+    if (readTextNumber(&number))
         return number;
-    // An untouched empty field is no mistake of the user's.
-    if (active) {
-        messageBox.setIcon(QMessageBox::Warning);
-        messageBox.setTextFormat(Qt::PlainText);
-        messageBox.setStandardButtons(QMessageBox::Ok);
-        messageBox.setText(QStringLiteral("ERRORE: Valore numerico non valido"));
-        messageBox.exec();
-    }
+    // An untouched empty field is no mistake of the user's; a filter row is read once per
+    // record tested, so the filter page warns for it once instead.
+    if (active && !filterMode)
+        warnInvalidNumber();
     return 0;
+}
+
+void inputDataForm::warnInvalidNumber()
+{
+    messageBox.setIcon(QMessageBox::Warning);
+    messageBox.setTextFormat(Qt::PlainText);
+    messageBox.setStandardButtons(QMessageBox::Ok);
+    messageBox.setText(QStringLiteral("ERRORE: Valore numerico non valido"));
+    messageBox.exec();
+}
+
+bool inputDataForm::hasInvalidNumber() const
+{
+    double number = 0;
+    return active && (fieldType == FieldType::Real || fieldType == FieldType::Money) && !readTextNumber(&number);
+}
+
+QString inputDataForm::choiceKey() const
+{
+    return ui->cboxData->count() == 0 ? QString() : keyOf(ui->cboxData->currentText());
 }
 
 bool inputDataForm::isActive() const
 {
     return active;
+}
+
+void inputDataForm::setFilterMode(bool on)
+{
+    filterMode = on;
+    ui->compareFrame->setVisible(on);
+    ui->buttonFrame2->setVisible(on);
+}
+
+void inputDataForm::setActive(bool on)
+{
+    active = on;
+}
+
+Comparison inputDataForm::comparison() const
+{
+    if (ui->pbEqual->isChecked())
+        return Comparison::Equal;
+    if (ui->pbDiff->isChecked())
+        return Comparison::Disequal;
+    if (ui->pbMajor->isChecked())
+        return Comparison::Major;
+    if (ui->pbMinor->isChecked())
+        return Comparison::Minor;
+    return Comparison::None;
+}
+
+Join inputDataForm::join() const
+{
+    return ui->pbOr->isChecked() && !ui->pbAnd->isChecked() ? Join::Or : Join::And;
+}
+
+QString inputDataForm::condition() const
+{
+    return comparisonWord(comparison());
+}
+
+QString inputDataForm::andOr() const
+{
+    return joinWord(join());
+}
+
+void inputDataForm::setCondition(const QString &word)
+{
+    // Checked from code: no press, so activeness stays as it is.
+    switch (comparisonOfWord(word)) {
+    case Comparison::Equal:
+        ui->pbEqual->setChecked(true);
+        break;
+    case Comparison::Disequal:
+        ui->pbDiff->setChecked(true);
+        break;
+    case Comparison::Major:
+        ui->pbMajor->setChecked(true);
+        break;
+    case Comparison::Minor:
+        ui->pbMinor->setChecked(true);
+        break;
+    case Comparison::None:
+        ui->pbNoFilter->setChecked(true);
+        break;
+    }
+}
+
+void inputDataForm::setAndOr(const QString &word)
+{
+    if (!isJoinWord(word))
+        return;
+    (joinOfWord(word) == Join::Or ? ui->pbOr : ui->pbAnd)->setChecked(true);
+}
+
+bool inputDataForm::matches(FieldType type, const QVariant &value)
+{
+    if (!active)
+        return true;
+    fieldType = type;
+    return filterCondition().matches(type, value);
+}
+
+FilterCondition inputDataForm::filterCondition() const
+{
+    FilterCondition condition;
+    condition.column = column;
+    condition.active = active;
+    condition.comparison = comparison();
+    condition.join = join();
+    condition.checked = ui->cbData->isChecked();
+    condition.date = QDate::fromString(dateText(), dateFormat);
+    condition.whole = wideNumber.isEmpty() ? ui->sbNum->value() : wideNumber.toLongLong();
+    double number = 0;
+    if (readTextNumber(&number))
+        condition.number = QString::asprintf("%f", number).toDouble(); // as the value text has it
+    const QString key = choiceKey();
+    condition.chosenId = key.toLongLong(); // "---" and no list read 0
+    condition.text = ui->leData->text().simplified();
+    return condition;
+}
+
+FilterRowState inputDataForm::filterState()
+{
+    return FilterRowState{column, fieldType, valueText(), comparison(), join(), active};
+}
+
+void inputDataForm::applyFilterState(const FilterRowState &state)
+{
+    setup(state.type, state.value);
+    setCondition(comparisonWord(state.comparison));
+    setAndOr(joinWord(state.join));
+    setActive(state.active);
 }
 
 void inputDataForm::viewImageBox()

@@ -2,6 +2,7 @@
 #define INPUTDATAFORM_H
 
 #include "datastore/namecodec.h"
+#include "records/filtercondition.h"
 
 #include <QDate>
 #include <QMessageBox>
@@ -15,8 +16,9 @@ class Ui_inputDataForm;
 
 // One editable line for one column: the record editor sets it up with the column's type
 // and stored value and reads the value back as the text to store. Images and PDF files
-// picked here are copied into the record's documents folder. The row never touches the
-// database.
+// picked here are copied into the record's documents folder. On the filter page the same
+// row, in filter mode, is one condition: a value, a comparison and a join. The row never
+// touches the database.
 class inputDataForm : public QWidget
 {
     Q_OBJECT
@@ -68,6 +70,28 @@ public:
     // Whether the row's value was changed or a comparison chosen.
     bool isActive() const;
 
+    // Filter mode: the comparison and join buttons show, and reading the value never
+    // warns (the filter page warns once, before it applies the rows).
+    void setFilterMode(bool on);
+    // For restoring a row: activeness is kept with the rows, not left to change signals.
+    void setActive(bool on);
+    QString condition() const; // "Equal", "Disequal", "Major", "Minor" or "NoCondition"
+    QString andOr() const;     // "And" or "Or"
+    void setCondition(const QString &word); // any other word checks the blank button
+    void setAndOr(const QString &word);     // any other word leaves the join
+    Comparison comparison() const;
+    Join join() const;
+    // Whether one record value of a column of `type` passes the row.
+    bool matches(FieldType type, const QVariant &value);
+    // The row's condition, its entered value read once.
+    FilterCondition filterCondition() const;
+    FilterRowState filterState();
+    // Sets the row up with the state's value, then its comparison, join and activeness.
+    void applyFilterState(const FilterRowState &state);
+    // An active real or money row whose text is no number, and its warning.
+    bool hasInvalidNumber() const;
+    void warnInvalidNumber();
+
 private slots:
     void viewImageBox();
     void addPdf();
@@ -82,6 +106,8 @@ private slots:
 private:
     void showInputs(bool text, bool check, bool number, bool date);
     void showWholeNumber(const QString &text);
+    bool readTextNumber(double *number) const;
+    QString choiceKey() const;
     int spacingBeforeInput() const;
 
     Ui_inputDataForm *ui;
@@ -104,6 +130,7 @@ private:
     QString linkTarget;
 
     bool setUp = false;
+    bool filterMode = false;
     // A stored whole number beyond the number box's range: the box shows its end, and the
     // row hands the number back while the box stays there, so that saving keeps it.
     QString wideNumber;

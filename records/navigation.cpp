@@ -1,6 +1,7 @@
 #include "mainwindow/brevant.h"
 
 #include "datastore/dbaccess.h"
+#include "records/inputdataform.h"
 #include "ui_brevant.h"
 
 #include <QListWidget>
@@ -68,17 +69,33 @@ void Brevant::callFilter(QString listName, int Id)
     previousRecordId = currentRecordId;
     showTableHeader(listName);
     currentTable = listName;
+    // Making the table current would list every record only for the filter to list them
+    // again at once. When some record points back, the filtered fill alone leaves the same
+    // list, view and current record; when none does, the current record is the one the
+    // unfiltered list shows first, so the table is made current after all.
+    disableFilters();
+    linkToFilter(Id, previousTable, title);
+    if (!recordIdByTitle.isEmpty()) {
+        currentRow = 0;
+        return;
+    }
     changeTable(listName);
     linkToFilter(Id, previousTable, title);
 }
 
 void Brevant::linkToFilter(int Id, QString callListName, QString recordTitle)
 {
-    Q_UNUSED(Id)
-    Q_UNUSED(callListName)
-    Q_UNUSED(recordTitle)
-    // The filter page has no condition rows yet, so there is nothing to point at the
-    // calling record; the page is applied as it stands.
+    // The choice a relation row offers for the calling record: its Id, a blank, its title.
+    const QString choice = QString::number(Id) + QLatin1Char(' ') + recordTitle;
+    for (inputDataForm *row : qAsConst(filterRows)) {
+        if (row->columnName().contains(callListName, Qt::CaseSensitive)) {
+            row->setCondition(comparisonWord(Comparison::Equal));
+            row->setAndOr(joinWord(Join::Or));
+            row->setChoiceText(choice); // a relation row offering it is switched on
+        } else {
+            row->setCondition(comparisonWord(Comparison::None));
+        }
+    }
     enableFilters();
 }
 

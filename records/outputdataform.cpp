@@ -127,7 +127,7 @@ void outputDataForm::showImage(bool show, const QString &file)
     ui->lbImage->setMinimumSize(60, 100);
     ui->lbImage->setMaximumSize(120, 100);
     QPixmap thumbnail;
-    const QString path = StoredPath::resolve(dbFolder, file);
+    const QString path = StoredPath::readableFile(dbFolder, file);
     if (!path.isEmpty() && thumbnail.load(path)) {
         const QSize bounds = thumbnail.width() <= thumbnail.height() ? QSize(60, 100) : QSize(120, 100);
         thumbnail = thumbnail.scaled(bounds, Qt::KeepAspectRatio, Qt::FastTransformation);
@@ -207,7 +207,7 @@ void outputDataForm::display(const QString &shortType, const QVariant &value)
 
 void outputDataForm::openStoredFile(const QString &storedPath)
 {
-    const QString path = StoredPath::resolve(dbFolder, storedPath);
+    const QString path = StoredPath::readableFile(dbFolder, storedPath);
     if (!path.isEmpty())
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

@@ -8,6 +8,7 @@
 #include <QListWidget>
 
 #include <algorithm>
+#include <climits>
 
 void Brevant::clearRecordEditor()
 {
@@ -55,8 +56,14 @@ void Brevant::changeToNewUserPage()
         showWarning(QStringLiteral("Nessuna Tabella Caricata!"));
         return;
     }
+    // The save would find no Id for the record: better said before anything is typed.
+    const qlonglong largest = database->largestId(currentTable);
+    if (largest >= INT_MAX) {
+        showWarning(DbAccess::noNextIdText(currentTable, largest));
+        return;
+    }
     editingRecord = false;
-    buildRecordEditor(database->maxId(currentTable) + 1, true);
+    buildRecordEditor(int(largest) + 1, true);
     ui->stPages->setCurrentWidget(ui->newUserPage);
     ui->lbEdit->setText(QStringLiteral("Aggiungi"));
 }

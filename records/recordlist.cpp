@@ -3,12 +3,14 @@
 #include "datastore/dbaccess.h"
 #include "datastore/schemanames.h"
 #include "mainwindow/progressbarform.h"
+#include "records/filtertest.h"
 #include "ui_brevant.h"
 
 #include <QHash>
 #include <QListWidget>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -29,7 +31,7 @@ public:
         isRelation = true;
         database->forEachRow(titleColumn.relationTable, {SchemaNames::idColumn, titleColumn.relationColumn},
                              [this](const QSqlQuery &row) {
-                                 const int id = row.value(0).toInt();
+                                 const qlonglong id = row.value(0).toLongLong();
                                  if (!related.contains(id)) // the first row with the Id counts
                                      related.insert(id, row.value(1).toString());
                                  return true;
@@ -40,12 +42,12 @@ public:
 
     QString title(const QVariant &column1) const
     {
-        return isRelation ? related.value(column1.toInt()) : column1.toString();
+        return isRelation ? related.value(column1.toLongLong()) : column1.toString();
     }
 
 private:
     bool isRelation = false;
-    QHash<int, QString> related;
+    QHash<qlonglong, QString> related; // Ids as SQLite holds them: cut to int, two could meet
 };
 
 } // namespace
@@ -57,7 +59,25 @@ void Brevant::clearRecordList()
     listIndex.clear();
 }
 
+// A fill lets pending events run; a fill that one of them asks for (a timer, a queued
+// call) would put its rows among these. It waits, and runs once this one is done.
 void Brevant::fillRecordList(const QString &table)
+{
+    if (fillingRecordList) {
+        pendingFill = table;
+        return;
+    }
+    fillingRecordList = true;
+    fillRecordListNow(table);
+    while (pendingFill) {
+        const QString next = *pendingFill;
+        pendingFill.reset();
+        fillRecordListNow(next);
+    }
+    fillingRecordList = false;
+}
+
+void Brevant::fillRecordListNow(const QString &table)
 {
     if (table.isEmpty()) {
         showWarning(QStringLiteral("Nessuna Tabella Caricata!"));
@@ -77,17 +97,27 @@ void Brevant::fillRecordList(const QString &table)
 
     const QStringList columns = database->columnNames(table);
     const TitleResolver resolver(database, columns);
-    const bool filtering = filtersActive();
+    // Only the Id, the title column and the columns a filter tests are read: converting
+    // every column of 100,000 rows to text costs more than the rest of the fill.
+    QStringList read = columns.mid(0, 2);
+    const int titleRead = read.size();
+    std::optional<FilterTest> filter;
+    if (filtersActive()) {
+        filter.emplace(*database, table, filterConditions());
+        filter->readLinkedIds();
+        read += filter->columns();
+    }
     QStringList rows;
     rows.reserve(total);
     int position = 0;
     int shownPercent = 0;
-    // Only the Id and the title column are read: converting every column of 100,000 rows
-    // to text costs more than the rest of the fill.
-    database->forEachRow(table, columns.mid(0, 2), [&](const QSqlQuery &record) {
-        const int id = record.value(0).toInt();
-        if (!filtering || recordMatchesFilters(table, id)) {
-            const QString title = resolver.title(record.value(1));
+    database->forEachRow(table, read, [&](const QSqlQuery &record) {
+        const qlonglong storedId = record.value(0).toLongLong();
+        const int id = int(storedId);
+        // The window knows records by int Ids: a row past them (a database made elsewhere)
+        // is not offered, since every action on it would miss it.
+        if (id == storedId && (!filter || filter->passes(record, titleRead))) {
+            const QString title = resolver.title(titleRead > 1 ? record.value(1) : QVariant());
             rows << (title.isEmpty() ? emptyTitleText : title);
             if (resolver.relation() || !title.isEmpty())
                 recordIdByTitle.insert(title, id);

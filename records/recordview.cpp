@@ -9,13 +9,26 @@ void Brevant::clearRecordView()
 {
     // The row whose button asked for this move may still be inside its click: it leaves
     // the page now and is deleted once control is back in the event loop.
+    retiredViewRows.removeAll(nullptr);
     for (outputDataForm *row : qAsConst(recordViewRows)) {
         row->hide();
         row->setParent(nullptr);
         row->deleteLater();
+        retiredViewRows << row;
     }
     recordViewRows.clear();
     viewedRecordId.reset();
+}
+
+// At the window's end: rows off the page have no parent to take them along, and rows
+// waiting for their deferred deletion would wait for an event loop that has ended.
+void Brevant::deleteRecordViewRows()
+{
+    qDeleteAll(recordViewRows);
+    recordViewRows.clear();
+    for (const QPointer<outputDataForm> &row : qAsConst(retiredViewRows))
+        delete row.data();
+    retiredViewRows.clear();
 }
 
 void Brevant::buildRecordView(int id, const QString &table)
@@ -43,12 +56,19 @@ void Brevant::buildRecordView(int id, const QString &table)
 
         // A relation row shows the related record's value, by the related column's type.
         if (column.isRelation()) {
-            const int relatedId = value.toInt();
-            row->setLinkedRecord(column.relationTable, relatedId);
-            if (database->columnNames(column.relationTable).size() > 3)
-                row->setGoToVisible(true);
-            const QSqlRecord related = database->recordById(column.relationTable, relatedId);
-            value = database->fieldValue(column.relationTable, related, column.relationColumn);
+            const qlonglong storedId = value.toLongLong();
+            const int relatedId = int(storedId);
+            // A related row past the window's int Ids cannot be reached: neither shown nor
+            // offered for "VAI", which would land on another record.
+            if (relatedId == storedId) {
+                row->setLinkedRecord(column.relationTable, relatedId);
+                if (database->columnNames(column.relationTable).size() > 3)
+                    row->setGoToVisible(true);
+                const QSqlRecord related = database->recordById(column.relationTable, relatedId);
+                value = database->fieldValue(column.relationTable, related, column.relationColumn);
+            } else {
+                value = QVariant();
+            }
         }
         const ColumnName shown = column.shownColumn();
 

@@ -1,10 +1,206 @@
 #include "mainwindow/brevant.h"
 
-// Not built yet: these do nothing, and the slots among them stay connected.
-void Brevant::loadSavedFilterButtons() {}
-void Brevant::changeTableAndFilter(QString, QString) {}
-void Brevant::deleteFilter() {}
-void Brevant::createNewFilter() {}
-void Brevant::waitForName() {}
-void Brevant::removeSavedFilter(QString) {}
-void Brevant::removeTableFilters(const QString &) {}
+#include "datastore/dbaccess.h"
+#include "datastore/schemanames.h"
+#include "mainwindow/choosenameform.h"
+#include "mainwindow/listbuttonform.h"
+#include "mainwindow/progressbarform.h"
+#include "mainwindow/stripicons.h"
+#include "records/inputdataform.h"
+#include "records/savedfilterstore.h"
+#include "ui_brevant.h"
+
+#include <QListWidget>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+using SchemaNames::filtersTable;
+
+namespace {
+
+const QString savingText = QStringLiteral("Salvataggio in corso");
+
+} // namespace
+
+void Brevant::addFilterButton(const QString &filterName, const QString &table, const QIcon &icon)
+{
+    auto *button = new ListButtonForm(nullptr);
+    filterButtons << button;
+    button->setFilter(filterName, table);
+    button->setIcon(icon);
+    ui->filtersButtonLayout->addWidget(button);
+    connect(button, &ListButtonForm::changeListAndFilter, this, &Brevant::changeTableAndFilter);
+}
+
+void Brevant::removeFilterButton(const QString &filterName)
+{
+    for (int i = 0; i < filterButtons.size(); ++i) {
+        if (filterButtons.at(i)->savedFilterName == filterName) {
+            delete filterButtons.takeAt(i); // leaves filtersButtonLayout as it goes
+            return;
+        }
+    }
+}
+
+void Brevant::loadSavedFilterButtons()
+{
+    const QVector<SavedFilterRow> filters = SavedFilterStore(*database).filters();
+    if (filters.isEmpty())
+        return;
+    StripIcons icons(database, dbFolder);
+    for (const SavedFilterRow &filter : filters)
+        addFilterButton(filter.title, filter.table, icons.iconOf(filter.table));
+}
+
+// A refused deletion has shown its message; the walk steps past it, and the filter whose
+// head row stays keeps its button.
+void Brevant::removeTableFilters(const QString &table)
+{
+    const QVector<SavedFilterRow> rows = SavedFilterStore(*database).rowsOfTable(table);
+    DbAccess::WriteBatch batch(database);
+    for (const SavedFilterRow &row : rows) {
+        if (database->deleteRecord(filtersTable, row.id) && row.isHead())
+            removeFilterButton(row.title);
+    }
+}
+
+void Brevant::removeSavedFilter(QString filterName)
+{
+    const QVector<SavedFilterRow> rows = SavedFilterStore(*database).rowsOf(filterName);
+    DbAccess::WriteBatch batch(database);
+    for (const SavedFilterRow &row : rows) {
+        if (database->deleteRecord(filtersTable, row.id) && row.isHead())
+            removeFilterButton(filterName);
+    }
+}
+
+void Brevant::loadSavedFilter(const QString &filterName)
+{
+    const QVector<SavedFilterRow> rows = SavedFilterStore(*database).rowsOf(filterName);
+    for (const SavedFilterRow &stored : rows) {
+        if (stored.value.isEmpty())
+            continue;
+        const auto row = std::find_if(filterRows.cbegin(), filterRows.cend(), [&stored](const inputDataForm *row) {
+            return row->columnName() == stored.column;
+        });
+        if (row != filterRows.cend())
+            (*row)->applyFilterState(SavedFilterStore::stateOf(stored, (*row)->choices()));
+    }
+    if (!filterRows.isEmpty())
+        storeAppliedFilter();
+}
+
+void Brevant::changeTableAndFilter(QString table, QString filterName)
+{
+    showTableHeader(table);
+    currentTable = table;
+    currentFilterName = filterName;
+    buildFilterRows();
+    loadSavedFilter(filterName);
+    changeToUsersPage();
+    ui->pbFilter->setIcon(QIcon(QStringLiteral(":ledOnIcon")));
+
+    QListWidgetItem *first = ui->userListWidget->item(0);
+    if (recordIdByTitle.isEmpty() || !first) {
+        clearRecordList();
+        clearRecordView();
+        return;
+    }
+    currentRow = 0;
+    currentRecordId = idOfRowText(first->text());
+    {
+        // This one selection does not show the record: vwRecord below does.
+        const QSignalBlocker quiet(ui->userListWidget);
+        ui->userListWidget->setCurrentItem(first);
+    }
+    vwRecord(currentRecordId);
+}
+
+void Brevant::createNewFilter()
+{
+    warnInvalidFilterNumbers();
+    progressDialog->setValue(0);
+    progressDialog->setTitle(savingText);
+    progressDialog->setFormTitle(savingText);
+    progressDialog->show();
+
+    const int total = filterRows.size() + 2;
+    int inactive = 0;
+    bool anyActive = false;
+    for (const inputDataForm *row : qAsConst(filterRows)) {
+        if (row->isActive()) {
+            anyActive = true;
+            break;
+        }
+        updateProgress(inactive++, total);
+    }
+    ui->pbFilter->setIcon(QIcon(anyActive ? QStringLiteral(":ledOnIcon") : QStringLiteral(":ledOffIcon")));
+
+    fillRecordList(currentTable);
+    ui->stPages->setCurrentWidget(ui->userPage);
+    showFirstListedRecord();
+
+    nameDialog->ask(QString(), this, &Brevant::waitForName);
+    progressDialog->hide();
+}
+
+void Brevant::waitForName()
+{
+    const QString name = nameDialog->takeName();
+    if (filterRows.isEmpty())
+        return; // no table: nothing to keep
+
+    switch (SavedFilterStore(*database).nameProblem(name, filterRows.size())) {
+    case SavedFilterStore::NameProblem::Invalid:
+        showWarning(QStringLiteral("ERRORE: Nome del filtro non valido!"));
+        return;
+    case SavedFilterStore::NameProblem::Taken:
+        showWarning(QStringLiteral("ERRORE: Il filtro '%1' esiste già!").arg(name));
+        return;
+    case SavedFilterStore::NameProblem::None:
+        break;
+    }
+
+    const int total = filterRows.size();
+    progressDialog->setFormTitle(savingText);
+    progressDialog->setValue(0);
+    progressDialog->setTitle(name);
+    updateProgress(0, total);
+    progressDialog->show();
+
+    bool complete = true;
+    {
+        // One transaction: one disk sync for the whole filter, and a filter that could not
+        // be written whole is taken back whole.
+        DbAccess::WriteBatch batch(database);
+        QVector<int> written;
+        for (int k = 0; k < total && complete; ++k) {
+            const FilterRowState row = filterRows.at(k)->filterState();
+            const int id = addRecord(filtersTable, SavedFilterStore::rowFields(name, k, currentTable, row), false);
+            if (id < 0) {
+                complete = false;
+                break;
+            }
+            written << id;
+            updateProgress(k + 1, total);
+        }
+        if (!complete) {
+            for (int id : qAsConst(written))
+                database->deleteRecord(filtersTable, id);
+        }
+    }
+    if (complete)
+        addFilterButton(name, currentTable, tableIcon(currentTable));
+    progressDialog->hide();
+}
+
+void Brevant::deleteFilter()
+{
+    if (currentFilterName.isEmpty()) {
+        showWarning(QStringLiteral("ERRORE: Non è stato selezionato nessun filtro!\n"));
+        return;
+    }
+    if (askYesNo(QStringLiteral("Eliminare %1?").arg(currentFilterName)))
+        removeSavedFilter(currentFilterName);
+}

@@ -1,5 +1,6 @@
 #include "records/storedpath.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -23,6 +24,20 @@ bool isFolderlessFile(const QString &path)
 {
     static const QRegularExpression form(QStringLiteral("^/[^/\\:]+$"));
     return form.match(path).hasMatch() && !isParentStep(path.mid(1));
+}
+
+// The canonical path of the folder a stored path is resolved against.
+QString canonicalFolder(const QString &folder)
+{
+    return QFileInfo(folder.isEmpty() ? QStringLiteral(".") : folder).canonicalFilePath();
+}
+
+bool within(const QString &canonicalPath, const QString &canonicalBase)
+{
+    if (canonicalPath.isEmpty() || canonicalBase.isEmpty())
+        return false;
+    const QString prefix = canonicalBase.endsWith(QLatin1Char('/')) ? canonicalBase : canonicalBase + QLatin1Char('/');
+    return canonicalPath.startsWith(prefix);
 }
 
 } // namespace
@@ -55,6 +70,26 @@ QString resolve(const QString &folder, const QString &relativePath)
     if (folder.isEmpty() && isFolderlessFile(relativePath))
         return relativePath.mid(1);
     return folder + relativePath;
+}
+
+QString readableFile(const QString &folder, const QString &relativePath)
+{
+    const QString path = resolve(folder, relativePath);
+    if (path.isEmpty())
+        return QString();
+    const QString target = QFileInfo(path).canonicalFilePath(); // empty when nothing is there
+    if (!within(target, canonicalFolder(folder)) || !QFileInfo(target).isFile())
+        return QString();
+    return target;
+}
+
+bool leadsInside(const QString &folder, const QString &relativePath)
+{
+    const QString base = canonicalFolder(folder);
+    const QString target = QFileInfo(folder.isEmpty() && relativePath.isEmpty() ? QStringLiteral(".")
+                                                                                  : folder + relativePath)
+                               .canonicalFilePath();
+    return !base.isEmpty() && (target == base || within(target, base));
 }
 
 } // namespace StoredPath

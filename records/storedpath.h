@@ -19,6 +19,16 @@ bool staysInside(const QString &relativePath);
 // "a.png").
 QString resolve(const QString &folder, const QString &relativePath);
 
+// The file to read for a stored path: resolve()'s, and only when it names a regular file
+// (a FIFO would hang its reader) that still lies inside the folder once every symbolic
+// link on the way, the folder's own included, is followed ("TABLES_DOC/x/passwd" with x
+// leading to /etc stays inside by its text alone). Its canonical path, or an empty text.
+QString readableFile(const QString &folder, const QString &relativePath);
+
+// Whether an existing folder or file, folder + relativePath, lies inside the folder (or
+// is the folder itself) once every symbolic link on the way is followed.
+bool leadsInside(const QString &folder, const QString &relativePath);
+
 } // namespace StoredPath
 
 #endif // STOREDPATH_H

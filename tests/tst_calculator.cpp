@@ -2,6 +2,7 @@
 #include "records/columntotals.h"
 
 #include "datastore/schemanames.h"
+#include "support/filterdriver.h"
 #include "support/modaldriver.h"
 #include "support/schemafixture.h"
 #include "support/testmain.h"
@@ -434,7 +435,7 @@ private slots:
 
     void noCurrentTable()
     {
-        auto w = startWindow(dbPath); // a new database: no table at all
+        auto w = windowOn({}); // a new database: no table at all
         QVERIFY(w->currentTable.isEmpty());
         w->ui->leResult->setText("99.000000");
         ModalDriver driver;
@@ -491,6 +492,23 @@ private slots:
     {
         auto w = windowOn(conti({{"1", "0", "0"}, {"2", "0", "0"}, {"4", "0", "0"}}));
         delete w->ui->userListWidget->takeItem(0);
+        w->ui->pbCalc->click();
+        QCOMPARE(totalOf(w->calcRows.at(0)), QString("7.000000"));
+        QCOMPARE(w->ui->leResult->text(), QString("7.000000"));
+    }
+
+    void anActiveFilterLeavesTheTotals()
+    {
+        // A second table, so that the opening makes "Conti" current with its filter page.
+        auto w = windowOn(conti({{"1", "0", "0"}, {"2", "0", "0"}, {"4", "0", "0"}}).table("Altro"));
+        FilterDriver filter(w.get());
+        filter.open();
+        filter.setNumber("Pezzi", 2);
+        filter.compare("Pezzi", ">");
+        filter.ok();
+        QVERIFY(w->filtersActive());
+        QCOMPARE(w->ui->userListWidget->count(), 1);
+
         w->ui->pbCalc->click();
         QCOMPARE(totalOf(w->calcRows.at(0)), QString("7.000000"));
         QCOMPARE(w->ui->leResult->text(), QString("7.000000"));

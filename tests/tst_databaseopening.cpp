@@ -1,5 +1,6 @@
 #include "datastore/dbaccess.h"
 #include "mainwindow/listbuttonform.h"
+#include "mainwindow/startupfiles.h"
 #include "support/fakefilechooser.h"
 #include "support/modaldriver.h"
 #include "support/testmain.h"
@@ -16,6 +17,11 @@ QByteArray fileContent(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QByteArray ownLock()
+{
+    return "Locked\n" + LockFile::holderLine() + "\n";
 }
 
 const QStringList twoTables = Schema()
@@ -49,7 +55,7 @@ private slots:
         {
             auto window = startWindow();
             QCOMPARE(fileContent("lastDb.dat"), QByteArray());
-            QCOMPARE(fileContent("lockDb.dat"), QByteArray("Locked"));
+            QCOMPARE(fileContent("lockDb.dat"), ownLock());
             QVERIFY(QDir("TABLES_DOC").exists());
             QVERIFY(QDir("DB_DATA").exists());
             QVERIFY(window->tableButtons.isEmpty());
@@ -95,6 +101,7 @@ private slots:
     {
         QDir().mkdir("srv");
         const QString path = work->filePath("srv/archivio.db");
+        buildDatabase(path, {});
         auto window = startWindow(path);
         QCOMPARE(window->dbFolder, work->filePath("srv") + "/");
         QCOMPARE(window->dbFileName, QString("archivio.db"));
@@ -131,7 +138,7 @@ private slots:
         auto reader = startWindow();
         QVERIFY(reader->readOnly);
         reader.reset();
-        QCOMPARE(fileContent("lockDb.dat"), QByteArray("Locked"));
+        QCOMPARE(fileContent("lockDb.dat"), ownLock());
         writer.reset();
         QVERIFY(!QFile::exists("lockDb.dat"));
     }
@@ -186,7 +193,6 @@ private slots:
         driver.press(QMessageBox::Ok);
         window->ui->actionOpen_Db->trigger();
         QCOMPARE(driver.texts(), QStringList({"ERRORE: Impossibile aprire il Db!"}));
-        QCOMPARE(fileContent("lastDb.dat"), bad.toLocal8Bit());
         QVERIFY(window->tableButtons.isEmpty());
         QVERIFY(window->tableNames.isEmpty());
         QCOMPARE(window->currentTable, QString());
@@ -194,28 +200,174 @@ private slots:
         QVERIFY(window->recordViewRows.isEmpty());
         QCOMPARE(window->ui->pbDbName->text(), QString("Nessun DataBase Caricato"));
 
-        // The next start meets the same failure, with the one message only.
+        // The failed path is not remembered: the next start opens the last good one.
+        QCOMPARE(fileContent("lastDb.dat"), good.toLocal8Bit());
         window.reset();
-        driver.press(QMessageBox::Ok);
         auto again = startWindow();
-        QCOMPARE(driver.texts(), QStringList({"ERRORE: Impossibile aprire il Db!", "ERRORE: Impossibile aprire il Db!"}));
-        QVERIFY(again->tableButtons.isEmpty());
+        QCOMPARE(driver.boxes().size(), 1);
+        QCOMPARE(again->tableButtons.size(), 2);
+        QCOMPARE(WindowDriver(again.get()).rows(), QStringList({"Bianchi", "Rossi"}));
     }
 
-    void singleTableIsCurrentButNotListed()
+    // Neither "Apri Db" nor "Nuovo Db" remembers a file that did not open.
+    void failedChoiceKeepsThePreviousPath_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("open: missing folder") << "actionOpen_Db" << "missing folder";
+        QTest::newRow("open: not a database") << "actionOpen_Db" << "text";
+        QTest::newRow("new: missing folder") << "actionNew_Db" << "missing folder";
+        QTest::newRow("new: not a database") << "actionNew_Db" << "text";
+    }
+
+    void failedChoiceKeepsThePreviousPath()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, kind);
+        const QString good = work->filePath("buono.db");
+        buildDatabase(good, twoTables);
+        auto window = startWindow(good);
+
+        QString bad = work->filePath("manca/x.db");
+        if (kind == "text") {
+            bad = work->filePath("note.db");
+            QFile text(bad);
+            QVERIFY(text.open(QIODevice::WriteOnly));
+            text.write("Appunti, non un database\n");
+        }
+        FakeFileChooser chooser;
+        chooser.willReturn(bad);
+        ModalDriver driver;
+        driver.press(QMessageBox::Ok);
+        window->findChild<QAction *>(action)->trigger();
+        QCOMPARE(driver.boxes().size(), 1);
+        QVERIFY(driver.texts().first().startsWith("ERRORE: Impossibile aprire il Db!"));
+        QCOMPARE(fileContent("lastDb.dat"), good.toLocal8Bit());
+        QVERIFY(!window->database->isOpen());
+        if (kind == "text")
+            QCOMPARE(fileContent(bad), QByteArray("Appunti, non un database\n"));
+    }
+
+    // At start, a path that leads to no database gets one message and the window without
+    // a database; nothing is made in its place.
+    void lastDatabaseAtStart_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message"); // empty: no message; else what it begins with
+        QTest::addColumn<QString>("reason");  // what the driver's text after it holds
+        const QString cannotOpen = QStringLiteral("ERRORE: Impossibile aprire il Db!");
+        QTest::newRow("missing file") << "missing" << cannotOpen << "";
+        QTest::newRow("missing folder") << "missing folder" << cannotOpen << "";
+        QTest::newRow("trailing blank") << "trailing blank" << cannotOpen << "";
+        QTest::newRow("not a database") << "text" << cannotOpen + "\n" << "file is not a database";
+        QTest::newRow("damaged header") << "damaged header" << cannotOpen + "\n" << "file is not a database";
+        QTest::newRow("empty lastDb.dat: the first start") << "empty" << "" << "";
+        QTest::newRow("a database") << "database" << "" << "";
+    }
+
+    void lastDatabaseAtStart()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        QFETCH(QString, reason);
+
+        QDir().mkdir("dati");
+        QString path = work->filePath("dati/archivio.db");
+        QByteArray content;
+        if (kind == "database" || kind == "trailing blank" || kind == "damaged header") {
+            buildDatabase(path, twoTables);
+            content = fileContent(path);
+            if (kind == "damaged header") {
+                content.replace(0, 16, QByteArray(16, 'x'));
+                QFile damaged(path);
+                QVERIFY(damaged.open(QIODevice::WriteOnly));
+                damaged.write(content);
+            }
+            if (kind == "trailing blank")
+                path += " ";
+        } else if (kind == "text") {
+            content = "Nome;Citta\nRossi;Milano\n";
+            QFile text(path);
+            QVERIFY(text.open(QIODevice::WriteOnly));
+            text.write(content);
+        } else if (kind == "missing folder") {
+            path = work->filePath("spostato/archivio.db");
+        } else if (kind == "empty") {
+            path.clear();
+        }
+        QFile lastDb("lastDb.dat");
+        QVERIFY(lastDb.open(QIODevice::WriteOnly));
+        lastDb.write(path.toLocal8Bit());
+        lastDb.close();
+        const QStringList before = QDir("dati").entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+        ModalDriver driver;
+        if (!message.isEmpty())
+            driver.press(QMessageBox::Ok);
+        auto window = startWindow();
+        if (message.isEmpty()) {
+            QVERIFY(driver.boxes().isEmpty());
+            QVERIFY(window->database->isOpen());
+            return;
+        }
+        QCOMPARE(driver.boxes().size(), 1);
+        QVERIFY2(driver.texts().first().startsWith(message), qPrintable(driver.texts().first()));
+        QVERIFY2(driver.texts().first().mid(message.size()).contains(reason), qPrintable(driver.texts().first()));
+        if (reason.isEmpty())
+            QCOMPARE(driver.texts().first(), message);
+        QVERIFY(!window->database->isOpen());
+        QVERIFY(window->tableButtons.isEmpty());
+        QCOMPARE(window->currentTable, QString());
+        QCOMPARE(window->ui->pbDbName->text(), QString("Nessun DataBase Caricato"));
+        // Nothing made: no database file, no documents or icon folders.
+        QCOMPARE(QDir("dati").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+        QVERIFY(!QDir("spostato").exists());
+        QVERIFY(!QDir("TABLES_DOC").exists());
+        if (!content.isEmpty())
+            QCOMPARE(fileContent(kind == "trailing blank" ? path.trimmed() : path), content);
+        QCOMPARE(fileContent("lastDb.dat"), path.toLocal8Bit());
+    }
+
+    // A page that breaks when the records are read is told once, at start, with the
+    // driver's text, instead of a silent "0 Records".
+    void damagedPageIsToldAtStart()
+    {
+        buildDatabase(dbPath, Schema().table("Clienti").title("Nome").table("Ordini").title("Codice"));
+        buildDatabase(dbPath, {"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                               "INSERT INTO Clienti SELECT i, printf('%0200d', i) FROM n"});
+        QVERIFY(damageTablePage(dbPath, "Clienti"));
+        ModalDriver driver;
+        driver.press(QMessageBox::Ok);
+        auto window = startWindow(dbPath);
+        QCOMPARE(driver.boxes().size(), 1);
+        QVERIFY2(driver.texts().first().startsWith("ERRORE: Impossibile leggere il Db!\n"), qPrintable(driver.texts().first()));
+        QVERIFY(driver.texts().first().contains("malformed"));
+        QCOMPARE(window->currentTable, QString("Clienti"));
+
+        // Moving to another table and back tells nothing new.
+        WindowDriver drive(window.get());
+        drive.makeCurrent("Ordini");
+        drive.makeCurrent("Clienti");
+        QCOMPARE(driver.boxes().size(), 1);
+    }
+
+    void singleTableIsCurrentAndListed()
     {
         const QString path = work->filePath("uno.db");
-        buildDatabase(path, Schema().table("Clienti").title("Nome").row({"Rossi"}));
+        buildDatabase(path, Schema().table("Clienti").title("Nome").row({"Rossi"}).row({"Bianchi"}));
         auto window = startWindow(path);
         QCOMPARE(window->tableButtons.size(), 1);
         QCOMPARE(window->currentTable, QString("Clienti"));
-        QVERIFY(WindowDriver(window.get()).rows().isEmpty());
+        QCOMPARE(WindowDriver(window.get()).rows(), QStringList({"Bianchi", "Rossi"}));
+        QCOMPARE(window->ui->lbToolbar->text(), QString("2 Records"));
+        QCOMPARE(window->recordViewRows.isEmpty(), false);
         QCOMPARE(tablesOf(path), QStringList({"Clienti", "settings", "filters", "subtablesconfigs"}));
     }
 
     void onlyMetaTablesListTheThirdOne()
     {
         const QString path = work->filePath("meta.db");
+        buildDatabase(path, {});
         { auto first = startWindow(path); } // makes the meta tables
         buildDatabase(path, {"INSERT INTO \"subtablesconfigs\" VALUES (1, 'X_Y', 'NSTRINGFORMAT_A', 'text')"});
         ModalDriver driver;

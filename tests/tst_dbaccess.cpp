@@ -1,10 +1,14 @@
 #include "datastore/dbaccess.h"
 #include "support/modaldriver.h"
+#include "support/databasefixture.h"
 #include "support/privateconnection.h"
+#include "support/schemafixture.h"
 #include "support/tempworkdir.h"
 #include "support/storetestmain.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFile>
 #include <QSet>
 #include <QSqlError>
 #include <QtTest>
@@ -108,6 +112,13 @@ private slots:
     void writeFailures_data();
     void writeFailures();
     void quietWrites();
+    void refusedWrites_data();
+    void refusedWrites();
+    void idsPastTheWindowsRange_data();
+    void idsPastTheWindowsRange();
+    void openReadsTheFile_data();
+    void openReadsTheFile();
+    void damagedPageIsReportedOnce();
     void awkwardNamesAndValues();
 
     void titleCacheFollowsEveryWrite();
@@ -866,8 +877,6 @@ void TestDbAccess::quietWrites()
 {
     openFresh();
     makeClienti();
-    QVERIFY(db->deleteRecord("Clienti", 42));
-    QCOMPARE(db->countRecords("Clienti"), 3);
     QVERIFY(db->deleteRecord("Clienti", 2));
     QCOMPARE(db->countRecords("Clienti"), 2);
     QVERIFY(!db->recordExists("Clienti", 2));
@@ -877,6 +886,218 @@ void TestDbAccess::quietWrites()
     QVERIFY(db->dropTable("Clienti"));
     QVERIFY(!db->tableExists("Clienti"));
     QCOMPARE(driver->boxes().size(), 0);
+}
+
+// Writes that would touch nothing, or store a text other than the one given, say so.
+void TestDbAccess::refusedWrites_data()
+{
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("expected");
+
+    const QString loneSurrogate = QString(QChar(0xD800));
+    QTest::newRow("delete: no row has the Id")
+        << "delete" << "" << "" << "ERRORE: Impossibile cancellare il record!\nL'Id 7 non è presente nella Tabella.";
+    QTest::newRow("update: a trigger leaves the row alone")
+        << "skipped update" << nameCol << "Verdi"
+        << "ERRORE: Impossibile aggiornare il Record!\nL'Id 1 non è presente nella Tabella.";
+    QTest::newRow("create: lone surrogate in the table name")
+        << "create" << "Nuova" + loneSurrogate << ""
+        << "ERRORE: Impossibile creare la tabella Nuova" + loneSurrogate
+               + "!\nIl nome contiene caratteri non validi.";
+    QTest::newRow("create: lone surrogate in a column name")
+        << "create column" << "NSTRINGFORMAT_A" + loneSurrogate << ""
+        << "ERRORE: Impossibile creare la tabella Nuova!\nIl nome contiene caratteri non validi.";
+    QTest::newRow("addColumn: lone surrogate in the name")
+        << "addColumn" << "NSTRINGFORMAT_" + loneSurrogate << ""
+        << "ERRORE: Impossibile aggiungere il campo NSTRINGFORMAT_" + loneSurrogate
+               + " alla tabella Clienti!\nIl nome contiene caratteri non validi.";
+    QTest::newRow("update: lone surrogate in the value")
+        << "update" << nameCol << "Ro" + loneSurrogate + "ssi"
+        << "ERRORE: Impossibile aggiornare il Record!\nIl valore contiene caratteri non validi.";
+    QTest::newRow("update: surrogates in the wrong order")
+        << "update" << nameCol << QString(QChar(0xDC00)) + QChar(0xD800)
+        << "ERRORE: Impossibile aggiornare il Record!\nIl valore contiene caratteri non validi.";
+}
+
+void TestDbAccess::refusedWrites()
+{
+    QFETCH(QString, op);
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    QFETCH(QString, expected);
+
+    openFresh();
+    makeClienti();
+    if (op == "skipped update") {
+        PrivateConnection other(path);
+        QVERIFY(other.exec("CREATE TRIGGER Salta BEFORE UPDATE ON Clienti BEGIN SELECT RAISE(IGNORE); END"));
+    }
+    const QStringList tablesBefore = db->tableNames();
+    const QStringList columnsBefore = db->columnNames("Clienti");
+
+    driver->press(QMessageBox::Ok);
+    if (op == "delete")
+        QVERIFY(!db->deleteRecord("Clienti", 7));
+    else if (op == "create")
+        QVERIFY(!db->createTable(name, textColumns({nameCol})));
+    else if (op == "create column")
+        QVERIFY(!db->createTable("Nuova", textColumns({nameCol, name})));
+    else if (op == "addColumn")
+        QVERIFY(!db->addColumn("Clienti", name, "text"));
+    else
+        QVERIFY(!db->updateField("Clienti", 1, name, value));
+
+    expectOnlyWarning(expected);
+    QCOMPARE(db->tableNames(), tablesBefore);
+    QCOMPARE(db->columnNames("Clienti"), columnsBefore);
+    QCOMPARE(readColumn(path, "Clienti", nameCol), QVariantList({"Rossi", "Bianchi", "Verdi"}));
+}
+
+// The window knows records by int Ids; the data store reads them as SQLite holds them.
+void TestDbAccess::idsPastTheWindowsRange_data()
+{
+    QTest::addColumn<qlonglong>("largest");
+    QTest::addColumn<bool>("useGivenId");
+    QTest::addColumn<int>("given");
+    QTest::addColumn<int>("id");
+
+    QTest::newRow("the last int Id is still given") << qlonglong(2147483646) << false << 0 << 2147483647;
+    QTest::newRow("no Id after 2147483647") << qlonglong(2147483647) << false << 0 << -1;
+    QTest::newRow("no Id after 3000000000") << qlonglong(3000000000) << false << 0 << -1;
+    QTest::newRow("a taken given Id finds no next one") << qlonglong(2147483647) << true << 2147483647 << -1;
+    QTest::newRow("a free given Id is still taken") << qlonglong(3000000000) << true << 7 << 7;
+}
+
+void TestDbAccess::idsPastTheWindowsRange()
+{
+    QFETCH(qlonglong, largest);
+    QFETCH(bool, useGivenId);
+    QFETCH(int, given);
+    QFETCH(int, id);
+
+    openFresh();
+    QVERIFY(db->createTable("T", textColumns({nameCol})));
+    {
+        PrivateConnection other(path);
+        QVERIFY(other.exec("INSERT INTO T VALUES (?, 'Ultimo')", {largest}));
+    }
+    QCOMPARE(db->maxId("T"), int(qMin<qlonglong>(largest, 2147483647)));
+
+    if (id < 0)
+        driver->press(QMessageBox::Ok);
+    QCOMPARE(db->insertRow("T", useGivenId, given), id);
+    if (id < 0) {
+        expectOnlyWarning(QStringLiteral("ERRORE: Impossibile aggiungere un elemento alla tabella T!\n"
+                                         "L'Id più alto della tabella è %1: il massimo consentito è 2147483647.")
+                              .arg(largest));
+        QCOMPARE(readColumn(path, "T", idCol), QVariantList({largest}));
+    } else {
+        QCOMPARE(driver->boxes().size(), 0);
+        QCOMPARE(readColumn(path, "T", idCol).size(), 2);
+        QVERIFY(db->recordExists("T", id));
+    }
+}
+
+// A file opens as a database only when its schema reads; the failure is told once, with
+// the driver's text, and leaves no connection and no file behind.
+void TestDbAccess::openReadsTheFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("refuseMissing");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<QString>("reason"); // held by the driver's text after the message
+
+    QTest::newRow("not a database") << "text" << false << false << "file is not a database";
+    QTest::newRow("damaged header") << "damaged header" << false << false << "file is not a database";
+    QTest::newRow("a folder") << "folder" << false << false << "";
+    QTest::newRow("missing, refused") << "missing" << true << false << "";
+    QTest::newRow("missing, trailing blank, refused") << "trailing blank" << true << false << "";
+    QTest::newRow("missing, created") << "missing" << false << true << "";
+    QTest::newRow("empty file") << "empty" << true << true << "";
+    QTest::newRow("a database") << "database" << true << true << "";
+}
+
+void TestDbAccess::openReadsTheFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, refuseMissing);
+    QFETCH(bool, opens);
+    QFETCH(QString, reason);
+
+    path = dir->filePath("archivio.db");
+    QByteArray content;
+    if (kind == "text") {
+        content = "Nome;Citta\nRossi;Milano\n";
+    } else if (kind == "damaged header" || kind == "database" || kind == "trailing blank") {
+        QVERIFY(buildDatabase(path, Schema().table("Clienti").title("Nome").row({"Rossi"})));
+        QFile built(path);
+        QVERIFY(built.open(QIODevice::ReadOnly));
+        content = built.readAll();
+        if (kind == "damaged header")
+            content.replace(0, 16, QByteArray(16, 'x'));
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkdir(path));
+    }
+    if (!content.isEmpty() || kind == "empty") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    const QString opened = kind == "trailing blank" ? path + " " : path;
+    const QStringList filesBefore = QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    if (!opens)
+        driver->press(QMessageBox::Ok);
+    QCOMPARE(db->open(opened, refuseMissing ? DbAccess::MissingFile::Refuse : DbAccess::MissingFile::Create), opens);
+    QCOMPARE(db->isOpen(), opens);
+    if (opens) {
+        QCOMPARE(driver->boxes().size(), 0);
+        return;
+    }
+    if (reason.isEmpty())
+        expectOnlyWarning("ERRORE: Impossibile aprire il Db!");
+    else
+        expectOnlyWarning("ERRORE: Impossibile aprire il Db!\n", reason);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), filesBefore);
+    if (!content.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), content);
+    }
+    QCOMPARE(db->tableNames(), QStringList());
+}
+
+void TestDbAccess::damagedPageIsReportedOnce()
+{
+    path = dir->filePath("danneggiato.db");
+    QVERIFY(buildDatabase(path, {"CREATE TABLE Clienti (RINTEGERFORMAT_Id integer primary key, RSTRINGFORMAT_Nome text)",
+                                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                                 "INSERT INTO Clienti SELECT i, printf('%0200d', i) FROM n"}));
+    QVERIFY(damageTablePage(path, "Clienti"));
+    QVERIFY(db->open(path, DbAccess::MissingFile::Refuse));
+    QCOMPARE(driver->boxes().size(), 0);
+
+    // A missing table is no damage: silent as ever.
+    QCOMPARE(db->countRecords("Manca"), 0);
+    QCOMPARE(driver->boxes().size(), 0);
+
+    driver->press(QMessageBox::Ok);
+    QCOMPARE(db->countRecords("Clienti"), 0);
+    expectOnlyWarning("ERRORE: Impossibile leggere il Db!\n", "malformed");
+
+    int walked = 0;
+    db->forEachRow("Clienti", {idCol}, [&walked](const QSqlQuery &) { return ++walked > 0; });
+    QVERIFY(walked < 400);
+    QCOMPARE(db->maxId("Clienti"), 0);
+    QCOMPARE(driver->boxes().size(), 1);
+
+    // Each database opened is told about once.
+    driver->press(QMessageBox::Ok);
+    QVERIFY(db->open(path));
+    QCOMPARE(db->countRecords("Clienti"), 0);
+    QCOMPARE(driver->boxes().size(), 2);
 }
 
 void TestDbAccess::awkwardNamesAndValues()

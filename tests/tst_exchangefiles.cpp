@@ -161,6 +161,7 @@ private slots:
     void exportShowsItsProgress()
     {
         auto window = windowOn({clientsTable, client(3, "Rossi", "Milano", "x"), client(7, "Bianchi", "Torino", "y")});
+        window->progressDialog->setValue(0); // where the opening's list fill left it does not count
         QSignalSpy values(window->progressDialog->ui->progressBar, &QProgressBar::valueChanged);
         window->writeExchangeFile(work->filePath("clienti.fwk"), "Clienti");
         QCOMPARE(window->progressDialog->windowTitle(), QString("Esportazione "));

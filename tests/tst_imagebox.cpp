@@ -7,6 +7,8 @@
 
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -134,6 +136,8 @@ void TestImageBox::storedImageThatCannotBeShown_data()
     QTest::newRow("empty") << "";
     QTest::newRow("parent folder") << "../x.png";
     QTest::newRow("absolute") << "@ABSOLUTE@";
+    QTest::newRow("linked folder leading out") << "TABLES_DOC/fuori/x.png";
+    QTest::newRow("linked file leading out") << "TABLES_DOC/collegato.png";
 }
 
 void TestImageBox::storedImageThatCannotBeShown()
@@ -143,6 +147,8 @@ void TestImageBox::storedImageThatCannotBeShown()
     TempWorkDir work;
     writePng(work.filePath("x.png"), 20, 20);
     writePng(work.filePath("db/TABLES_DOC/foto.png"), 20, 20);
+    QVERIFY(QFile::link(work.path(), work.filePath("db/TABLES_DOC/fuori")));
+    QVERIFY(QFile::link(work.filePath("x.png"), work.filePath("db/TABLES_DOC/collegato.png")));
     if (stored == "@ABSOLUTE@")
         stored = work.filePath("x.png");
 
@@ -415,6 +421,7 @@ void TestImageBox::folderOutsideTheDatabase_data()
     QTest::newRow("climbs back out") << "TABLES_DOC/../../fuori" << "fuori";
     QTest::newRow("absolute") << "@ABSOLUTE@" << "assoluta";
     QTest::newRow("drive") << "C:/fuori" << "db/C:";
+    QTest::newRow("linked folder leading out") << "TABLES_DOC/fuori" << "altrove/cat.png";
 }
 
 void TestImageBox::folderOutsideTheDatabase()
@@ -426,6 +433,8 @@ void TestImageBox::folderOutsideTheDatabase()
     const QString picked = work.filePath("Scaricati/cat.png");
     writePng(picked, 5, 5);
     QDir().mkpath(work.filePath("db/TABLES_DOC"));
+    QDir().mkpath(work.filePath("altrove"));
+    QVERIFY(QFile::link(work.filePath("altrove"), work.filePath("db/TABLES_DOC/fuori")));
     if (folder == "@ABSOLUTE@")
         folder = work.filePath("assoluta");
 

@@ -103,6 +103,17 @@ private slots:
     void pdfPick();
     void imageFromTheDialog_data();
     void imageFromTheDialog();
+
+    void newFilterRow();
+    void matches_data();
+    void matches();
+    void comparisonBeforeTheValueGivesWayToEqual();
+    void blankThenDifferent();
+    void wordsFromCode_data();
+    void wordsFromCode();
+    void filterRowReadsNumbersSilently();
+    void stateComesBackWhole_data();
+    void stateComesBackWhole();
 };
 
 void TestInputDataForm::newRow()
@@ -607,6 +618,336 @@ void TestInputDataForm::imageFromTheDialog()
     QVERIFY(!box->isVisible());
     QCOMPARE(row.valueText(), stored);
     QCOMPARE(textField(row)->text(), stored);
+}
+
+// ---- filter mode ----
+
+namespace {
+
+// The row of a filter page for `type`, set up as the page builds it.
+void buildFilterRow(inputDataForm &row, FieldType type)
+{
+    row.setFilterMode(true);
+    row.setup(type, QString());
+    if (type == FieldType::Relation) {
+        row.setChoices(true, {"---", "1 Rossi", "2 Bianchi"});
+        row.selectChoice(QString());
+    }
+}
+
+// What a user does to enter `entered` into the row's input.
+void enter(inputDataForm &row, FieldType type, const QString &entered)
+{
+    switch (type) {
+    case FieldType::Bool:
+        row.findChild<QCheckBox *>("cbData")->setChecked(entered == "ticked");
+        break;
+    case FieldType::Date:
+        dateField(row)->setDate(QDate::fromString(entered, "dd/MM/yyyy"));
+        break;
+    case FieldType::Integer:
+        row.findChild<QSpinBox *>("sbNum")->setValue(entered.toInt());
+        break;
+    case FieldType::Relation:
+        choiceList(row)->setCurrentIndex(choiceList(row)->findText(entered));
+        break;
+    default:
+        textField(row)->setText(entered);
+        break;
+    }
+}
+
+const char *buttonOf(const QString &comparison)
+{
+    if (comparison == "=")
+        return "pbEqual";
+    if (comparison == "!=")
+        return "pbDiff";
+    if (comparison == ">")
+        return "pbMajor";
+    if (comparison == "<")
+        return "pbMinor";
+    return "pbNoFilter";
+}
+
+} // namespace
+
+void TestInputDataForm::newFilterRow()
+{
+    inputDataForm row;
+    QVERIFY(row.findChild<QFrame *>("compareFrame")->isHidden()); // an editor row shows neither set
+    QVERIFY(row.findChild<QFrame *>("buttonFrame2")->isHidden());
+    buildFilterRow(row, FieldType::String);
+    QVERIFY(!row.findChild<QFrame *>("compareFrame")->isHidden());
+    QVERIFY(!row.findChild<QFrame *>("buttonFrame2")->isHidden());
+    QVERIFY(!row.isActive());
+    QCOMPARE(row.condition(), QString("NoCondition"));
+    QCOMPARE(row.andOr(), QString("And"));
+    QVERIFY(row.matches(FieldType::String, "x"));
+    row.setFilterMode(false);
+    QVERIFY(row.findChild<QFrame *>("compareFrame")->isHidden());
+}
+
+void TestInputDataForm::matches_data()
+{
+    QTest::addColumn<FieldType>("type");
+    QTest::addColumn<QString>("entered");    // typed, ticked, picked or chosen
+    QTest::addColumn<QString>("comparison"); // the button pressed after entering; "" for none
+    QTest::addColumn<QVariant>("value");     // the record's value
+    QTest::addColumn<bool>("passes");
+
+    const FieldType text = FieldType::String;
+    QTest::newRow("text = same") << text << "ab" << "" << QVariant("ab") << true;
+    QTest::newRow("text = longer") << text << "ab" << "" << QVariant("abc") << false;
+    QTest::newRow("text = other case") << text << "ab" << "" << QVariant("AB") << false;
+    QTest::newRow("text > holds it at the end") << text << "ab" << ">" << QVariant("xab") << true;
+    QTest::newRow("text > holds it at the start") << text << "ab" << ">" << QVariant("abc") << true;
+    QTest::newRow("text > same") << text << "ab" << ">" << QVariant("ab") << true;
+    QTest::newRow("text > part of it") << text << "ab" << ">" << QVariant("a") << false;
+    QTest::newRow("text < part of it") << text << "ab" << "<" << QVariant("b") << true;
+    QTest::newRow("text < same") << text << "ab" << "<" << QVariant("ab") << true;
+    QTest::newRow("text < empty") << text << "ab" << "<" << QVariant("") << true;
+    QTest::newRow("text < null") << text << "ab" << "<" << QVariant() << true;
+    QTest::newRow("text < longer") << text << "ab" << "<" << QVariant("abc") << false;
+    QTest::newRow("text != other") << text << "ab" << "!=" << QVariant("abc") << true;
+    QTest::newRow("entered text simplified") << FieldType::Mail << "  a   b " << "" << QVariant("a b") << true;
+
+    const FieldType yesNo = FieldType::Bool;
+    for (const char *truth : {"TRUE", "1", "yes"})
+        QTest::newRow(qPrintable(QString("ticked = %1").arg(truth))) << yesNo << "ticked" << "" << QVariant(truth) << true;
+    for (const char *falsehood : {"FALSE", "false", "0", ""})
+        QTest::newRow(qPrintable(QString("ticked = '%1'").arg(falsehood)))
+            << yesNo << "ticked" << "" << QVariant(falsehood) << false;
+    QTest::newRow("ticked > is =") << yesNo << "ticked" << ">" << QVariant("TRUE") << true;
+    QTest::newRow("ticked < is =") << yesNo << "ticked" << "<" << QVariant("FALSE") << false;
+    QTest::newRow("ticked != false") << yesNo << "ticked" << "!=" << QVariant("FALSE") << true;
+    QTest::newRow("ticked != true") << yesNo << "ticked" << "!=" << QVariant("TRUE") << false;
+
+    const FieldType date = FieldType::Date;
+    QTest::newRow("date > day after") << date << "10/05/2020" << ">" << QVariant("11/05/2020") << true;
+    QTest::newRow("date > same day") << date << "10/05/2020" << ">" << QVariant("10/05/2020") << false;
+    QTest::newRow("date > no date") << date << "10/05/2020" << ">" << QVariant("") << false;
+    QTest::newRow("date < no date") << date << "10/05/2020" << "<" << QVariant("") << true;
+    QTest::newRow("date < unreadable date") << date << "10/05/2020" << "<" << QVariant("2020-05-01") << true;
+    QTest::newRow("date = same day") << date << "10/05/2020" << "" << QVariant("10/05/2020") << true;
+    QTest::newRow("date != other day") << date << "10/05/2020" << "!=" << QVariant("09/05/2020") << true;
+
+    const FieldType whole = FieldType::Integer;
+    QTest::newRow("5 < 4") << whole << "5" << "<" << QVariant("4") << true;
+    QTest::newRow("5 < abc, read as 0") << whole << "5" << "<" << QVariant("abc") << true;
+    QTest::newRow("5 < 5") << whole << "5" << "<" << QVariant("5") << false;
+    QTest::newRow("5 > 3000000000") << whole << "5" << ">" << QVariant("3000000000") << true;
+    QTest::newRow("5 = 5") << whole << "5" << "" << QVariant("5") << true;
+
+    QTest::newRow("real 2,5 = 2.500000") << FieldType::Real << "2,5" << "" << QVariant("2.500000") << true;
+    QTest::newRow("real 2,5 = 2.5") << FieldType::Real << "2,5" << "" << QVariant("2.5") << true;
+    QTest::newRow("real 2,5 > 2.4") << FieldType::Real << "2,5" << ">" << QVariant("2.4") << false;
+    QTest::newRow("money 3 < 2.99") << FieldType::Money << "3" << "<" << QVariant("2.990000") << true;
+    QTest::newRow("real abc reads 0") << FieldType::Real << "abc" << "" << QVariant("0") << true;
+
+    const FieldType relation = FieldType::Relation;
+    QTest::newRow("chosen record") << relation << "2 Bianchi" << "" << QVariant(2) << true;
+    QTest::newRow("another record") << relation << "2 Bianchi" << "" << QVariant(1) << false;
+    QTest::newRow("missing linked record") << relation << "2 Bianchi" << "" << QVariant() << false;
+    QTest::newRow("missing linked record, !=") << relation << "2 Bianchi" << "!=" << QVariant() << true;
+    QTest::newRow("--- chosen again: no condition") << relation << "---" << "" << QVariant(1) << true;
+
+    for (FieldType any : {FieldType::Image, FieldType::Pdf, FieldType::SubTable, FieldType::Link}) {
+        QTest::newRow(qPrintable(QString("%1 passes").arg(shortTypeOf(any)))) << any << "x" << "=" << QVariant("y") << true;
+        QTest::newRow(qPrintable(QString("%1 untouched").arg(shortTypeOf(any)))) << any << "" << "" << QVariant("y") << true;
+    }
+
+    QTest::newRow("emptied text = empty") << text << "" << "=" << QVariant("") << true;
+    QTest::newRow("emptied text = something") << text << "" << "=" << QVariant("x") << false;
+    QTest::newRow("emptied text > anything") << text << "" << ">" << QVariant("x") << true;
+    QTest::newRow("blank: no condition") << text << "ab" << "blank" << QVariant("zz") << true;
+}
+
+void TestInputDataForm::matches()
+{
+    QFETCH(FieldType, type);
+    QFETCH(QString, entered);
+    QFETCH(QString, comparison);
+    QFETCH(QVariant, value);
+    QFETCH(bool, passes);
+
+    inputDataForm row;
+    buildFilterRow(row, type);
+    if (type == FieldType::String && entered.isEmpty())
+        textField(row)->setText("typed, then deleted");
+    if (!entered.isEmpty() || type == FieldType::String)
+        enter(row, type, entered);
+    if (!comparison.isEmpty())
+        press(row, buttonOf(comparison));
+    QCOMPARE(row.matches(type, value), passes);
+    // The record test reads the same row once for a whole pass.
+    QCOMPARE(row.filterCondition().matches(type, value), passes);
+}
+
+void TestInputDataForm::comparisonBeforeTheValueGivesWayToEqual()
+{
+    inputDataForm row;
+    buildFilterRow(row, FieldType::Integer);
+    press(row, "pbMajor");
+    QVERIFY(row.isActive());
+    enter(row, FieldType::Integer, "5");
+    QCOMPARE(row.condition(), QString("Equal"));
+    QVERIFY(row.matches(FieldType::Integer, "5"));
+    QVERIFY(!row.matches(FieldType::Integer, "6"));
+
+    inputDataForm relation;
+    buildFilterRow(relation, FieldType::Relation);
+    QVERIFY(!relation.isActive());
+    enter(relation, FieldType::Relation, "2 Bianchi");
+    QVERIFY(relation.isActive());
+    QCOMPARE(relation.condition(), QString("Equal"));
+    enter(relation, FieldType::Relation, "---");
+    QVERIFY(!relation.isActive());
+    QCOMPARE(relation.condition(), QString("NoCondition"));
+}
+
+void TestInputDataForm::blankThenDifferent()
+{
+    inputDataForm row;
+    buildFilterRow(row, FieldType::String);
+    enter(row, FieldType::String, "ab");
+    press(row, "pbNoFilter");
+    QVERIFY(!row.isActive());
+    QVERIFY(row.matches(FieldType::String, "zz"));
+    press(row, "pbDiff");
+    QVERIFY(row.isActive());
+    QCOMPARE(row.condition(), QString("Disequal"));
+    QVERIFY(row.matches(FieldType::String, "zz"));
+    QVERIFY(!row.matches(FieldType::String, "ab"));
+    for (const char *button : {"pbMinor", "pbMajor", "pbEqual"}) {
+        press(row, "pbNoFilter");
+        press(row, button);
+        QVERIFY2(row.isActive(), button);
+    }
+}
+
+void TestInputDataForm::wordsFromCode_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<QString>("checked");
+
+    QTest::newRow("Equal") << "Equal" << "Equal" << "pbEqual";
+    QTest::newRow("Disequal") << "Disequal" << "Disequal" << "pbDiff";
+    QTest::newRow("Major") << "Major" << "Major" << "pbMajor";
+    QTest::newRow("Minor") << "Minor" << "Minor" << "pbMinor";
+    QTest::newRow("NoCondition") << "NoCondition" << "NoCondition" << "pbNoFilter";
+    QTest::newRow("NO FILTER") << "NO FILTER" << "NoCondition" << "pbNoFilter";
+    QTest::newRow("other case") << "equal" << "NoCondition" << "pbNoFilter";
+}
+
+void TestInputDataForm::wordsFromCode()
+{
+    QFETCH(QString, word);
+    QFETCH(QString, condition);
+    QFETCH(QString, checked);
+
+    for (const bool active : {false, true}) {
+        inputDataForm row;
+        buildFilterRow(row, FieldType::String);
+        if (active)
+            enter(row, FieldType::String, "x");
+        press(row, "pbMinor");
+        row.setCondition(word);
+        QCOMPARE(row.condition(), condition);
+        QVERIFY(row.findChild<QPushButton *>(checked)->isChecked());
+        QCOMPARE(row.isActive(), true); // pressing "<" made it active; words from code change nothing
+    }
+
+    inputDataForm row;
+    buildFilterRow(row, FieldType::String);
+    row.setAndOr("Or");
+    QCOMPARE(row.andOr(), QString("Or"));
+    row.setAndOr(word); // no join word among them: the join stays
+    QCOMPARE(row.andOr(), QString("Or"));
+    row.setAndOr("And");
+    QCOMPARE(row.andOr(), QString("And"));
+    QVERIFY(!row.isActive());
+}
+
+void TestInputDataForm::filterRowReadsNumbersSilently()
+{
+    ModalDriver driver;
+    inputDataForm row;
+    buildFilterRow(row, FieldType::Money);
+    QVERIFY(!row.hasInvalidNumber()); // inactive
+    textField(row)->setText("abc");
+    QVERIFY(row.hasInvalidNumber());
+    QCOMPARE(row.valueText(), QString("0.000000"));
+    QVERIFY(row.matches(FieldType::Money, "0"));
+    QCOMPARE(row.filterState().value, QString("0.000000"));
+    QCOMPARE(driver.boxes().size(), 0);
+
+    driver.press(QMessageBox::Ok);
+    row.warnInvalidNumber();
+    QCOMPARE(driver.texts(), QStringList({"ERRORE: Valore numerico non valido"}));
+
+    textField(row)->setText("1,5");
+    QVERIFY(!row.hasInvalidNumber());
+    inputDataForm text;
+    buildFilterRow(text, FieldType::String);
+    textField(text)->setText("abc");
+    QVERIFY(!text.hasInvalidNumber());
+}
+
+void TestInputDataForm::stateComesBackWhole_data()
+{
+    QTest::addColumn<FieldType>("type");
+    QTest::addColumn<QString>("applied"); // the value entered when the state is taken; "" none
+    QTest::addColumn<QString>("later");   // what the user enters afterwards
+    QTest::addColumn<QString>("value");   // the value text the state keeps
+
+    QTest::newRow("no date") << FieldType::Date << "" << "10/05/2020" << "";
+    QTest::newRow("a date") << FieldType::Date << "10/05/2020" << "11/05/2020" << "10/05/2020";
+    QTest::newRow("text") << FieldType::String << "ab" << "cd" << "ab";
+    QTest::newRow("empty text") << FieldType::String << "" << "cd" << "";
+    QTest::newRow("whole number") << FieldType::Integer << "0" << "7" << "0";
+    QTest::newRow("yes/no") << FieldType::Bool << "ticked" << "" << "TRUE";
+    QTest::newRow("relation") << FieldType::Relation << "1 Rossi" << "2 Bianchi" << "1";
+    QTest::newRow("no relation") << FieldType::Relation << "---" << "2 Bianchi" << "---";
+    QTest::newRow("money") << FieldType::Money << "3,5" << "4" << "3.500000";
+}
+
+void TestInputDataForm::stateComesBackWhole()
+{
+    QFETCH(FieldType, type);
+    QFETCH(QString, applied);
+    QFETCH(QString, later);
+    QFETCH(QString, value);
+
+    inputDataForm row;
+    buildFilterRow(row, type);
+    if (!applied.isEmpty())
+        enter(row, type, applied);
+    press(row, "pbMajor");
+    press(row, "pbOr");
+    const FilterRowState state = row.filterState();
+    QCOMPARE(state.value, value);
+    QCOMPARE(state.comparison, Comparison::Major);
+    QCOMPARE(state.join, Join::Or);
+    QVERIFY(state.active);
+
+    enter(row, type, later);
+    press(row, "pbNoFilter");
+    press(row, "pbAnd");
+    QVERIFY(!row.isActive());
+    row.applyFilterState(state);
+    QCOMPARE(row.valueText(), value);
+    QCOMPARE(row.condition(), QString("Major"));
+    QCOMPARE(row.andOr(), QString("Or"));
+    QVERIFY(row.isActive());
+    if (type == FieldType::Date && value.isEmpty())
+        QCOMPARE(dateField(row)->date(), QDate(1753, 1, 1));
+
+    FilterRowState inactive = state;
+    inactive.active = false;
+    row.applyFilterState(inactive);
+    QVERIFY(!row.isActive());
 }
 
 BREVANT_TEST_MAIN(TestInputDataForm)

@@ -186,6 +186,134 @@ private slots:
         QCOMPARE(driver.texts(), QStringList({message}));
         QCOMPARE(tablesOf(dbPath), before);
     }
+
+    // SQLite answers to a meta table's name in any letter case: a user table of such a name
+    // (from a database made elsewhere) stands where the meta table would. It is neither
+    // doubled at opening nor written with meta rows that do not fit it.
+    void userTableInAnotherCaseHoldsTheMetaName_data()
+    {
+        QTest::addColumn<QString>("userTable");
+        QTest::addColumn<QString>("metaTable");
+        QTest::addColumn<QStringList>("userColumns"); // after the Id
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("Settings, a user's own")
+            << "Settings" << "settings" << QStringList({"RSTRINGFORMAT_Nome", "NSTRINGFORMAT_Valore"}) << false;
+        QTest::newRow("FILTERS, a user's own") << "FILTERS" << "filters" << QStringList({"RSTRINGFORMAT_Nome"}) << false;
+        QTest::newRow("SubTablesConfigs, a user's own")
+            << "SubTablesConfigs" << "subtablesconfigs" << QStringList({"RSTRINGFORMAT_Nome"}) << false;
+        QTest::newRow("Settings with only one of the meta columns")
+            << "Settings" << "settings" << QStringList({"RSTRINGFORMAT_tableName"}) << false;
+        QTest::newRow("Settings even with the meta columns")
+            << "Settings" << "settings" << QStringList({"RSTRINGFORMAT_tableName", "RSTRINGFORMAT_iconPath"}) << false;
+        QTest::newRow("settings with the meta columns is the meta table")
+            << "settings" << "settings" << QStringList({"RSTRINGFORMAT_tableName", "RSTRINGFORMAT_iconPath"}) << true;
+    }
+
+    void userTableInAnotherCaseHoldsTheMetaName()
+    {
+        QFETCH(QString, userTable);
+        QFETCH(QString, metaTable);
+        QFETCH(QStringList, userColumns);
+        QFETCH(bool, fits);
+
+        Schema schema;
+        schema.table(userTable);
+        for (const QString &column : userColumns)
+            schema.column(ColumnName::parse(column));
+        schema.row(1, {"Mio"});
+        buildDatabase(dbPath, schema);
+        ModalDriver driver;
+        QVERIFY(database->open(dbPath));
+        metaTables().ensureAll();
+        QVERIFY2(driver.boxes().isEmpty(), qPrintable(driver.texts().join('|')));
+        QCOMPARE(tablesOf(dbPath).filter(metaTable, Qt::CaseInsensitive), QStringList({userTable}));
+        QCOMPARE(tablesOf(dbPath).size(), 3);
+
+        // Every road that writes a meta row goes through addRecord.
+        const QStringList metaColumns = MetaTables::metaColumns(metaTable);
+        FieldValueList row{{"RINTEGERFORMAT_Id", QString()}};
+        for (const QString &column : metaColumns)
+            row << FieldValue(column, "Clienti");
+        if (!fits)
+            driver.press(QMessageBox::Ok);
+        const int id = recordWriter().addRecord(metaTable, row, false);
+        if (fits) {
+            QCOMPARE(id, 2);
+            QVERIFY(driver.boxes().isEmpty());
+        } else {
+            QCOMPARE(id, -1);
+            QCOMPARE(driver.texts(),
+                     QStringList({QString("ERRORE: Il nome '%1' appartiene a un'altra tabella del Db: nessun dato è "
+                                          "stato scritto.\n").arg(metaTable)}));
+            QCOMPARE(readColumn(dbPath, userTable, "RINTEGERFORMAT_Id"), QVariantList({1}));
+        }
+    }
+
+    void saveSubTableConfigWritesNothingIntoAUsersTable()
+    {
+        buildDatabase(dbPath, Schema().table("SUBTABLESCONFIGS").title("Nome").row({"Mio"}));
+        QVERIFY(database->open(dbPath));
+        metaTables().ensureAll();
+        ModalDriver driver;
+        driver.press(QMessageBox::Ok).press(QMessageBox::Ok);
+        metaTables().saveSubTableConfig("Ordini", "NSUBTABLEFORMAT_Righe", {{"NSTRINGFORMAT_A", "text"},
+                                                                            {"NSTRINGFORMAT_B", "text"}});
+        QCOMPARE(driver.boxes().size(), 2);
+        QCOMPARE(readColumn(dbPath, "SUBTABLESCONFIGS", "RSTRINGFORMAT_Nome"), QVariantList({"Mio"}));
+    }
+
+    // A table or field name that shows nothing cannot be told apart from another: refused
+    // before anything is written, on every road (the page, the structure import).
+    void blankNamesAreRefused_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("message");
+        const QString blankTable = QStringLiteral("ERRORE: Il nome della tabella è vuoto!\n");
+        const QString blankField = QStringLiteral("ERRORE: Ogni campo deve avere un nome!\n");
+        QTest::newRow("empty table name") << "" << "NSTRINGFORMAT_Nome" << blankTable;
+        QTest::newRow("blank table name") << " " << "NSTRINGFORMAT_Nome" << blankTable;
+        QTest::newRow("blanks and a tab") << " \t " << "NSTRINGFORMAT_Nome" << blankTable;
+        QTest::newRow("hidden table without name") << "HIDDENTABLE_" << "NSTRINGFORMAT_Nome" << blankTable;
+        QTest::newRow("hidden table with a blank name") << "HIDDENTABLE_ " << "NSTRINGFORMAT_Nome" << blankTable;
+        QTest::newRow("empty field name") << "Nuova" << "NSTRINGFORMAT_" << blankField;
+        QTest::newRow("blank field name") << "Nuova" << "NSTRINGFORMAT_ " << blankField;
+        QTest::newRow("blank typed as underscore") << "Nuova" << "RDATEFORMAT__" << blankField;
+        QTest::newRow("empty column name") << "Nuova" << "" << blankField;
+        QTest::newRow("blank column name") << "Nuova" << "  " << blankField;
+        QTest::newRow("a name is kept") << "_" << "NSTRINGFORMAT_N" << "";
+        QTest::newRow("a name outside the grammar is kept") << "Nuova" << "Nome" << "";
+    }
+
+    void blankNamesAreRefused()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QString, message);
+        storeOn(Schema().table("Clienti").title("Nome").table(SubTableName::of("Ordini", "Righe", "Rossi").toString()));
+        const QStringList tablesBefore = tablesOf(dbPath);
+        ModalDriver driver;
+        if (!message.isEmpty())
+            driver.press(QMessageBox::Ok);
+        QCOMPARE(metaTables().createTableChecked(table, {{"NSTRINGFORMAT_Altro", "text"}, {column, "text"}}),
+                 message.isEmpty());
+        if (!message.isEmpty()) {
+            QCOMPARE(driver.texts(), QStringList({message}));
+            QCOMPARE(tablesOf(dbPath), tablesBefore);
+        }
+
+        // The same field added to a table, and to a sub-table with its configuration.
+        if (column.isEmpty() || message != QStringLiteral("ERRORE: Ogni campo deve avere un nome!\n"))
+            return;
+        const QString subTable = SubTableName::of("Ordini", "Righe", "Rossi").toString();
+        driver.press(QMessageBox::Ok).press(QMessageBox::Ok);
+        QVERIFY(!metaTables().addFieldToTable("Clienti", column, "text"));
+        QVERIFY(!metaTables().addFieldToTable(subTable, column, "text"));
+        QCOMPARE(driver.texts(), QStringList({message, message, message}));
+        QCOMPARE(columnsOf(dbPath, "Clienti"), QStringList({"RINTEGERFORMAT_Id", "RSTRINGFORMAT_Nome"}));
+        QCOMPARE(columnsOf(dbPath, subTable), QStringList({"RINTEGERFORMAT_Id"}));
+        QVERIFY(configNames(dbPath).isEmpty());
+    }
 };
 
 BREVANT_STORE_TEST_MAIN(TestMetaTables)

@@ -91,8 +91,8 @@ void TestNameCodec::displayName_data()
     QTest::newRow("sub-table") << "HIDDENTABLE_Ordini_XSBTX_SUBTABLEFORMAT_Righe_XSBTUSRX_Rossi"
                                << "#Ordini->Rossi->Righe";
     QTest::newRow("parent marker only") << "A_XSBTX_B" << "A->->";
-    QTest::newRow("second owner marker cuts the owner")
-        << "P_XSBTX_SUBTABLEFORMAT_F_XSBTUSRX_O_XSBTUSRX_Z" << "P->O->F";
+    QTest::newRow("second owner marker stays in the owner")
+        << "P_XSBTX_SUBTABLEFORMAT_F_XSBTUSRX_O_XSBTUSRX_Z" << "P->O_XSBTUSRX_Z->F";
     QTest::newRow("second field marker cuts the field")
         << "P_XSBTX_SUBTABLEFORMAT_FSUBTABLEFORMAT_G_XSBTUSRX_O" << "P->O->F";
     QTest::newRow("owner holding blanks and apostrophe")
@@ -456,6 +456,17 @@ void TestNameCodec::subTableNameRoundTrip_data()
     QTest::newRow("field with underscores") << SubTableName::of("Ordini", "Note__varie", "12")
                                             << "HIDDENTABLE_Ordini_XSBTX_SUBTABLEFORMAT_Note__varie_XSBTUSRX_12"
                                             << "#Ordini->12->Note__varie";
+    // A title may hold the grammar's markers: the owner is the name's whole tail.
+    QTest::newRow("owner holding the owner marker")
+        << SubTableName::of("Ordini", "Righe", "a_XSBTUSRX_b")
+        << "HIDDENTABLE_Ordini_XSBTX_SUBTABLEFORMAT_Righe_XSBTUSRX_a_XSBTUSRX_b" << "#Ordini->a_XSBTUSRX_b->Righe";
+    QTest::newRow("owner holding the parent marker")
+        << SubTableName::of("Ordini", "Righe", "a_XSBTX_b")
+        << "HIDDENTABLE_Ordini_XSBTX_SUBTABLEFORMAT_Righe_XSBTUSRX_a_XSBTX_b" << "#Ordini->a_XSBTX_b->Righe";
+    QTest::newRow("owner holding the sub-table type")
+        << SubTableName::of("Ordini", "Righe", "aSUBTABLEFORMAT_b")
+        << "HIDDENTABLE_Ordini_XSBTX_SUBTABLEFORMAT_Righe_XSBTUSRX_aSUBTABLEFORMAT_b"
+        << "#Ordini->aSUBTABLEFORMAT_b->Righe";
 }
 
 void TestNameCodec::subTableNameRoundTrip()
@@ -485,8 +496,10 @@ void TestNameCodec::subTableNameParts_data()
     QTest::newRow("hidden parent keeps its marker")
         << "HIDDENTABLE_HIDDENTABLE_Archivio_XSBTX_SUBTABLEFORMAT_Righe_XSBTUSRX_Rossi" << "HIDDENTABLE_Archivio"
         << "Righe" << "Rossi" << "HIDDENTABLE_Archivio_Righe";
-    QTest::newRow("second owner marker cuts the owner") << "HIDDENTABLE_P_XSBTX_SUBTABLEFORMAT_F_XSBTUSRX_O_XSBTUSRX_Z"
-                                                        << "P" << "F" << "O" << "P_F";
+    QTest::newRow("second owner marker stays in the owner")
+        << "HIDDENTABLE_P_XSBTX_SUBTABLEFORMAT_F_XSBTUSRX_O_XSBTUSRX_Z" << "P" << "F" << "O_XSBTUSRX_Z" << "P_F";
+    QTest::newRow("owner marker in the parent")
+        << "HIDDENTABLE_A_XSBTUSRX_B_XSBTX_SUBTABLEFORMAT_F_XSBTUSRX_O" << "A_XSBTUSRX_B" << "F" << "O" << "A_XSBTUSRX_B_F";
 }
 
 void TestNameCodec::subTableNameParts()
@@ -550,6 +563,9 @@ void TestNameCodec::rowTitles()
     QVERIFY(!codec.isFilterHeadRow("Cheap_XFLTRX_2"));
     QCOMPARE(codec.filterOfRowTitle("Cheap_XFLTRX_2"), QString("Cheap"));
     QCOMPARE(codec.filterOfRowTitle("Cheap"), QString("Cheap"));
+    QVERIFY(codec.holdsFilterRowMarker("Cheap_XFLTRX_2"));
+    QVERIFY(codec.holdsFilterRowMarker("a_xfltrx_b")); // any letter case
+    QVERIFY(!codec.holdsFilterRowMarker("Cheap_XFLTR_2"));
 }
 
 void TestNameCodec::schemaNames()

@@ -134,6 +134,46 @@ private slots:
         QVERIFY(tablesOf(dbPath).contains(subTable));
     }
 
+    // The sub-table a record's "Apri" creates is the one it opens, whatever markers of the
+    // naming grammar its title holds.
+    void titleHoldingMarkersOpensItsSubTable_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("owner"); // as the sub-table's name carries it
+        QTest::newRow("owner marker") << "a_XSBTUSRX_b" << "a_XSBTUSRX_b";
+        QTest::newRow("owner marker at the end") << "a_XSBTUSRX_" << "a_XSBTUSRX_";
+        QTest::newRow("parent marker") << "a_XSBTX_b" << "a_XSBTX_b";
+        QTest::newRow("sub-table type") << "SUBTABLEFORMAT_b" << "SUBTABLEFORMAT_b";
+        QTest::newRow("blanks") << "a  b " << "a_b";
+    }
+
+    void titleHoldingMarkersOpensItsSubTable()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, owner);
+        buildDatabase(dbPath, Schema().table("Ordini").title("Codice").field(FieldType::SubTable, "Righe").userPath()
+                                  .row({title, "", ""})
+                                  .table("Altro").title("X"));
+        auto w = startWindow(dbPath);
+        WindowDriver drive(w.get());
+        drive.makeCurrent("Ordini");
+        const QStringList before = tablesOf(dbPath);
+        ModalDriver driver;
+        drive.openSubTable("Righe");
+        QVERIFY(driver.boxes().isEmpty());
+        const QString subTable = SubTableName::of("Ordini", "Righe", owner).toString();
+        QCOMPARE(tablesOf(dbPath), before + QStringList({subTable}));
+        QCOMPARE(w->currentTable, subTable);
+        QCOMPARE(w->ui->lbToolbar->text(), QString("0 Records"));
+
+        // Opened again, the same table: nothing new is made.
+        drive.goBack();
+        drive.openSubTable("Righe");
+        QVERIFY(driver.boxes().isEmpty());
+        QCOMPARE(tablesOf(dbPath), before + QStringList({subTable}));
+        QCOMPARE(w->currentTable, subTable);
+    }
+
     void tableWithOnlyEmptyTitlesIsShownEmpty()
     {
         auto w = window();

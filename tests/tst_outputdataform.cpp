@@ -6,6 +6,8 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +17,8 @@
 #include <QStyleOptionButton>
 #include <QTextBlock>
 #include <QTextDocument>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -296,7 +300,12 @@ void TestOutputDataForm::navigationSignals()
 void TestOutputDataForm::filesOpenThroughTheDesktop()
 {
     UrlRecorder desktop;
-    const QString folder = "/data/archivio/";
+    TempWorkDir work;
+    QDir().mkpath("archivio/TABLES_DOC/Clienti_Rossi");
+    writePng("archivio/TABLES_DOC/Clienti_Rossi/foto.png", 4, 4);
+    QFile("archivio/TABLES_DOC/Clienti_Rossi/fattura.pdf").open(QIODevice::WriteOnly);
+    // Opened as found once every link on the way is followed.
+    const QString folder = QFileInfo(work.filePath("archivio")).canonicalFilePath() + "/";
 
     outputDataForm image;
     image.setDbFolder(folder);
@@ -331,6 +340,9 @@ void TestOutputDataForm::hostileFilesOpenNothing_data()
         QTest::newRow(prefix + "scheme") << type << "file:///etc/passwd";
         QTest::newRow(prefix + "drive") << type << "C:/x.png";
         QTest::newRow(prefix + "resource") << type << ":/x.png";
+        QTest::newRow(prefix + "linked folder leading out") << type << "TABLES_DOC/fuori/x.png";
+        QTest::newRow(prefix + "linked file leading out") << type << "TABLES_DOC/collegato.png";
+        QTest::newRow(prefix + "FIFO") << type << "TABLES_DOC/coda.png";
     }
 }
 
@@ -342,6 +354,10 @@ void TestOutputDataForm::hostileFilesOpenNothing()
     TempWorkDir work;
     writePng(work.filePath("x.png"), 12, 10);
     QDir().mkpath(work.filePath("db/TABLES_DOC"));
+    // Inside the documents folder by their text, outside through a link.
+    QVERIFY(QFile::link(work.path(), work.filePath("db/TABLES_DOC/fuori")));
+    QVERIFY(QFile::link(work.filePath("x.png"), work.filePath("db/TABLES_DOC/collegato.png")));
+    QCOMPARE(::mkfifo(qPrintable(work.filePath("db/TABLES_DOC/coda.png")), 0600), 0);
     if (stored == "@ABSOLUTE@")
         stored = work.filePath("x.png");
 

@@ -6,6 +6,7 @@
 #include "ui_brevant.h"
 
 #include <QListWidget>
+#include <QTimer>
 
 namespace {
 
@@ -92,6 +93,78 @@ private slots:
         QCOMPARE(drive.rows(), QStringList({"Bianchi", "----", "Rossi"}));
         QMap<QString, int> expected{{"", 2}, {"Bianchi", 1}, {"Rossi", 3}};
         QCOMPARE(w->recordIdByTitle, expected);
+    }
+
+    // A fill lets pending events run; a fill that one of them asks for waits for the
+    // running one and runs once after it, never inside it (6 rows for 3).
+    void fillAskedForDuringAFillRunsOnceAfterIt_data()
+    {
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("the same table again") << "fill" << "Clienti" << QStringList({"Bianchi", "Rossi", "Verdi"});
+        QTest::newRow("another table made current") << "changeTable" << "Ordini" << QStringList({"A-1"});
+        QTest::newRow("the order switched") << "sort" << "Clienti" << QStringList({"Rossi", "Bianchi", "Verdi"});
+    }
+
+    void fillAskedForDuringAFillRunsOnceAfterIt()
+    {
+        QFETCH(QString, asked);
+        QFETCH(QString, table);
+        QFETCH(QStringList, rows);
+        buildDatabase(dbPath, clientRows({"Rossi", "Bianchi", "Verdi"}).table("Ordini").title("Codice").row({"A-1"}));
+        auto w = startWindow(dbPath);
+        int asks = 0;
+        // Due at the first events the fill lets run.
+        QTimer::singleShot(0, w.get(), [&] {
+            ++asks;
+            if (asked == "fill")
+                w->fillRecordList("Clienti");
+            else if (asked == "changeTable")
+                callSlot(w.get(), "changeTable", QString("Ordini"));
+            else
+                w->ui->pbSort->click();
+        });
+        w->fillRecordList("Clienti");
+        QCOMPARE(asks, 1);
+        QCOMPARE(w->currentTable, table);
+        QCOMPARE(WindowDriver(w.get()).rows(), rows);
+        QCOMPARE(w->ui->lbToolbar->text(), QString("%1 Records").arg(rows.size()));
+        QCOMPARE(w->recordIdByTitle.size(), rows.size());
+    }
+
+    // The window knows records by int Ids: a row whose Id an int cannot hold (from a
+    // database made elsewhere) is not listed, so nothing can act on it and miss.
+    void rowsPastTheIntIdsAreNotOffered()
+    {
+        buildDatabase(dbPath, Schema().table("Clienti").title("Nome")
+                                  .row(1, {"Rossi"})
+                                  .row(-1294967296, {"Negativo"})
+                                  .table("Ordini").title("Codice"));
+        buildDatabase(dbPath, {"INSERT INTO Clienti VALUES (2147483647, 'Massimo')",
+                               "INSERT INTO Clienti VALUES (3000000000, 'Oltre')"});
+        auto w = startWindow(dbPath);
+        WindowDriver drive(w.get());
+        drive.sortByTitle(false);
+        QCOMPARE(drive.rows(), QStringList({"Negativo", "Rossi", "Massimo"}));
+        QCOMPARE(w->ui->lbToolbar->text(), QString("3 Records"));
+        QMap<QString, int> expected{{"Negativo", -1294967296}, {"Rossi", 1}, {"Massimo", 2147483647}};
+        QCOMPARE(w->recordIdByTitle, expected);
+        drive.selectRow(2);
+        QCOMPARE(w->currentRecordId, 2147483647);
+        QCOMPARE(drive.shownText("Nome"), QString("Massimo"));
+        drive.selectRow(0);
+        QCOMPARE(drive.shownText("Nome"), QString("Negativo"));
+
+        // No Id is left for a new record: the editor does not open, and nothing is added.
+        ModalDriver driver;
+        driver.press(QMessageBox::Ok);
+        w->ui->pbNewUser->click();
+        QCOMPARE(driver.texts(), QStringList({"ERRORE: Impossibile aggiungere un elemento alla tabella Clienti!\n"
+                                              "L'Id più alto della tabella è 3000000000: il massimo consentito è "
+                                              "2147483647."}));
+        QCOMPARE(w->ui->stPages->currentWidget(), w->ui->userPage);
+        QCOMPARE(readColumn(dbPath, "Clienti", "RINTEGERFORMAT_Id").size(), 4);
     }
 
     void searchSelectsHitsWithoutWrapping()

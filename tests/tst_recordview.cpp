@@ -7,9 +7,12 @@
 #include "ui_brevant.h"
 
 #include <QCheckBox>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+
+#include <algorithm>
 
 namespace {
 
@@ -123,6 +126,44 @@ private slots:
         w->clearRecordView();
         QVERIFY(w->recordViewRows.isEmpty());
         QCOMPARE(w->ui->datiLayout->count(), 0);
+    }
+
+    // Every row the view made ends with the window: those off the page (no parent) and
+    // those cleared away but waiting for their deferred deletion.
+    void everyRowEndsWithTheWindow()
+    {
+        auto w = windowOnPeople();
+        QList<QPointer<outputDataForm>> rows;
+        for (outputDataForm *row : qAsConst(w->recordViewRows))
+            rows << row;
+        callSlot(w.get(), "vwRecord", 2); // the first record's rows wait for deletion
+        for (outputDataForm *row : qAsConst(w->recordViewRows))
+            rows << row;
+        QVERIFY(std::any_of(rows.cbegin(), rows.cend(), [](const QPointer<outputDataForm> &row) {
+            return row && !row->parent();
+        }));
+        w.reset();
+        for (const QPointer<outputDataForm> &row : qAsConst(rows))
+            QVERIFY(row.isNull());
+    }
+
+    // A relation to a row whose Id an int cannot hold offers no move to it: the move would
+    // land on another record.
+    void relationPastTheIntIdsIsNotOffered()
+    {
+        buildDatabase(dbPath, Schema()
+                                  .table("Clienti").title("Nome").text("Citta").text("Prov")
+                                      .row(-1294967296, {"Sbagliato", "", ""})
+                                  .table("Ordini").title("Codice").relation("Clienti", "Nome")
+                                      .row({"A-1", 1}));
+        buildDatabase(dbPath, {"INSERT INTO Clienti VALUES (3000000000, 'Oltre', '', '')",
+                               "UPDATE Ordini SET \"XClienti_XDTX_RSTRINGFORMAT_Nome\" = 3000000000"});
+        auto w = startWindow(dbPath);
+        WindowDriver drive(w.get());
+        drive.makeCurrent("Ordini");
+        QCOMPARE(drive.shownLabels(), QStringList({"Codice"}));
+        for (outputDataForm *row : qAsConst(w->recordViewRows))
+            QVERIFY(!row->findChild<QPushButton *>("pbXView")->isVisibleTo(row));
     }
 };
 

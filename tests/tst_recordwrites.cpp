@@ -225,6 +225,48 @@ private slots:
         QCOMPARE(seenWhileShown, QVariantList({"Rossi"}));
         QCOMPARE(readColumn(dbPath, "Clienti", "NINTEGERFORMAT_Eta").first().toString(), QString("40"));
     }
+
+    // A value SQLite could not store as it stands is refused whole, before anything is
+    // written: no record half made, no column changed.
+    void valuesWithInvalidUtf16AreRefused_data()
+    {
+        QTest::addColumn<bool>("update");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("message");
+        const QString lone = QString(QChar(0xDC01));
+        QTest::newRow("add: in the title") << false << "RSTRINGFORMAT_Nome"
+                                          << "ERRORE: Impossibile aggiungere un elemento alla tabella Clienti!\n"
+                                             "Il valore del campo RSTRINGFORMAT_Nome contiene caratteri non validi.";
+        QTest::newRow("add: in another field") << false << "NINTEGERFORMAT_Eta"
+                                              << "ERRORE: Impossibile aggiungere un elemento alla tabella Clienti!\n"
+                                                 "Il valore del campo NINTEGERFORMAT_Eta contiene caratteri non validi.";
+        QTest::newRow("update: in the title") << true << "RSTRINGFORMAT_Nome"
+                                             << "ERRORE: Impossibile aggiornare il Record!\n"
+                                                "Il valore del campo RSTRINGFORMAT_Nome contiene caratteri non validi.";
+    }
+
+    void valuesWithInvalidUtf16AreRefused()
+    {
+        QFETCH(bool, update);
+        QFETCH(QString, column);
+        QFETCH(QString, message);
+        storeOn(clients());
+        QCOMPARE(recordWriter().addRecord("Clienti", client("Rossi"), false), 1);
+        FieldValueList list = client("Bianchi", "41", "1");
+        for (FieldValue &pair : list) {
+            if (pair.first == column)
+                pair.second += QChar(0xDC01);
+        }
+        ModalDriver driver;
+        driver.press(QMessageBox::Ok);
+        if (update)
+            QVERIFY(!recordWriter().updateRecordFields("Clienti", 1, list, false));
+        else
+            QCOMPARE(recordWriter().addRecord("Clienti", list, false), -1);
+        QCOMPARE(driver.texts(), QStringList({message}));
+        QCOMPARE(readColumn(dbPath, "Clienti", "RSTRINGFORMAT_Nome"), QVariantList({"Rossi"}));
+        QCOMPARE(readColumn(dbPath, "Clienti", "NINTEGERFORMAT_Eta"), QVariantList({"40"}));
+    }
 };
 
 BREVANT_STORE_TEST_MAIN(TestRecordWrites)

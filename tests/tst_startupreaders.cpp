@@ -6,7 +6,6 @@
 #include "support/windowtestcase.h"
 #include "ui_brevant.h"
 
-#include <QBuffer>
 #include <QTextCodec>
 #include <QtTest>
 
@@ -113,7 +112,6 @@ private slots:
         QFETCH(QByteArray, prefix);
         QFETCH(QByteArray, suffix);
         QFETCH(QByteArray, codec);
-        const Latin1Locale locale;
         const QString path = work->filePath(QString::fromUtf8("città.db"));
         buildDatabase(path, twoTables);
         writeFile("lastDb.dat", prefix + QTextCodec::codecForName(codec)->fromUnicode(path) + suffix);
@@ -167,14 +165,6 @@ private slots:
         QCOMPARE(window->readOnly, readOnly);
         if (!readOnly) // the mark this copy wrote is on line 1, where the next copy reads it
             QVERIFY(contentOf("lockDb.dat").startsWith("Locked"));
-    }
-
-    void readsAtMost64KiB()
-    {
-        QBuffer device;
-        device.setData(QByteArray(1 << 20, 'a'));
-        QVERIFY(device.open(QIODevice::ReadOnly));
-        QCOMPARE(StartupReaders::readHead(device).size(), 64 * 1024);
     }
 };
 

@@ -197,6 +197,10 @@ private slots:
         QTest::newRow("hidden box") << "Archivio" << true << "HIDDENTABLE_Archivio";
         QTest::newRow("typed #") << "#Archivio" << false << "HIDDENTABLE_Archivio";
         QTest::newRow("nothing typed, box checked") << "" << true << "";
+        QTest::newRow("only blanks") << "   " << false << "";
+        QTest::newRow("only blanks, box checked") << " " << true << "";
+        QTest::newRow("# alone") << "#" << false << "";
+        QTest::newRow("# and blanks") << "# \t" << false << "";
         QTest::newRow("a sub-table's display name")
             << "#Ordini->Rossi->Righe" << false << "HIDDENTABLE_Ordini_XSBTX_SUBTABLEFORMAT_Righe_XSBTUSRX_Rossi";
         QTest::newRow("other characters as typed") << "Città d'Italia" << false << "Città_d'Italia";
@@ -390,16 +394,27 @@ private slots:
     {
         QTest::addColumn<QStringList>("tables");
         QTest::addColumn<bool>("addField");
-        QTest::newRow("New Table, nothing typed") << shop << false;
-        QTest::newRow("Add Field without a current table") << QStringList() << true;
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("New Table, nothing typed") << shop << false << "" << false;
+        QTest::newRow("Add Field without a current table") << QStringList() << true << "" << false;
+        QTest::newRow("New Table, a blank") << shop << false << " " << false;
+        QTest::newRow("New Table, blanks, hidden") << shop << false << "  " << true;
+        QTest::newRow("New Table, # alone") << shop << false << "#" << false;
     }
 
     void anEmptyNameIsRefused()
     {
         QFETCH(QStringList, tables);
         QFETCH(bool, addField);
+        QFETCH(QString, typed);
+        QFETCH(bool, hidden);
         auto w = windowOn(tables);
         (addField ? w->ui->actionAdd_Field : w->ui->actionTable)->trigger();
+        if (!addField) {
+            w->ui->leTableName->setText(typed);
+            w->ui->cbHiddenTable->setChecked(hidden);
+        }
         define(w->tableElements.first(), "STRING", "Nome");
         const QStringList before = tablesOf(dbPath);
         ModalDriver driver;
@@ -411,6 +426,54 @@ private slots:
         QCOMPARE(w->ui->stPages->currentWidget(), w->ui->newTable);
         QCOMPARE(w->tableElements.size(), 1);
         QCOMPARE(w->tableElements.first()->ui->leName->text(), QString("Nome"));
+    }
+
+    // A field whose name shows nothing cannot be told apart from another: the page refuses
+    // it before anything is written, in a new table and in one that gets fields.
+    void aBlankFieldNameIsRefused_data()
+    {
+        QTest::addColumn<bool>("addField");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("subColumn");
+        QTest::newRow("new table, a blank field") << false << " " << "";
+        QTest::newRow("new table, blanks") << false << "   " << "";
+        QTest::newRow("new table, an underscore reads as a blank") << false << "_" << "";
+        QTest::newRow("new table, a blank sub-table column") << false << "Righe" << " ";
+        QTest::newRow("fields added, a blank field") << true << " " << "";
+        QTest::newRow("fields added, a blank sub-table column") << true << "Righe" << " ";
+    }
+
+    void aBlankFieldNameIsRefused()
+    {
+        QFETCH(bool, addField);
+        QFETCH(QString, field);
+        QFETCH(QString, subColumn);
+        auto w = windowOn(shop);
+        WindowDriver(w.get()).makeCurrent("Clienti");
+        (addField ? w->ui->actionAdd_Field : w->ui->actionTable)->trigger();
+        if (!addField)
+            w->ui->leTableName->setText("Fornitori");
+        define(w->tableElements.first(), "STRING", "Nota");
+        newTableElement *row = addRow(w.get());
+        if (subColumn.isEmpty()) {
+            define(row, "STRING", field);
+        } else {
+            row->ui->cbType->setCurrentText("SUBTABLE");
+            row->ui->leName->setText(field);
+            define(row->subElements.first(), "STRING", subColumn);
+        }
+        const QStringList tables = tablesOf(dbPath);
+        const QStringList columns = columnsOf(dbPath, "Clienti");
+        ModalDriver driver;
+        driver.press(QMessageBox::Ok);
+        accept(w.get());
+        QCOMPARE(driver.texts(), QStringList({"ERRORE: Ogni campo deve avere un nome!"}));
+        QCOMPARE(tablesOf(dbPath), tables);
+        QCOMPARE(columnsOf(dbPath, "Clienti"), columns);
+        QVERIFY(configNames().isEmpty());
+        QVERIFY(settingsTables().isEmpty());
+        QCOMPARE(w->ui->stPages->currentWidget(), w->ui->newTable);
+        QCOMPARE(w->tableElements.size(), 2);
     }
 
     void noSubTableFieldsInsideASubTable()

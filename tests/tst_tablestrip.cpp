@@ -12,7 +12,10 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -131,6 +134,43 @@ private slots:
         BREVANT_COMPARE_IMAGES(imageOf(w->tableIcon("Nessuna")), imageOf(QIcon(":generalIcon")));
     }
 
+    // A table's icon is loaded only from a regular file inside the database folder, links
+    // followed: anything else gives a button without picture (and a FIFO no hang).
+    void iconOutsideTheFolderIsNotLoaded_data()
+    {
+        QTest::addColumn<QString>("iconPath");
+        QTest::addColumn<bool>("loaded");
+        QTest::newRow("inside") << "DB_DATA/rosso.png" << true;
+        QTest::newRow("the parent folder") << "../fuori.png" << false;
+        QTest::newRow("a linked folder leading out") << "DB_DATA/fuori/fuori.png" << false;
+        QTest::newRow("a linked file leading out") << "DB_DATA/collegato.png" << false;
+        QTest::newRow("a FIFO") << "DB_DATA/coda.png" << false;
+    }
+
+    void iconOutsideTheFolderIsNotLoaded()
+    {
+        QFETCH(QString, iconPath);
+        QFETCH(bool, loaded);
+        // The database folder is "db" in the working folder; a red picture waits outside it.
+        QDir().mkpath("db/DB_DATA");
+        writeImage(work->filePath("fuori.png"), Qt::red);
+        writeImage(work->filePath("db/DB_DATA/rosso.png"), Qt::red);
+        QVERIFY(QFile::link(work->path(), work->filePath("db/DB_DATA/fuori")));
+        QVERIFY(QFile::link(work->filePath("fuori.png"), work->filePath("db/DB_DATA/collegato.png")));
+        QCOMPARE(::mkfifo("db/DB_DATA/coda.png", 0600), 0);
+        const QString path = work->filePath("db/negozio.db");
+        buildDatabase(path, Schema()
+                                .table("Clienti").title("Nome")
+                                .table(SchemaNames::settingsTable).title("tableName").title("iconPath")
+                                    .row({"Clienti", iconPath}));
+        auto w = startWindow(path);
+        QCOMPARE(w->tableButtons.size(), 1);
+        const QIcon shown = w->tableButtons.first()->findChild<QPushButton *>("pbList")->icon();
+        QCOMPARE(!shown.pixmap(16, 16).isNull(), loaded);
+        QCOMPARE(!w->tableIcon("Clienti").pixmap(16, 16).isNull(), loaded);
+        QCOMPARE(!w->ui->lbListIcon->pixmap(Qt::ReturnByValue).isNull(), loaded);
+    }
+
     void changingTheIconCopiesTheFileOnce()
     {
         auto w = window();
@@ -160,6 +200,41 @@ private slots:
         // Cancelled: nothing changes.
         w->ui->actionChange_Table_Icon->trigger();
         QCOMPARE(readColumn(dbPath, "settings", "RINTEGERFORMAT_Id").size(), 1);
+    }
+
+    // A user's own table named like a meta table in another letter case (a database made
+    // elsewhere): the opening says nothing and makes no second table, and the icon change
+    // writes no row into the user's table.
+    void usersTableNamedLikeAMetaTable_data()
+    {
+        QTest::addColumn<QString>("userTable");
+        QTest::newRow("Settings") << "Settings";
+        QTest::newRow("SETTINGS") << "SETTINGS";
+    }
+
+    void usersTableNamedLikeAMetaTable()
+    {
+        QFETCH(QString, userTable);
+        buildDatabase(dbPath, Schema()
+                                  .table("Clienti").title("Nome").row({"Rossi"})
+                                  .table(userTable).title("Chiave").text("Valore").row({"tema", "scuro"}));
+        ModalDriver driver;
+        auto w = startWindow(dbPath);
+        QVERIFY2(driver.boxes().isEmpty(), qPrintable(driver.texts().join('|')));
+        QCOMPARE(tablesOf(dbPath), QStringList({"Clienti", userTable, "filters", "subtablesconfigs"}));
+        QCOMPARE(buttonLabels(w->tableButtons), QStringList({"Clienti", userTable}));
+
+        const QString source = writeImage(work->filePath("blu.png"), Qt::blue);
+        FakeFileChooser chooser;
+        chooser.willReturn(source);
+        driver.press(QMessageBox::Ok);
+        w->ui->actionChange_Table_Icon->trigger();
+        QCOMPARE(driver.texts(),
+                 QStringList({"ERRORE: Il nome 'settings' appartiene a un'altra tabella del Db: nessun dato è stato "
+                              "scritto.\n"}));
+        QCOMPARE(readColumn(dbPath, userTable, "RSTRINGFORMAT_Chiave"), QVariantList({"tema"}));
+        QCOMPARE(columnsOf(dbPath, userTable),
+                 QStringList({"RINTEGERFORMAT_Id", "RSTRINGFORMAT_Chiave", "NSTRINGFORMAT_Valore"}));
     }
 
     void administratorModeShowsItsEightActions()

@@ -17,4 +17,9 @@ QStringList columnsOf(const QString &path, const QString &table);
 // The declared SQL type of every column, in column order.
 QStringList declaredTypesOf(const QString &path, const QString &table);
 
+// Breaks one page of a table's rows, not its first: the file still opens and its schema
+// reads, but a read that walks the table fails as on a damaged disk. The table must fill
+// more than one page (a few hundred rows of some length). False when it could not be done.
+bool damageTablePage(const QString &path, const QString &table);
+
 #endif // DATABASEFIXTURE_H
