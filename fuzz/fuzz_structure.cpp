@@ -23,10 +23,17 @@ bool isWriteFailure(const QString &text)
         || text.startsWith(QStringLiteral("ERRORE: Impossibile aggiornare il Record!"));
 }
 
+// A field whose name is blank once read refuses the table before anything is written.
+bool isBlankNameRefusal(const QString &text)
+{
+    return text.startsWith(QStringLiteral("ERRORE: Ogni campo deve avere un nome!"));
+}
+
 void checkMessages(const QList<FuzzWorld::Box> &boxes)
 {
     for (const FuzzWorld::Box &box : boxes) {
-        if (box.text != QLatin1String("ERRORE: Impossibile aprire il file!") && !isWriteFailure(box.text))
+        if (box.text != QLatin1String("ERRORE: Impossibile aprire il file!") && !isWriteFailure(box.text)
+            && !isBlankNameRefusal(box.text))
             FuzzWorld::fail("only the import's own messages", box.text);
     }
 }
