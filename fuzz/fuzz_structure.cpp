@@ -23,7 +23,7 @@ bool isWriteFailure(const QString &text)
         || text.startsWith(QStringLiteral("ERRORE: Impossibile aggiornare il Record!"));
 }
 
-// A field whose name is blank once read refuses the table before anything is written.
+// A column line without a name refuses the table before anything is written.
 bool isBlankNameRefusal(const QString &text)
 {
     return text.startsWith(QStringLiteral("ERRORE: Ogni campo deve avere un nome!"));
