@@ -2,6 +2,7 @@
 
 #include "datastore/namecodec.h"
 #include "datastore/schemanames.h"
+#include "mainwindow/messageboxes.h"
 
 #include <QFileInfo>
 #include <QSqlError>
@@ -147,7 +148,9 @@ bool DbAccess::open(const QString &path, MissingFile missing)
     db.setDatabaseName(path);
     damageReported = false;
     const QString cannotOpen = QStringLiteral("ERRORE: Impossibile aprire il Db!");
-    if ((missing == MissingFile::Refuse && !path.isEmpty() && !QFileInfo::exists(path)) || !db.open()) {
+    // SQLite would take a path up to a NUL and open another file: such a path names none.
+    if (path.contains(QChar(0)) || (missing == MissingFile::Refuse && !path.isEmpty() && !QFileInfo::exists(path))
+        || !db.open()) {
         showMessage(cannotOpen);
         return false;
     }
@@ -234,7 +237,7 @@ void DbAccess::showMessage(const QString &text)
     msgBox.setIcon(QMessageBox::Warning);
     msgBox.setTextFormat(Qt::PlainText);
     msgBox.setText(text);
-    msgBox.exec();
+    MessageBoxes::exec(msgBox);
 }
 
 DbAccess::WriteBatch::WriteBatch(DbAccess *access) : access(access)
@@ -780,7 +783,7 @@ bool DbAccess::updateField(const QString &table, int id, const QString &column, 
                              .arg(QString::number(id), QString::number(newId)));
         question.addButton(QMessageBox::No);
         question.addButton(QMessageBox::Yes);
-        if (question.exec() != QMessageBox::Yes)
+        if (MessageBoxes::exec(question) != QMessageBox::Yes)
             return true;
     }
 

@@ -6,26 +6,35 @@
 
 namespace SchemaNames {
 
-constexpr QLatin1String idColumn("RINTEGERFORMAT_Id");
-constexpr QLatin1String userPathColumn("NLONGSTRINGFORMAT_UserPath");
+namespace {
+// QLatin1String(const char *) counts with strlen, which clang does not take as constant.
+template <int N>
+constexpr QLatin1String fixed(const char (&text)[N])
+{
+    return QLatin1String(text, N - 1);
+}
+} // namespace
 
-constexpr QLatin1String settingsTable("settings");
-constexpr QLatin1String settingsTableNameColumn("RSTRINGFORMAT_tableName");
-constexpr QLatin1String settingsIconPathColumn("RSTRINGFORMAT_iconPath");
+constexpr QLatin1String idColumn = fixed("RINTEGERFORMAT_Id");
+constexpr QLatin1String userPathColumn = fixed("NLONGSTRINGFORMAT_UserPath");
 
-constexpr QLatin1String filtersTable("filters");
-constexpr QLatin1String filterNameColumn("RSTRINGFORMAT_filterName");
-constexpr QLatin1String filterTableNameColumn("NSTRINGFORMAT_filterTableName");
-constexpr QLatin1String filterFieldNameColumn("NSTRINGFORMAT_filterFieldName");
-constexpr QLatin1String filterFieldValueColumn("NSTRINGFORMAT_filterFieldValue");
-constexpr QLatin1String filterFieldTypeColumn("NSTRINGFORMAT_filterFieldType");
-constexpr QLatin1String filterFieldConditionColumn("NSTRINGFORMAT_filterFieldCondition");
-constexpr QLatin1String filterFieldConditionAndOrColumn("NSTRINGFORMAT_filterFieldConditionAndOr");
+constexpr QLatin1String settingsTable = fixed("settings");
+constexpr QLatin1String settingsTableNameColumn = fixed("RSTRINGFORMAT_tableName");
+constexpr QLatin1String settingsIconPathColumn = fixed("RSTRINGFORMAT_iconPath");
 
-constexpr QLatin1String configsTable("subtablesconfigs");
-constexpr QLatin1String configNameColumn("RSTRINGFORMAT_subConfigName");
-constexpr QLatin1String configFieldNameColumn("NSTRINGFORMAT_subConfigFieldName");
-constexpr QLatin1String configFieldTypeColumn("NSTRINGFORMAT_subConfigFieldType");
+constexpr QLatin1String filtersTable = fixed("filters");
+constexpr QLatin1String filterNameColumn = fixed("RSTRINGFORMAT_filterName");
+constexpr QLatin1String filterTableNameColumn = fixed("NSTRINGFORMAT_filterTableName");
+constexpr QLatin1String filterFieldNameColumn = fixed("NSTRINGFORMAT_filterFieldName");
+constexpr QLatin1String filterFieldValueColumn = fixed("NSTRINGFORMAT_filterFieldValue");
+constexpr QLatin1String filterFieldTypeColumn = fixed("NSTRINGFORMAT_filterFieldType");
+constexpr QLatin1String filterFieldConditionColumn = fixed("NSTRINGFORMAT_filterFieldCondition");
+constexpr QLatin1String filterFieldConditionAndOrColumn = fixed("NSTRINGFORMAT_filterFieldConditionAndOr");
+
+constexpr QLatin1String configsTable = fixed("subtablesconfigs");
+constexpr QLatin1String configNameColumn = fixed("RSTRINGFORMAT_subConfigName");
+constexpr QLatin1String configFieldNameColumn = fixed("NSTRINGFORMAT_subConfigFieldName");
+constexpr QLatin1String configFieldTypeColumn = fixed("NSTRINGFORMAT_subConfigFieldType");
 
 } // namespace SchemaNames
 

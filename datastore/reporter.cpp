@@ -1,6 +1,7 @@
 #include "datastore/reporter.h"
 
 #include "datastore/dbaccess.h"
+#include "mainwindow/messageboxes.h"
 
 #include <QMessageBox>
 
@@ -11,6 +12,6 @@ Reporter warningBoxReporter(DbAccess &database, QMessageBox &box)
         box.setIcon(QMessageBox::Warning);
         box.setTextFormat(Qt::PlainText);
         box.setText(message);
-        box.exec();
+        MessageBoxes::exec(box);
     };
 }

@@ -5,6 +5,7 @@
 #include "exchange/exchangeimport.h"
 #include "exchange/tablefilepath.h"
 #include "mainwindow/filechooser.h"
+#include "mainwindow/messageboxes.h"
 #include "mainwindow/progressbarform.h"
 
 #include <QDir>
@@ -25,7 +26,7 @@ void showInformation(Brevant &window, const QString &text)
     window.messageBox.setIcon(QMessageBox::Information);
     window.messageBox.setTextFormat(Qt::PlainText);
     window.messageBox.setText(text);
-    window.messageBox.exec();
+    MessageBoxes::exec(window.messageBox);
 }
 
 QString unreadableWarning(const Brevant &window, const UnreadableField &field)

@@ -62,6 +62,16 @@ private:
     unsigned char high = 0xBF;
 };
 
+// The next chunk of a device; no bigger than what a file still holds, so that a small file
+// does not cost a buffer of a whole chunk.
+QByteArray readChunk(QIODevice *device)
+{
+    qint64 size = chunkBytes;
+    if (!device->isSequential())
+        size = qBound<qint64>(1, device->size() - device->pos(), chunkBytes);
+    return device->read(size);
+}
+
 } // namespace
 
 bool LineFileReader::open(const QString &path)
@@ -91,7 +101,7 @@ bool LineFileReader::firstPass()
     lines = 0;
     separators = 0;
     for (;;) {
-        chunk = device->read(chunkBytes);
+        chunk = readChunk(device);
         if (chunk.isEmpty())
             break;
         int start = 0;
@@ -135,7 +145,7 @@ bool LineFileReader::firstPass()
 // Keeps the unread rest of the chunk and appends the next chunk; false at the end.
 bool LineFileReader::fill()
 {
-    const QByteArray more = device->read(chunkBytes);
+    const QByteArray more = readChunk(device);
     if (more.isEmpty())
         return false;
     chunk = chunk.mid(position) + more;

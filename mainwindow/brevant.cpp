@@ -3,6 +3,7 @@
 #include "datastore/dbaccess.h"
 #include "datastore/reporter.h"
 #include "mainwindow/choosenameform.h"
+#include "mainwindow/messageboxes.h"
 #include "mainwindow/progressbarform.h"
 #include "ui_brevant.h"
 
@@ -198,7 +199,7 @@ bool Brevant::askYesNo(const QString &question)
     box.setTextFormat(Qt::PlainText);
     box.addButton(QMessageBox::No);
     box.addButton(QMessageBox::Yes);
-    return box.exec() == QMessageBox::Yes;
+    return MessageBoxes::exec(box) == QMessageBox::Yes;
 }
 
 void Brevant::about()

@@ -1,9 +1,10 @@
 #include "mainwindow/startupfiles.h"
 
+#include "mainwindow/startupreaders.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QList>
 #include <QSysInfo>
 
 #ifdef Q_OS_UNIX
@@ -20,18 +21,6 @@ namespace {
 const char lastDbName[] = "lastDb.dat";
 const char lockName[] = "lockDb.dat";
 const char lockMark[] = "Locked";
-// Both files hold one short line or two; more is not theirs to hold.
-const qint64 largestRead = 64 * 1024;
-
-QList<QByteArray> linesOf(const QByteArray &content)
-{
-    QList<QByteArray> lines = content.split('\n');
-    for (QByteArray &line : lines) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-    }
-    return lines;
-}
 
 #ifdef Q_OS_UNIX
 
@@ -75,7 +64,7 @@ QByteArray readFrom(int fd)
     QByteArray content;
     char buffer[4096];
     qint64 offset = 0;
-    while (offset < largestRead) {
+    while (offset < StartupReaders::readLimit) {
         const ssize_t got = ::pread(fd, buffer, sizeof buffer, offset);
         if (got < 0 && errno == EINTR)
             continue;
@@ -150,7 +139,7 @@ std::optional<QString> read()
     const Descriptor file(openRegular(lastDbName, O_RDONLY));
     if (!file.isOpen())
         return std::nullopt;
-    return QString::fromLocal8Bit(linesOf(readFrom(file.get())).value(0));
+    return StartupReaders::lastDatabasePath(readFrom(file.get()));
 }
 
 bool write(const QString &path)
@@ -159,7 +148,7 @@ bool write(const QString &path)
     if (::lstat(lastDbName, &info) == 0 && S_ISLNK(info.st_mode))
         ::unlink(lastDbName); // the link goes; what it points at stays as it was
     const Descriptor file(openRegular(lastDbName, O_WRONLY | O_CREAT));
-    return file.isOpen() && replaceContent(file.get(), path.toLocal8Bit());
+    return file.isOpen() && replaceContent(file.get(), path.toUtf8());
 }
 
 #else
@@ -169,7 +158,7 @@ std::optional<QString> read()
     QFile file(QString::fromLatin1(lastDbName));
     if (QFileInfo(file).isSymLink() || !file.open(QIODevice::ReadWrite))
         return std::nullopt;
-    return QString::fromLocal8Bit(linesOf(file.read(largestRead)).value(0));
+    return StartupReaders::lastDatabasePath(file.read(StartupReaders::readLimit));
 }
 
 bool write(const QString &path)
@@ -177,7 +166,8 @@ bool write(const QString &path)
     QFile file(QString::fromLatin1(lastDbName));
     if (QFileInfo(file).isSymLink())
         QFile::remove(file.fileName());
-    return file.open(QIODevice::WriteOnly) && file.write(path.toLocal8Bit()) == path.toLocal8Bit().size();
+    const QByteArray bytes = path.toUtf8();
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 #endif
@@ -194,17 +184,17 @@ QByteArray holderLine()
 bool mayTakeOver(const QByteArray &content, qint64 ownPid, const QString &ownHost,
                  const std::function<bool(qint64 pid)> &runs)
 {
-    const QList<QByteArray> lines = linesOf(content);
-    if (!lines.value(0).contains(lockMark))
+    const StartupReaders::Lock lock = StartupReaders::readLock(content);
+    if (!lock.locked)
         return true;
     // "<process id> <host name>"; without it, the lock of an earlier version.
-    const QByteArray holder = lines.value(1);
-    const int blank = holder.indexOf(' ');
+    const QString &holder = lock.holder;
+    const int blank = holder.indexOf(QLatin1Char(' '));
     if (blank < 0)
         return false;
     bool isNumber = false;
     const qint64 pid = holder.left(blank).toLongLong(&isNumber);
-    if (!isNumber || pid <= 0 || QString::fromUtf8(holder.mid(blank + 1)) != ownHost)
+    if (!isNumber || pid <= 0 || holder.mid(blank + 1) != ownHost)
         return false; // another host's processes cannot be asked
     return pid != ownPid && !runs(pid);
 }
@@ -242,7 +232,7 @@ void release()
     const Descriptor lock(openRegular(lockName, O_RDWR));
     if (!lock.isOpen() || !lockExclusively(lock.get()) || !stillNamed(lockName, lock.get()))
         return;
-    if (linesOf(readFrom(lock.get())).value(1) == holderLine())
+    if (StartupReaders::readLock(readFrom(lock.get())).holder == QString::fromUtf8(holderLine()))
         ::unlink(lockName);
 }
 
@@ -256,7 +246,7 @@ Claim claim()
     if (!lock.open(QIODevice::ReadWrite))
         return QFileInfo::exists(lock.fileName()) ? Claim::Held : Claim::Unguarded;
     // Without a way to ask another process, a named holder is taken to run.
-    if (!mayTakeOver(lock.read(largestRead), QCoreApplication::applicationPid(), QSysInfo::machineHostName(),
+    if (!mayTakeOver(lock.read(StartupReaders::readLimit), QCoreApplication::applicationPid(), QSysInfo::machineHostName(),
                      [](qint64) { return true; }))
         return Claim::Held;
     lock.resize(0);
@@ -269,7 +259,7 @@ void release()
     QFile lock(QString::fromLatin1(lockName));
     if (QFileInfo(lock).isSymLink() || !lock.open(QIODevice::ReadOnly))
         return;
-    const bool mine = linesOf(lock.read(largestRead)).value(1) == holderLine();
+    const bool mine = StartupReaders::readLock(lock.read(StartupReaders::readLimit)).holder == QString::fromUtf8(holderLine());
     lock.close();
     if (mine)
         lock.remove();

@@ -237,16 +237,29 @@ private slots:
         QVERIFY(window->tableNames.contains(name));
     }
 
+    void refusedCreateWritesNothingElse_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("two columns of one name") << "duplicate-columns.tsc"
+                                                << "ERRORE: Impossibile creare la tabella Doppia!\n";
+        // An icon line, then an empty line where a column should be named.
+        QTest::newRow("a column line without a name") << "unnamed-column.tsc"
+                                                      << "ERRORE: Ogni campo deve avere un nome!";
+    }
+
     void refusedCreateWritesNothingElse()
     {
+        QFETCH(QString, file);
+        QFETCH(QString, message);
         auto window = windowOn({clientsTable});
         const QStringList buttons = buttonNames(*window);
         const QStringList names = window->tableNames;
         ModalDriver driver;
         driver.press(QMessageBox::Ok);
-        window->importTableStructureFile(sample("duplicate-columns.tsc"), "Doppia");
+        window->importTableStructureFile(sample(file), "Doppia");
         QCOMPARE(driver.boxes().size(), 1);
-        QVERIFY(driver.texts().first().startsWith("ERRORE: Impossibile creare la tabella Doppia!\n"));
+        QVERIFY2(driver.texts().first().startsWith(message), qPrintable(driver.texts().first()));
         QVERIFY(!tablesOf(dbPath).contains("Doppia"));
         QVERIFY(iconRows("Doppia").isEmpty());
         QCOMPARE(buttonNames(*window), buttons);

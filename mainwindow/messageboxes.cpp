@@ -1,0 +1,7 @@
+#include "mainwindow/messageboxes.h"
+
+namespace MessageBoxes {
+
+Runner exec = [](QMessageBox &box) { return box.exec(); };
+
+} // namespace MessageBoxes

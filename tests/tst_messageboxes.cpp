@@ -1,0 +1,116 @@
+#include "datastore/dbaccess.h"
+#include "mainwindow/messageboxes.h"
+#include "support/modaldriver.h"
+#include "support/testmain.h"
+#include "support/windowtestcase.h"
+
+#include <functional>
+
+namespace {
+
+struct Shown
+{
+    QMessageBox::Icon icon;
+    QString text;
+    bool question;
+};
+
+using Action = std::function<void(Brevant *window)>;
+
+// Records every box and answers it at once while it lives.
+class Recorder
+{
+public:
+    explicit Recorder(QMessageBox::StandardButton answer) : previous(MessageBoxes::exec)
+    {
+        MessageBoxes::exec = [this, answer](QMessageBox &box) {
+            shown << Shown{box.icon(), box.text(), box.button(QMessageBox::Yes) != nullptr};
+            return int(answer);
+        };
+    }
+    ~Recorder() { MessageBoxes::exec = previous; }
+
+    QList<Shown> shown;
+
+private:
+    MessageBoxes::Runner previous;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Action)
+
+// Every box of the window and of the data store goes through MessageBoxes::exec: a runner
+// that answers at once sees each of them, and none is shown.
+class TestMessageBoxes : public WindowTestCase
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Brevant> windowOnClients()
+    {
+        return windowOn(Schema().table("Clienti").title("Nome").userPath().row({"Rossi", ""}).row({"Bianchi", ""}));
+    }
+
+private slots:
+    void everyBoxGoesThroughTheRunner_data()
+    {
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<QString>("text"); // how the box's text begins
+        QTest::addColumn<bool>("question");
+        QTest::newRow("a warning of the window")
+            << Action([](Brevant *w) { w->showWarning("ERRORE: prova"); }) << int(QMessageBox::Warning)
+            << "ERRORE: prova" << false;
+        QTest::newRow("the information after exporting every table")
+            << Action([](Brevant *w) { QMetaObject::invokeMethod(w, "autoExportAll"); })
+            << int(QMessageBox::Information) << "Esportazione Completata!" << false;
+        QTest::newRow("a failure of the data store")
+            << Action([](Brevant *w) { w->database->createTable("Clienti", {}); }) << int(QMessageBox::Warning)
+            << "ERRORE: Impossibile creare la tabella Clienti!\n" << false; // the driver's text follows
+        QTest::newRow("the question before a new Id")
+            << Action([](Brevant *w) { w->database->updateField("Clienti", 1, SchemaNames::idColumn, "9"); })
+            << int(QMessageBox::Warning)
+            << "Vuoi veramente aggiornare l'Id 1 con il nuovo Id 9? Questa operazione può essere molto dannosa!"
+            << true;
+    }
+
+    void everyBoxGoesThroughTheRunner()
+    {
+        QFETCH(Action, action);
+        QFETCH(int, icon);
+        QFETCH(QString, text);
+        QFETCH(bool, question);
+        auto window = windowOnClients();
+        ModalDriver driver; // a box shown on screen fails the test
+        Recorder recorder(question ? QMessageBox::No : QMessageBox::Ok);
+        action(window.get());
+        QCOMPARE(recorder.shown.size(), 1);
+        QCOMPARE(int(recorder.shown.first().icon), icon);
+        QVERIFY2(recorder.shown.first().text.startsWith(text), qPrintable(recorder.shown.first().text));
+        QCOMPARE(recorder.shown.first().question, question);
+        QVERIFY(driver.boxes().isEmpty());
+    }
+
+    void theAnswerIsTheRunners_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QVariantList>("ids");
+        QTest::newRow("No keeps the Id") << int(QMessageBox::No) << QVariantList({1, 2});
+        QTest::newRow("Yes changes it") << int(QMessageBox::Yes) << QVariantList({2, 9});
+    }
+
+    void theAnswerIsTheRunners()
+    {
+        QFETCH(int, answer);
+        QFETCH(QVariantList, ids);
+        auto window = windowOnClients();
+        Recorder recorder{QMessageBox::StandardButton(answer)};
+        window->database->updateField("Clienti", 1, SchemaNames::idColumn, "9");
+        QCOMPARE(readColumn(dbPath, "Clienti", SchemaNames::idColumn), ids);
+    }
+};
+
+BREVANT_TEST_MAIN(TestMessageBoxes)
+
+#include "tst_messageboxes.moc"
