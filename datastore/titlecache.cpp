@@ -69,7 +69,24 @@ void TitleCache::Titles::remove(const QStringList &normalisedTitles)
 
 void TitleCache::Titles::setRead(std::vector<quint64> keys)
 {
-    std::sort(keys.begin(), keys.end());
+    // Four passes of a radix sort by 16 bits: a million keys in a fraction of what a
+    // comparison sort takes.
+    std::vector<quint64> other(keys.size());
+    std::vector<size_t> starts(size_t(1) << 16);
+    for (int shift = 0; shift < 64; shift += 16) {
+        std::fill(starts.begin(), starts.end(), 0);
+        for (const quint64 key : keys)
+            ++starts[(key >> shift) & 0xffff];
+        size_t start = 0;
+        for (size_t &bucket : starts) {
+            const size_t count = bucket;
+            bucket = start;
+            start += count;
+        }
+        for (const quint64 key : keys)
+            other[starts[(key >> shift) & 0xffff]++] = key;
+        keys.swap(other);
+    }
     read = std::move(keys);
     counts.clear();
 }

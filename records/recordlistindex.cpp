@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <numeric>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -74,11 +76,22 @@ QVector<int> RecordListIndex::finish(bool sorted, QMap<QString, int> &titleMap)
 {
     const int count = texts.size();
     QVector<int> order;
+    QVector<int> byText;
     if (sorted) {
+        // The two orders are made side by side: each is a sort of every text.
+        std::thread codeUnits;
+        try {
+            codeUnits = std::thread([this, &byText] { byText = TitleOrder::byCodeUnits(texts); });
+        } catch (const std::system_error &) {
+            byText = TitleOrder::byCodeUnits(texts); // no thread to be had
+        }
         order = TitleOrder::byCollation(texts);
+        if (codeUnits.joinable())
+            codeUnits.join();
     } else {
         order.resize(count);
         std::iota(order.begin(), order.end(), 0);
+        byText = TitleOrder::byCodeUnits(texts);
     }
     rowOfPosition.resize(count);
     for (int row = 0; row < count; ++row)
@@ -87,7 +100,6 @@ QVector<int> RecordListIndex::finish(bool sorted, QMap<QString, int> &titleMap)
     // Rows of equal texts lie together in code-unit order, the order of the map's keys.
     // Walked from the last group to the first, each entry goes in at the front of the map,
     // where it costs no search.
-    const QVector<int> byText = TitleOrder::byCodeUnits(texts);
     QVector<int> slotIds;
     QVector<int> slotPositions;
     slotIds.reserve(count);

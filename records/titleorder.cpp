@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <functional>
 #include <numeric>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -237,13 +239,41 @@ private:
     QCollator collator;
 };
 
-bool inOrder(const QVector<int> &order, const CollationLess &less)
+bool inOrder(const QVector<int> &order, const CollationLess &less, int from, int to)
 {
-    for (int k = 1; k < order.size(); ++k) {
+    for (int k = from + 1; k < to; ++k) {
         if (!less(order.at(k - 1), order.at(k)))
             return false;
     }
     return true;
+}
+
+// A million comparisons through the collator take longer than the sort by weights that
+// they check: stretches of the order are checked side by side, each with its own collator.
+bool inOrder(const QVector<int> &order, const QVector<QString> &texts)
+{
+    const int size = order.size();
+    const int parts = size < 100000 ? 1 : int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    std::vector<std::thread> helpers;
+    std::vector<char> partInOrder(size_t(parts), 1);
+    auto check = [&](int part) {
+        const CollationLess less(texts);
+        // Each stretch starts at the last text of the one before: every neighbouring pair is seen.
+        const int from = std::max(0, int(qint64(size) * part / parts) - 1);
+        const int to = int(qint64(size) * (part + 1) / parts);
+        partInOrder[size_t(part)] = inOrder(order, less, from, to);
+    };
+    for (int part = 1; part < parts; ++part) {
+        try {
+            helpers.emplace_back(check, part);
+        } catch (const std::system_error &) {
+            check(part); // no thread to be had: checked here
+        }
+    }
+    check(0);
+    for (std::thread &helper : helpers)
+        helper.join();
+    return std::all_of(partInOrder.cbegin(), partInOrder.cend(), [](char ok) { return ok != 0; });
 }
 
 } // namespace
@@ -283,7 +313,7 @@ QVector<int> byCollation(const QVector<QString> &texts)
 
     // The weights stand for the collator only as far as it keeps to them; when some pair
     // says otherwise, the collator sorts everything itself.
-    if (!inOrder(order, less)) {
+    if (!inOrder(order, texts)) {
         std::iota(order.begin(), order.end(), 0);
         std::stable_sort(order.begin(), order.end(), std::cref(less));
     }

@@ -84,6 +84,8 @@ private slots:
             << texts(QString::fromLatin1(" !\"#$%&'()*+,-./0123456789:;<=>?@ABCXYZ[\\]^_`abcxyz{|}~"), 3000, 6, 5);
         QTest::newRow("accents among plain texts") << texts(latinLetters, 3000, 8, 6);
         QTest::newRow("texts longer than many windows") << texts(QStringLiteral("aA"), 500, 60, 7);
+        // Enough texts that the order is checked in stretches side by side.
+        QTest::newRow("a hundred thousand texts") << texts(latinLetters, 120000, 6, 8);
         QTest::newRow("case pairs and empty texts")
             << QVector<QString>{"b", "B", "", "a", "A", "ab", "aB", "Ab", "AB", "a", "", "école", "Ecole", "ecole"};
     }
