@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <numeric>
-#include <system_error>
-#include <thread>
 
 namespace {
 
@@ -76,23 +74,13 @@ QVector<int> RecordListIndex::finish(bool sorted, QMap<QString, int> &titleMap)
 {
     const int count = texts.size();
     QVector<int> order;
-    QVector<int> byText;
     if (sorted) {
-        // The two orders are made side by side: each is a sort of every text.
-        std::thread codeUnits;
-        try {
-            codeUnits = std::thread([this, &byText] { byText = TitleOrder::byCodeUnits(texts); });
-        } catch (const std::system_error &) {
-            byText = TitleOrder::byCodeUnits(texts); // no thread to be had
-        }
         order = TitleOrder::byCollation(texts);
-        if (codeUnits.joinable())
-            codeUnits.join();
     } else {
         order.resize(count);
         std::iota(order.begin(), order.end(), 0);
-        byText = TitleOrder::byCodeUnits(texts);
     }
+    const QVector<int> byText = TitleOrder::byCodeUnits(texts);
     rowOfPosition.resize(count);
     for (int row = 0; row < count; ++row)
         rowOfPosition[order.at(row)] = row;
