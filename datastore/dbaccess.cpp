@@ -318,6 +318,13 @@ int DbAccess::countRecords(const QString &table) const
 {
     if (!db.isOpen())
         return 0;
+    // Counting a million rows reads the whole table; the titles kept for the title test
+    // hold one title per row.
+    if (const qlonglong version = dataVersion(); version >= 0) {
+        titleCache.checkVersion(version);
+        if (const TitleCache::Titles *known = titleCache.find(table); known && !known->titleColumn.isEmpty())
+            return int(known->rowCount());
+    }
     QSqlQuery query(db);
     if (!run(query, QStringLiteral("SELECT count(*) FROM %1").arg(quoted(table))) || !query.next())
         return 0;

@@ -91,6 +91,14 @@ void TitleCache::Titles::setRead(std::vector<quint64> keys)
     counts.clear();
 }
 
+qint64 TitleCache::Titles::rowCount() const
+{
+    qint64 rows = qint64(read.size());
+    for (const int change : counts)
+        rows += change;
+    return rows;
+}
+
 void TitleCache::Titles::clear()
 {
     read = std::vector<quint64>();

@@ -25,6 +25,8 @@ public:
         bool contains(const QString &normalisedTitle) const { return rows(normalisedTitle) > 0; }
         void add(const QStringList &normalisedTitles);
         void remove(const QStringList &normalisedTitles);
+        // Rows read, and added or removed since: every row has one title.
+        qint64 rowCount() const;
         // The keys (see key()) of every row's title, in any order.
         void setRead(std::vector<quint64> keys);
         void clear();

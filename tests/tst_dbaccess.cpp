@@ -217,6 +217,9 @@ void TestDbAccess::compareTitlesWithFreshScan(const QString &table, const QStrin
         QVERIFY2(db->identifierExists(table, title) == fresh.contains(normalised(title)),
                  qPrintable(QStringLiteral("%1: '%2' after %3").arg(table, title, step)));
     }
+    // The count may come from the titles kept for the test.
+    QVERIFY2(db->countRecords(table) == other.scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table)).toInt(),
+             qPrintable(QStringLiteral("%1: count after %2").arg(table, step)));
 }
 
 // ---- connection ----
