@@ -4,16 +4,13 @@
 #include "mainwindow/brevant.h"
 #include "mainwindow/iconcollection.h"
 #include "mainwindow/messageboxes.h"
-
-#include <QApplication>
+#include "support/testapplication.h"
 
 #include <cstdio>
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> app = startTestApplication(argc, argv);
     initIconCollection();
     if (argc != 2) {
         std::fprintf(stderr, "usage: importkillchild FILE\n");

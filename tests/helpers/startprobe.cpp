@@ -6,8 +6,7 @@
 // instead, as a crash would.
 #include "mainwindow/brevant.h"
 #include "mainwindow/iconcollection.h"
-
-#include <QApplication>
+#include "support/testapplication.h"
 
 #include <cstdio>
 #include <iostream>
@@ -15,9 +14,7 @@
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> app = startTestApplication(argc, argv);
     initIconCollection();
     std::printf("READY\n");
     std::fflush(stdout);

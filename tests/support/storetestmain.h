@@ -1,16 +1,15 @@
 #ifndef STORETESTMAIN_H
 #define STORETESTMAIN_H
 
-#include <QApplication>
+#include "support/testapplication.h"
+
 #include <QtTest>
 
 // Like QTEST_MAIN, but headless by default; `setUp` runs once the application exists.
 #define BREVANT_TEST_MAIN_WITH(TestObject, setUp)                                                     \
     int main(int argc, char *argv[])                                                                  \
     {                                                                                                 \
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                           \
-            qputenv("QT_QPA_PLATFORM", "offscreen");                                                  \
-        QApplication app(argc, argv);                                                                 \
+        const std::unique_ptr<QApplication> app = startTestApplication(argc, argv);                   \
         setUp;                                                                                        \
         TestObject tc;                                                                                \
         QTEST_SET_MAIN_SOURCE_PATH                                                                    \
