@@ -22,6 +22,7 @@ namespace BenchDatabase {
 const QString clientsTable = QStringLiteral("Clienti");
 const QString ordersTable = QStringLiteral("Ordini");
 const QString shipmentsTable = QStringLiteral("Spedizioni");
+const QString storesTable = QStringLiteral("Magazzini");
 
 namespace {
 
@@ -113,6 +114,16 @@ ColumnDefinitionList clientsColumns()
         {nameColumn, text},
         {cityColumn, text},
         {mailColumn, text},
+        {userPathColumn, QString()},
+    };
+}
+
+ColumnDefinitionList storesColumns()
+{
+    const QString text = QStringLiteral("text");
+    return {
+        {nameColumn, text},
+        {cityColumn, text},
         {userPathColumn, QString()},
     };
 }
@@ -216,7 +227,8 @@ BuildReport build(const QString &path, int orders, bool throughWindow)
     }
     if (!window->createTableChecked(clientsTable, clientsColumns())
         || !window->createTableChecked(ordersTable, ordersColumns())
-        || !window->createTableChecked(shipmentsTable, shipmentsColumns())) {
+        || !window->createTableChecked(shipmentsTable, shipmentsColumns())
+        || !window->createTableChecked(storesTable, storesColumns())) {
         report.error = QStringLiteral("cannot create the tables");
         return report;
     }
@@ -279,8 +291,62 @@ BuildReport build(const QString &path, int orders, bool throughWindow)
             return report;
         }
     }
+    for (int serial = 1; serial <= storeCount; ++serial) {
+        const int id = window->addRecord(storesTable,
+                                         {{idColumn, QString()},
+                                          {nameColumn, QStringLiteral("Magazzino %1").arg(serial)},
+                                          {cityColumn, QStringLiteral("Torino")},
+                                          {userPathColumn, QString()}},
+                                         false);
+        if (id < 0) {
+            report.error = QStringLiteral("addRecord refused store %1").arg(serial);
+            return report;
+        }
+    }
     report.ok = true;
     return report;
+}
+
+QString copyWithOrdersFirst(const QString &path, const QString &copyPath)
+{
+    QFile::remove(copyPath);
+    if (!QFile::copy(path, copyPath))
+        return QStringLiteral("cannot copy %1").arg(path);
+    const QString connectionName = QStringLiteral("brevant-bench-reorder");
+    QString error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        db.setDatabaseName(copyPath);
+        if (!db.open()) {
+            error = db.lastError().text();
+        } else {
+            // Tables are listed in the order of their rows in the schema: "Clienti" made
+            // anew, under its own statement, moves behind the others.
+            QSqlQuery query(db);
+            const QString moved = QStringLiteral("ClientiMoved");
+            const QStringList steps = {
+                QStringLiteral("ALTER TABLE \"%1\" RENAME TO \"%2\"").arg(clientsTable, moved),
+                QString(), // the original statement, read below
+                QStringLiteral("INSERT INTO \"%1\" SELECT * FROM \"%2\"").arg(clientsTable, moved),
+                QStringLiteral("DROP TABLE \"%1\"").arg(moved),
+            };
+            QString create;
+            if (query.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = '%1'")
+                               .arg(clientsTable))
+                && query.next())
+                create = query.value(0).toString();
+            query.finish();
+            if (create.isEmpty())
+                error = QStringLiteral("no statement for %1").arg(clientsTable);
+            for (int i = 0; error.isEmpty() && i < steps.size(); ++i) {
+                if (!query.exec(i == 1 ? create : steps.at(i)))
+                    error = query.lastError().text();
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+    return error;
 }
 
 } // namespace BenchDatabase

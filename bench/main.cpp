@@ -33,11 +33,16 @@
 #include <cstdio>
 #include <memory>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 using BenchDatabase::clientsTable;
 using BenchDatabase::ordersTable;
 using BenchDatabase::shipmentsTable;
+using BenchDatabase::storesTable;
 using SchemaNames::idColumn;
 const QString &titleColumn = BenchDatabase::ordersTitleColumn;
 const QString &relationColumn = BenchDatabase::ordersClientColumn;
@@ -45,17 +50,44 @@ const QString searchText = QStringLiteral("ros");
 constexpr int searchSteps = 20;
 constexpr int nextSteps = 100;
 constexpr int writesPerRun = 20;
+// From this size on, the operations are judged by their targets for a million records.
+constexpr int largeScale = 1000000;
+constexpr qlonglong peakLimitKb = 300 * 1024;
 
-QString peakMemory()
+// The process's peak resident memory (VmHWM) in kB; -1 when the system does not say.
+qlonglong peakMemoryKb()
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
-        return QStringLiteral("unknown");
+        return -1;
     for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
         if (line.startsWith("VmHWM:"))
-            return QString::fromLatin1(line.mid(6).trimmed());
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
     }
-    return QStringLiteral("unknown");
+    return -1;
+}
+
+// Hands freed memory back and starts the peak anew, so that what the bench itself held
+// for a floor (every row of Ordini, for the bulk insert) is not taken for the program's.
+bool restartPeakMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
+}
+
+QString megabytes(qlonglong kb)
+{
+    return kb < 0 ? QStringLiteral("unknown") : QStringLiteral("%1 MB").arg(kb / 1024.0, 0, 'f', 0);
+}
+
+// Names the database a window opens at its start.
+bool nameInLastDb(const QString &path)
+{
+    QFile lastDb(QStringLiteral("lastDb.dat"));
+    return lastDb.open(QIODevice::WriteOnly) && lastDb.write(path.toLocal8Bit()) >= 0;
 }
 
 // The rows the calculator of "Ordini" shows, in order.
@@ -401,6 +433,37 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
         op.finish = [&session] { session.close(); };
         op.limitMs = 1000;
         op.limitRatio = 10;
+        op.largeLimitMs = 1000;
+        op.largeLimitRatio = 10;
+        list << op;
+    }
+    {
+        // A copy in which Ordini is the first table, made at the first run.
+        const QString copyPath = QFileInfo(dbPath).dir().filePath(QStringLiteral("ordersfirst.db"));
+        auto records = std::make_shared<int>(-1);
+        Operation op;
+        op.name = QStringLiteral("start-up, Ordini the first table");
+        op.prepare = [&session, dbPath, copyPath, records] {
+            session.close();
+            if (*records < 0) {
+                const QString error = BenchDatabase::copyWithOrdersFirst(dbPath, copyPath);
+                if (!error.isEmpty())
+                    qFatal("%s", qPrintable(error));
+                *records = countOrders(copyPath, QStringLiteral("1"));
+            }
+            if (!nameInLastDb(copyPath))
+                qFatal("cannot write lastDb.dat");
+        };
+        op.run = [&session] { session.start(); };
+        op.check = [&session, records] { return session.showing(ordersTable, *records); };
+        op.finish = [&session, dbPath] {
+            session.close();
+            if (!nameInLastDb(dbPath))
+                qFatal("cannot write lastDb.dat");
+        };
+        op.limitMs = 1000;
+        op.limitRatio = 3;
+        op.largeLimitRatio = 3;
         list << op;
     }
 
@@ -415,7 +478,24 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
         };
         op.check = [&session] { return session.showing(ordersTable, session.orderCount()); };
         op.limitMs = 1000;
-        op.limitRatio = 10;
+        op.limitRatio = 3;
+        op.largeLimitRatio = 3;
+        list << op;
+    }
+
+    // Leaving Ordini for a table of ten records that relates to nothing: what the small
+    // table costs is next to nothing, the rest is letting go of Ordini's list and view.
+    {
+        Operation op;
+        op.name = QStringLiteral("leave Ordini (make Magazzini current, 10 records)");
+        op.prepare = [&session] { session.showOrders(true); };
+        op.run = [&session] {
+            session.tableButton(storesTable)->pushed();
+            settle();
+        };
+        op.check = [&session] { return session.showing(storesTable, BenchDatabase::storeCount); };
+        op.limitMs = 200;
+        op.largeLimitMs = 200;
         list << op;
     }
 
@@ -433,6 +513,7 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
             return hits > searchSteps ? QString() : QStringLiteral("only %1 hits").arg(hits);
         };
         op.limitMs = 50;
+        op.largeLimitMs = 100;
         list << op;
     }
     {
@@ -459,7 +540,8 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
                 return QStringLiteral("the hit is not on view");
             return QString();
         };
-        op.limitMs = 50;
+        op.limitMs = 5;
+        op.largeLimitMs = 5;
         list << op;
     }
 
@@ -483,7 +565,8 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
             const int row = session.window().ui->userListWidget->currentRow();
             return row == nextSteps ? QString() : QStringLiteral("at row %1").arg(row);
         };
-        op.limitMs = 50;
+        op.limitMs = 5;
+        op.largeLimitMs = 5;
         list << op;
     }
 
@@ -513,6 +596,25 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
             return QString();
         };
         op.limitMs = 50;
+        op.largeLimitMs = 50;
+        list << op;
+    }
+    {
+        // The first record a user adds after opening: a fresh window, Ordini made current,
+        // then one add, whose title test is the first on Ordini in this window.
+        auto fields = std::make_shared<FieldValueList>();
+        auto id = std::make_shared<int>(0);
+        Operation op;
+        op.name = QStringLiteral("first add after opening (addRecord)");
+        op.prepare = [&session, fields] {
+            session.close();
+            session.showOrders(true);
+            *fields = BenchDatabase::orderFields(session.nextNewCode(), 1);
+        };
+        op.run = [&session, fields, id] { *id = session.window().addRecord(ordersTable, *fields, false); };
+        op.check = [id] { return *id > 0 ? QString() : QStringLiteral("the record was refused"); };
+        op.limitMs = 20;
+        op.largeLimitMs = 20;
         list << op;
     }
     {
@@ -547,6 +649,7 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
         };
         op.check = [saved] { return *saved ? QString() : QStringLiteral("an update failed"); };
         op.limitMs = 50;
+        op.largeLimitMs = 50;
         list << op;
     }
 
@@ -571,6 +674,8 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
                 return wrong;
             return session.window().currentRecordId == *target ? QString() : QStringLiteral("wrong record");
         };
+        op.limitMs = 500;
+        op.largeLimitMs = 500;
         list << op;
     }
     {
@@ -594,6 +699,8 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
                 return wrong;
             return session.window().currentRecordId == *origin ? QString() : QStringLiteral("wrong record");
         };
+        op.limitRatio = 3;
+        op.largeLimitRatio = 3;
         list << op;
     }
 
@@ -1016,7 +1123,8 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
             const int rows = query.value(0).toInt();
             return rows == session.orderCount() ? QString() : QStringLiteral("%1 rows copied").arg(rows);
         };
-        op.finish = [copy, connection] {
+        op.finish = [rows, copy, connection] {
+            *rows = {};
             {
                 QSqlDatabase db = QSqlDatabase::database(connection);
                 QSqlQuery(db).exec(QStringLiteral("DROP TABLE IF EXISTS \"%1\"").arg(copy));
@@ -1252,7 +1360,7 @@ int main(int argc, char *argv[])
                                              QStringLiteral("LOCALE"));
     const QCommandLineOption onlyOption(QStringLiteral("only"),
                                         QStringLiteral("Time only the operations whose name contains TEXT, and the "
-                                                       "floor (repeatable)."),
+                                                       "floors they are compared with (repeatable)."),
                                         QStringLiteral("TEXT"));
     parser.addOptions({recordsOption, repeatOption, slowBuildOption, keepOption, collationOption, onlyOption});
     parser.process(app);
@@ -1300,41 +1408,70 @@ int main(int argc, char *argv[])
                 built.bulkSeconds, QFileInfo(dbPath).size() / 1048576.0);
     std::fflush(stdout);
 
-    {
-        QFile lastDb(QStringLiteral("lastDb.dat"));
-        if (!lastDb.open(QIODevice::WriteOnly) || lastDb.write(dbPath.toLocal8Bit()) < 0) {
-            std::fprintf(stderr, "cannot write lastDb.dat\n");
-            return 1;
-        }
+    if (!nameInLastDb(dbPath)) {
+        std::fprintf(stderr, "cannot write lastDb.dat\n");
+        return 1;
     }
 
     QVector<Measurement> results;
+    qlonglong programPeakKb = -1; // over the window's operations, the floors left out
+    bool peakRestarts = true;
     {
         Session session(orders);
         const QStringList only = parser.values(onlyOption);
-        const QVector<Operation> all = operations(session, dbPath, guard);
+        QVector<Operation> all = operations(session, dbPath, guard);
+        if (orders >= largeScale) {
+            for (Operation &operation : all) {
+                operation.limitMs = operation.largeLimitMs;
+                operation.limitRatio = operation.largeLimitRatio;
+            }
+        }
+        const auto chosen = [&](const Operation &operation) {
+            return only.isEmpty() || std::any_of(only.cbegin(), only.cend(), [&](const QString &text) {
+                       return operation.name.contains(text, Qt::CaseInsensitive);
+                   });
+        };
         for (int i = 0; i < all.size(); ++i) {
-            const bool wanted = i == 0 || all.at(i).floor || only.isEmpty()
-                                || std::any_of(only.cbegin(), only.cend(), [&](const QString &text) {
-                                       return all.at(i).name.contains(text, Qt::CaseInsensitive);
-                                   });
-            if (wanted)
-                results << measure(all.at(i), repeat, guard);
+            // The first floor always; another when a chosen operation is compared with it.
+            const bool wanted = i == 0 || chosen(all.at(i))
+                                || (all.at(i).floor && std::any_of(all.cbegin() + i, all.cend(), [&](const Operation &later) {
+                                        return later.against == all.at(i).name && chosen(later);
+                                    }));
+            if (!wanted)
+                continue;
+            const bool floor = i == 0 || all.at(i).floor;
+            if (floor) {
+                programPeakKb = std::max(programPeakKb, peakMemoryKb());
+                peakRestarts = restartPeakMemory();
+            }
+            results << measure(all.at(i), repeat, guard);
+            if (floor)
+                peakRestarts = restartPeakMemory();
         }
         session.close();
     }
+    programPeakKb = std::max(programPeakKb, peakMemoryKb());
 
     std::printf("\n");
     const bool allMet = printTable(results);
-    if (orders != 100000)
+    if (orders >= largeScale)
+        std::printf("(at %d records only the list, its steps, the moves between tables and the first add have "
+                    "targets; the other figures are indicative)\n",
+                    orders);
+    else if (orders != 100000)
         std::printf("(the targets are set for 100000 records; at %d they are only indicative)\n", orders);
-    std::printf("\npeak resident memory (VmHWM): %s\n", qPrintable(peakMemory()));
+    const bool peakMet = programPeakKb >= 0 && programPeakKb <= peakLimitKb;
+    std::printf("\npeak resident memory (VmHWM) over the window's operations%s: %s  target <=%s  %s\n",
+                peakRestarts ? "" : ", floors included", qPrintable(megabytes(programPeakKb)),
+                qPrintable(megabytes(peakLimitKb)), peakMet ? "met" : "MISSED");
+    if (peakRestarts)
+        std::printf("(what the bench holds for its floors is left out: the peak starts anew before and after each)\n");
     const bool invalid = guard.count() > 0
                          || std::any_of(results.cbegin(), results.cend(),
                                         [](const Measurement &m) { return !m.problems.isEmpty(); });
     if (guard.count() > 0)
         std::printf("RUN INVALID: %d modal box(es) opened\n", guard.count());
-    std::printf("%s\n", invalid ? "some runs invalid" : allMet ? "all targets met" : "some targets missed");
+    std::printf("%s\n", invalid ? "some runs invalid" : allMet && peakMet ? "all targets met" : "some targets missed");
     if (parser.isSet(keepOption))
         std::printf("kept: %s\n", qPrintable(folder.path()));
     QDir::setCurrent(previousFolder);

@@ -22,8 +22,12 @@ struct Operation
     std::function<void()> finish;        // after each run
     double limitMs = 0;                  // target per step, 0 for none
     double limitRatio = 0;               // target as a multiple of the floor, 0 for none
+    // The targets at 1,000,000 records, where they are set: the list, the steps through
+    // it, the moves between tables and the first add. Other figures are indicative there.
+    double largeLimitMs = 0;
+    double largeLimitRatio = 0;
     // A floor of its own, which later operations may be compared with (see `against`);
-    // floors are always timed, also when --only leaves them out.
+    // timed whenever one of them is, also when --only leaves the floor itself out.
     bool floor = false;
     QString against; // the floor this operation is compared with; empty: the first
 };

@@ -318,6 +318,13 @@ int DbAccess::countRecords(const QString &table) const
 {
     if (!db.isOpen())
         return 0;
+    // Counting a million rows reads the whole table; the titles kept for the title test
+    // hold one title per row.
+    if (const qlonglong version = dataVersion(); version >= 0) {
+        titleCache.checkVersion(version);
+        if (const TitleCache::Titles *known = titleCache.find(table); known && !known->titleColumn.isEmpty())
+            return int(known->rowCount());
+    }
     QSqlQuery query(db);
     if (!run(query, QStringLiteral("SELECT count(*) FROM %1").arg(quoted(table))) || !query.next())
         return 0;
@@ -463,7 +470,37 @@ void DbAccess::forEachRow(const QString &table, const RowVisitor &visit) const
 
 void DbAccess::forEachRow(const QString &table, const QStringList &columns, const RowVisitor &visit) const
 {
-    walk(table, columns, visit);
+    // A walk over every title (the record list's fill) keeps them for the title test,
+    // which would otherwise read the whole table again for the first record added.
+    const QStringList tableColumns = columns.size() > 1 ? columnNames(table) : QStringList();
+    if (tableColumns.size() < 2 || columns.at(1) != tableColumns.at(1)) {
+        walk(table, columns, visit);
+        return;
+    }
+    const qlonglong version = dataVersion();
+    if (version >= 0)
+        titleCache.checkVersion(version);
+    if (version < 0 || titleCache.find(table) || !titlesTrusted(table)) {
+        walk(table, columns, visit);
+        return;
+    }
+    // What the visits do may write to the table (events run during a fill): the titles
+    // are kept only when no row changed meanwhile, here or through another connection.
+    const qlonglong changes = totalChanges();
+    std::vector<quint64> keys;
+    bool whole = true;
+    const bool read = walk(table, columns, [&](const QSqlQuery &row) {
+        keys.push_back(TitleCache::key(row.value(1).toString()));
+        whole = visit(row);
+        return whole;
+    });
+    if (!read || !whole || changes < 0 || totalChanges() != changes || dataVersion() != version
+        || titleCache.find(table) || columnNames(table) != tableColumns)
+        return;
+    TitleCache::Titles titles;
+    titles.titleColumn = tableColumns.at(1);
+    titles.setRead(std::move(keys));
+    titleCache.insert(table, std::move(titles));
 }
 
 bool DbAccess::walk(const QString &table, const QStringList &columns, const RowVisitor &visit) const
@@ -539,14 +576,24 @@ TitleCache::Titles *DbAccess::cachedTitles(const QString &table) const
     TitleCache::Titles titles;
     if (columns.size() > 1) {
         titles.titleColumn = columns.at(1);
-        const bool read = walk(table, {titles.titleColumn}, [&titles](const QSqlQuery &row) {
-            ++titles.counts[TitleCache::normalised(row.value(0).toString())];
+        std::vector<quint64> keys;
+        const bool read = walk(table, {titles.titleColumn}, [&keys](const QSqlQuery &row) {
+            keys.push_back(TitleCache::key(row.value(0).toString()));
             return true;
         });
         if (!read)
             return nullptr;
+        titles.setRead(std::move(keys));
     }
-    return titleCache.insert(table, titles);
+    return titleCache.insert(table, std::move(titles));
+}
+
+qlonglong DbAccess::totalChanges() const
+{
+    QSqlQuery query(db);
+    if (!run(query, QStringLiteral("SELECT total_changes()")) || !query.next())
+        return -1;
+    return query.value(0).toLongLong();
 }
 
 bool DbAccess::titlesOfId(const QString &table, const QString &titleColumn, int id, QStringList *titles) const
@@ -634,7 +681,7 @@ bool DbAccess::clearTable(const QString &table)
         return false;
     }
     if (TitleCache::Titles *known = titleCache.find(table))
-        known->counts.clear();
+        known->clear();
     return true;
 }
 

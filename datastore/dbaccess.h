@@ -159,6 +159,7 @@ private:
     qlonglong dataVersion() const;
     TitleCache::Titles *cachedTitles(const QString &table) const;
     bool titlesTrusted(const QString &table) const;
+    qlonglong totalChanges() const;
     bool titlesOfId(const QString &table, const QString &titleColumn, int id, QStringList *titles) const;
 
     QSqlDatabase db;

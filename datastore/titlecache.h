@@ -6,25 +6,41 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <vector>
+
 // The normalised titles of the tables whose title test has run, so that the test of a new
 // record does not read the whole table again. DbAccess reads them and keeps them in step
 // with its own writes; this class holds them and says when they may be trusted.
 class TitleCache
 {
 public:
-    // One table's titles: how many rows hold each normalised title.
+    // One table's titles: how many rows hold each normalised title. The titles of a whole
+    // read are kept as sorted keys, 8 bytes a row instead of a hashed string; the writes
+    // since then as counts by title.
     struct Titles
     {
         QString titleColumn; // empty: the table has no column 1, hence no titles
-        QHash<QString, int> counts;
+        QHash<QString, int> counts; // change of each title's rows since the read
 
-        bool contains(const QString &normalisedTitle) const { return counts.value(normalisedTitle) > 0; }
+        bool contains(const QString &normalisedTitle) const { return rows(normalisedTitle) > 0; }
         void add(const QStringList &normalisedTitles);
         void remove(const QStringList &normalisedTitles);
+        // Rows read, and added or removed since: every row has one title.
+        qint64 rowCount() const;
+        // The keys (see key()) of every row's title, in any order.
+        void setRead(std::vector<quint64> keys);
+        void clear();
+
+    private:
+        int rows(const QString &normalisedTitle) const;
+        std::vector<quint64> read; // sorted
     };
 
     // How titles are compared: without regard to case and to surrounding or repeated white space.
     static QString normalised(const QString &text);
+    // A 64-bit hash of normalised(text), made without building it for ASCII texts. Two
+    // titles of a million share one with a chance of about one in 10^13.
+    static quint64 key(const QString &text);
 
     // Whether a table's titles may be kept: only while no trigger exists and the table's own
     // statement holds no conflict clause that replaces rows, no generated column and is no
@@ -37,7 +53,7 @@ public:
     void clear();
 
     Titles *find(const QString &table);
-    Titles *insert(const QString &table, const Titles &titles);
+    Titles *insert(const QString &table, Titles titles);
     void drop(const QString &table);
 
 private:

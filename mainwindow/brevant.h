@@ -176,6 +176,8 @@ public:
     int searchPos = 0;
     int fieldCount = 0;
     QList<outputDataForm *> recordViewRows;
+    QString recordViewTable;        // the table and columns the rows were made for
+    QStringList recordViewColumns;
     QList<QPointer<outputDataForm>> retiredViewRows; // cleared away, their deletion deferred
     // The record the view was last built for; none at start and after clearRecordView().
     // Edit and Delete act on it: currentRecordId can name a record never shown.

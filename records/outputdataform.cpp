@@ -12,16 +12,10 @@ outputDataForm::outputDataForm(QWidget *parent) : QWidget(parent), ui(new Ui_out
     ui->setupUi(this);
     // Names and values come from the database file: never let them be read as markup.
     ui->lbTitle->setTextFormat(Qt::PlainText);
+    formState = {ui->cbData->focusPolicy(), ui->lbUrl->textFormat(), ui->lbUrl->textInteractionFlags(),
+                 ui->lbImage->minimumSize(), ui->lbImage->maximumSize()};
 
-    ui->pbMail->hide();
-    ui->pbSubTable->hide();
-    ui->pbXView->hide();
-    ui->pbLink->hide();
-    ui->pbViewPdf->hide();
-    ui->leData->hide();
-    ui->cbData->hide();
-    ui->lbUrl->hide();
-    ui->imageFrame->hide();
+    hideValueWidgets();
 
     connect(ui->pbViewImage, &QPushButton::clicked, this, &outputDataForm::viewImageBox);
     connect(ui->pbViewPdf, &QPushButton::clicked, this, &outputDataForm::viewPdf);
@@ -31,6 +25,29 @@ outputDataForm::outputDataForm(QWidget *parent) : QWidget(parent), ui(new Ui_out
     connect(ui->pbLink, &QPushButton::clicked, this, &outputDataForm::callLink);
     connect(ui->lbUrl, &QLabel::linkActivated, this, &outputDataForm::linkActivated);
 
+    setButtonTexts();
+}
+
+outputDataForm::~outputDataForm()
+{
+    delete ui;
+}
+
+void outputDataForm::hideValueWidgets()
+{
+    ui->pbMail->hide();
+    ui->pbSubTable->hide();
+    ui->pbXView->hide();
+    ui->pbLink->hide();
+    ui->pbViewPdf->hide();
+    ui->leData->hide();
+    ui->cbData->hide();
+    ui->lbUrl->hide();
+    ui->imageFrame->hide();
+}
+
+void outputDataForm::setButtonTexts()
+{
     ui->pbViewImage->setText(QString());
     ui->pbViewImage->setToolTip(QStringLiteral("Visualizza Immagine"));
     ui->pbViewPdf->setText(QStringLiteral("Visualizza"));
@@ -43,9 +60,33 @@ outputDataForm::outputDataForm(QWidget *parent) : QWidget(parent), ui(new Ui_out
     ui->pbSubTable->setToolTip(QStringLiteral("Apri la tabella"));
 }
 
-outputDataForm::~outputDataForm()
+void outputDataForm::reset()
 {
-    delete ui;
+    imageFile.clear();
+    pdfFile.clear();
+    linkedTable.clear();
+    linkTarget.clear();
+    table.clear();
+    recordTitle.clear();
+    dbFolder.clear();
+    linkedId = 0;
+    recordId = 0;
+
+    // The form's own texts (which also takes the thumbnail off its label), then ours.
+    ui->retranslateUi(this);
+    setButtonTexts();
+    hideValueWidgets();
+    ui->lbTitle->show();
+    ui->leData->clear();
+    ui->leData->setToolTip(QString());
+    ui->cbData->setChecked(false);
+    ui->cbData->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    ui->cbData->setFocusPolicy(formState.checkFocus);
+    ui->lbUrl->setTextFormat(formState.urlFormat);
+    ui->lbUrl->setTextInteractionFlags(formState.urlFlags);
+    ui->lbImage->setMinimumSize(formState.imageMinimum);
+    ui->lbImage->setMaximumSize(formState.imageMaximum);
+    ui->lbImage->setToolTip(QString());
 }
 
 void outputDataForm::setRecordId(int id)

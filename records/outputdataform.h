@@ -20,6 +20,10 @@ public:
     explicit outputDataForm(QWidget *parent = nullptr);
     ~outputDataForm() override;
 
+    // Back to the state the constructor left, signals connected as they were: the row can
+    // be set up for another record, which costs far less than building a row anew.
+    void reset();
+
     void setRecordId(int id);
     void setTable(const QString &tableName);
     void setRecordTitle(const QString &title);
@@ -51,6 +55,8 @@ private slots:
 
 private:
     void openStoredFile(const QString &storedPath);
+    void hideValueWidgets();
+    void setButtonTexts();
 
     Ui_outputDataForm *ui;
     QString imageFile;
@@ -63,6 +69,15 @@ private:
     int linkedId = 0;
     int recordId = 0;
     NameCodec codec;
+    // What the form gives the widgets that showing a value changes beyond their texts.
+    struct FormState
+    {
+        Qt::FocusPolicy checkFocus;
+        Qt::TextFormat urlFormat;
+        Qt::TextInteractionFlags urlFlags;
+        QSize imageMinimum;
+        QSize imageMaximum;
+    } formState;
 };
 
 #endif // OUTPUTDATAFORM_H

@@ -4,6 +4,7 @@
 #include "datastore/schemanames.h"
 #include "mainwindow/progressbarform.h"
 #include "records/filtertest.h"
+#include "records/recordlistitem.h"
 #include "ui_brevant.h"
 
 #include <QHash>
@@ -84,9 +85,10 @@ void Brevant::fillRecordListNow(const QString &table)
         return;
     }
 
+    // The items go before the texts they show.
+    clearRecordList();
     recordIdByTitle.clear();
     listIndex.titlesChanged();
-    clearRecordList();
 
     progressDialog->setFormTitle(QStringLiteral("Elaborazione"));
     progressDialog->setValue(0);
@@ -107,8 +109,7 @@ void Brevant::fillRecordListNow(const QString &table)
         filter->readLinkedIds();
         read += filter->columns();
     }
-    QStringList rows;
-    rows.reserve(total);
+    listIndex.reserve(total);
     int position = 0;
     int shownPercent = 0;
     database->forEachRow(table, read, [&](const QSqlQuery &record) {
@@ -117,10 +118,7 @@ void Brevant::fillRecordListNow(const QString &table)
         // The window knows records by int Ids: a row past them (a database made elsewhere)
         // is not offered, since every action on it would miss it.
         if (id == storedId && (!filter || filter->passes(record, titleRead))) {
-            const QString title = resolver.title(titleRead > 1 ? record.value(1) : QVariant());
-            rows << (title.isEmpty() ? emptyTitleText : title);
-            if (resolver.relation() || !title.isEmpty())
-                recordIdByTitle.insert(title, id);
+            listIndex.append(id, resolver.title(titleRead > 1 ? record.value(1) : QVariant()), resolver.relation());
             // Events run when the bar moves, not per row: pumping them per row is what
             // makes a long list slow to fill.
             const int percent = total > 0 ? int(double(position) / total * 100.0) : 0;
@@ -133,15 +131,14 @@ void Brevant::fillRecordListNow(const QString &table)
         return true;
     });
 
-    if (ui->pbSort->isChecked())
-        std::sort(rows.begin(), rows.end(),
-                  [](const QString &a, const QString &b) { return a.localeAwareCompare(b) < 0; });
-    ui->userListWidget->addItems(rows);
-    listIndex.setRows(rows);
+    const QVector<int> order = listIndex.finish(ui->pbSort->isChecked(), recordIdByTitle);
+    QListWidget *list = ui->userListWidget;
+    for (int row = 0; row < order.size(); ++row)
+        list->insertItem(row, new RecordListItem(&listIndex.text(order.at(row))));
 
-    if (rows.isEmpty())
+    if (order.isEmpty())
         ui->lbViewInfo->setText(emptyTitleText);
-    ui->lbToolbar->setText(QStringLiteral("%1 Records").arg(rows.size()));
+    ui->lbToolbar->setText(QStringLiteral("%1 Records").arg(order.size()));
     progressDialog->hide();
 }
 
@@ -157,7 +154,7 @@ int Brevant::idOfRowText(const QString &text)
 
 QString Brevant::titleOfId(int id) const
 {
-    return listIndex.firstTitleOf(recordIdByTitle, id);
+    return listIndex.firstTitleOf(id, recordIdByTitle);
 }
 
 void Brevant::changeToUsersPage()
@@ -174,7 +171,7 @@ void Brevant::changeToUsersPage()
 void Brevant::vwRecord(int id)
 {
     const QString title = titleOfId(id);
-    const int row = title.isEmpty() ? 0 : listIndex.firstRowOf(title);
+    const int row = title.isEmpty() ? 0 : listIndex.firstRowOf(title, recordIdByTitle);
     QListWidgetItem *item = row >= 0 && row < ui->userListWidget->count() ? ui->userListWidget->item(row) : nullptr;
     // Selecting another row shows that row's record at once; when that is this record,
     // a view built here first would only be built again.
@@ -199,7 +196,7 @@ void Brevant::userSelectionChange()
 void Brevant::nextRecord()
 {
     const QString title = titleOfId(currentRecordId);
-    currentRow = title.isEmpty() ? 0 : listIndex.firstRowOf(title);
+    currentRow = title.isEmpty() ? 0 : listIndex.firstRowOf(title, recordIdByTitle);
     const int last = ui->userListWidget->count() - 1;
     if (currentRow >= last)
         return;
@@ -225,7 +222,7 @@ void Brevant::prevRecord()
         currentRow = 0;
         return;
     }
-    currentRow = listIndex.firstRowOf(title);
+    currentRow = listIndex.firstRowOf(title, recordIdByTitle);
     if (currentRow < 1)
         return;
 
@@ -248,11 +245,10 @@ void Brevant::userSearch(QString userName)
     if (userName.size() < 3)
         return;
     searchHits.clear();
-    const QStringList &rows = listIndex.rows();
-    for (int row = 0; row < rows.size(); ++row) {
-        if (rows.at(row).contains(userName, Qt::CaseInsensitive))
-            searchHits << ui->userListWidget->item(row);
-    }
+    const QVector<int> rows = listIndex.rowsContaining(userName);
+    searchHits.reserve(rows.size());
+    for (int row : rows)
+        searchHits << ui->userListWidget->item(row);
     if (searchHits.isEmpty())
         return;
     searchPos = 0;

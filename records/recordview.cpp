@@ -5,6 +5,8 @@
 #include "records/outputdataform.h"
 #include "ui_brevant.h"
 
+#include <algorithm>
+
 void Brevant::clearRecordView()
 {
     // The row whose button asked for this move may still be inside its click: it leaves
@@ -17,6 +19,7 @@ void Brevant::clearRecordView()
         retiredViewRows << row;
     }
     recordViewRows.clear();
+    recordViewColumns.clear();
     viewedRecordId.reset();
 }
 
@@ -33,26 +36,43 @@ void Brevant::deleteRecordViewRows()
 
 void Brevant::buildRecordView(int id, const QString &table)
 {
-    clearRecordView();
-    viewedRecordId = id;
-
-    fieldCount = database->columnNames(table).size();
+    const QStringList columns = database->columnNames(table);
+    fieldCount = columns.size();
     const QSqlRecord record = database->recordById(table, id);
     const QString recordTitle = record.value(1).toString();
+    const int rowCount = std::min(fieldCount, record.count());
 
-    for (int i = 0; i < fieldCount && i < record.count(); ++i) {
+    // A step to another record of the same table sets the rows of the last view up again:
+    // building a row from its form costs far more than filling it.
+    const bool reuse = !recordViewRows.isEmpty() && recordViewTable == table && recordViewColumns == columns
+                       && recordViewRows.size() == rowCount;
+    if (!reuse) {
+        clearRecordView();
+        recordViewTable = table;
+        recordViewColumns = columns;
+    }
+    viewedRecordId = id;
+
+    int place = 0; // in datiLayout, which holds the rows on the page in column order
+    for (int i = 0; i < rowCount; ++i) {
         const QString columnName = record.fieldName(i);
         const ColumnName column = ColumnName::parse(columnName);
         QVariant value = record.value(i);
 
-        auto *row = new outputDataForm(nullptr);
-        recordViewRows << row;
+        outputDataForm *row;
+        if (reuse) {
+            row = recordViewRows.at(i);
+            row->reset();
+        } else {
+            row = new outputDataForm(nullptr);
+            recordViewRows << row;
+            connect(row, &outputDataForm::goToSubList, this, &Brevant::goToSubTableRequest);
+            connect(row, &outputDataForm::goToFilter, this, &Brevant::callFilter);
+            connect(row, &outputDataForm::goToList, this, &Brevant::goToRequest);
+        }
         row->setRecordId(id);
         row->setTable(table);
         row->setRecordTitle(recordTitle);
-        connect(row, &outputDataForm::goToSubList, this, &Brevant::goToSubTableRequest);
-        connect(row, &outputDataForm::goToFilter, this, &Brevant::callFilter);
-        connect(row, &outputDataForm::goToList, this, &Brevant::goToRequest);
 
         // A relation row shows the related record's value, by the related column's type.
         if (column.isRelation()) {
@@ -81,14 +101,22 @@ void Brevant::buildRecordView(int id, const QString &table)
                 updateRecordFields(id, {{SchemaNames::idColumn, QString::number(id)}, {columnName, valueText}});
         }
         // A sub-table row is shown even when empty: it opens the record's sub-table.
-        if (valueText.isEmpty() && shown.type != FieldType::SubTable)
-            continue;
+        bool onPage = !valueText.isEmpty() || shown.type == FieldType::SubTable;
+        if (onPage) {
+            row->setLabel(true, shown.storedVisibleName());
+            row->setDbFolder(dbFolder);
+            row->display(shown.type, value);
+            onPage = !shown.isSystem() || advancedMode;
+        }
 
-        row->setLabel(true, shown.storedVisibleName());
-        row->setDbFolder(dbFolder);
-        row->display(shown.type, value);
-        if (shown.isSystem() && !advancedMode)
-            continue;
-        ui->datiLayout->addWidget(row);
+        const int at = ui->datiLayout->indexOf(row);
+        if (onPage) {
+            if (at != place)
+                ui->datiLayout->insertWidget(place, row); // takes it from its old place first
+            ++place;
+        } else if (at >= 0) {
+            ui->datiLayout->removeWidget(row);
+            row->setParent(nullptr);
+        }
     }
 }

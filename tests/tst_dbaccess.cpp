@@ -122,6 +122,7 @@ private slots:
     void awkwardNamesAndValues();
 
     void titleCacheFollowsEveryWrite();
+    void titlesKeptFromAWalkOverThem();
     void titlesChangedBySqliteItself();
     void writeBatchCommitsAtOuterEnd();
     void messagesFlushTheBatch();
@@ -216,6 +217,9 @@ void TestDbAccess::compareTitlesWithFreshScan(const QString &table, const QStrin
         QVERIFY2(db->identifierExists(table, title) == fresh.contains(normalised(title)),
                  qPrintable(QStringLiteral("%1: '%2' after %3").arg(table, title, step)));
     }
+    // The count may come from the titles kept for the test.
+    QVERIFY2(db->countRecords(table) == other.scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table)).toInt(),
+             qPrintable(QStringLiteral("%1: count after %2").arg(table, step)));
 }
 
 // ---- connection ----
@@ -1210,6 +1214,53 @@ void TestDbAccess::titleCacheFollowsEveryWrite()
     QVERIFY(db->open(path));
     check("reopened");
 
+    QCOMPARE(driver->pending(), 0);
+}
+
+// A walk that reads the title column leaves the titles known; one during which rows
+// change, or that stops early, leaves them to be read again.
+void TestDbAccess::titlesKeptFromAWalkOverThem()
+{
+    openFresh();
+    QVERIFY(db->createTable("Clienti", textColumns({nameCol, cityCol})));
+    const QStringList probes{"Rossi", " ROSSI", "Bianchi", "Verdi", "Neri", "Città", "città ", "0", ""};
+    auto walkTitles = [&](const std::function<bool(int)> &visit) {
+        int row = 0;
+        db->forEachRow("Clienti", {idCol, nameCol}, [&](const QSqlQuery &) { return visit(row++); });
+    };
+    auto check = [&](const char *step) { compareTitlesWithFreshScan("Clienti", probes, step); };
+
+    addTitled("Clienti", "Rossi");
+    addTitled("Clienti", "Città  Alta");
+    addTitled("Clienti", "Città");
+    walkTitles([](int) { return true; });
+    check("a whole walk");
+    addTitled("Clienti", "Verdi");
+    QVERIFY(db->deleteRecord("Clienti", 1));
+    check("writes after the walk");
+
+    QVERIFY(db->dropTable("Clienti"));
+    QVERIFY(db->createTable("Clienti", textColumns({nameCol, cityCol})));
+    addTitled("Clienti", "Rossi");
+    addTitled("Clienti", "Bianchi");
+    walkTitles([&](int row) {
+        if (row == 1)
+            [&] { QVERIFY(db->updateField("Clienti", 1, nameCol, "Neri")); }();
+        return true;
+    });
+    check("a title read, then changed during the walk");
+    {
+        PrivateConnection other(path);
+        QVERIFY(other.exec("UPDATE Clienti SET RSTRINGFORMAT_Nome = 'Verdi' WHERE RINTEGERFORMAT_Id = 1"));
+    }
+    walkTitles([](int row) { return row < 1; });
+    check("a walk that stopped early");
+    walkTitles([&](int row) {
+        if (row == 1)
+            addTitled("Clienti", "Gialli");
+        return true;
+    });
+    check("a row added during the walk");
     QCOMPARE(driver->pending(), 0);
 }
 

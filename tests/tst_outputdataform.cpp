@@ -72,6 +72,69 @@ QString plainOf(const QString &html)
     return document.toPlainText();
 }
 
+// How the record view sets a row up for one field: the record, the relation (when
+// `linkedTable` is set) and, for a row that is shown, the label and the value.
+struct RowSetUp
+{
+    QString type;
+    QString value;
+    QString linkedTable;
+    bool shown = true;
+
+    void apply(outputDataForm &row, const QString &dbFolder) const
+    {
+        row.setRecordId(type.size());
+        row.setTable("Tabella" + type);
+        row.setRecordTitle("Titolo " + value);
+        if (!linkedTable.isEmpty()) {
+            row.setLinkedRecord(linkedTable, value.size());
+            row.setGoToVisible(true);
+        }
+        if (!shown)
+            return;
+        row.setLabel(true, "Campo_" + type);
+        row.setDbFolder(dbFolder);
+        row.display(type, value);
+    }
+};
+
+// Everything of a row that a user or a slot can see: each part's visibility, texts, tool
+// tip, formats, sizes, check state, and what its navigation buttons emit.
+QStringList stateOf(outputDataForm &row)
+{
+    QStringList state;
+    for (QWidget *widget : row.findChildren<QWidget *>()) {
+        QString line = widget->objectName() + (widget->isHidden() ? " hidden" : " shown") + " tip=" + widget->toolTip()
+                       + QString(" min=%1x%2").arg(widget->minimumWidth()).arg(widget->minimumHeight())
+                       + QString(" max=%1x%2").arg(widget->maximumWidth()).arg(widget->maximumHeight())
+                       + QString(" focus=%1").arg(widget->focusPolicy())
+                       + QString(" mouse=%1").arg(widget->testAttribute(Qt::WA_TransparentForMouseEvents));
+        if (auto *label = qobject_cast<QLabel *>(widget))
+            line += " text=" + label->text() + QString(" format=%1 flags=%2 picture=%3x%4")
+                                                   .arg(label->textFormat())
+                                                   .arg(label->textInteractionFlags())
+                                                   .arg(label->pixmap(Qt::ReturnByValue).width())
+                                                   .arg(label->pixmap(Qt::ReturnByValue).height());
+        if (auto *edit = qobject_cast<QLineEdit *>(widget))
+            line += " text=" + edit->text();
+        if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            line += " text=" + button->text() + QString(" checked=%1").arg(button->isChecked());
+        state << line;
+    }
+    QSignalSpy toList(&row, &outputDataForm::goToList);
+    QSignalSpy toFilter(&row, &outputDataForm::goToFilter);
+    QSignalSpy toSubList(&row, &outputDataForm::goToSubList);
+    for (const char *name : {"pbXView", "pbLink", "pbSubTable"})
+        part<QPushButton>(row, name)->click();
+    for (const QList<QVariant> &emitted : toList + toFilter + toSubList) {
+        QStringList arguments;
+        for (const QVariant &argument : emitted)
+            arguments << argument.toString();
+        state << "emitted " + arguments.join(',');
+    }
+    return state;
+}
+
 } // namespace
 
 class TestOutputDataForm : public QObject
@@ -98,6 +161,8 @@ private slots:
     void webAddress();
     void subTableName_data();
     void subTableName();
+    void resetRowIsSetUpAsANewOne_data();
+    void resetRowIsSetUpAsANewOne();
 };
 
 void TestOutputDataForm::newRowShowsOnlyItsLabel()
@@ -494,3 +559,54 @@ void TestOutputDataForm::subTableName()
 
 BREVANT_TEST_MAIN(TestOutputDataForm)
 #include "tst_outputdataform.moc"
+
+Q_DECLARE_METATYPE(RowSetUp)
+
+void TestOutputDataForm::resetRowIsSetUpAsANewOne_data()
+{
+    QTest::addColumn<RowSetUp>("before");
+    QTest::addColumn<RowSetUp>("after");
+
+    const RowSetUp picture{"IMAGE", "TABLES_DOC/Rossi/foto.png", QString()};
+    const RowSetUp check{"BOOL", "TRUE", QString()};
+    const RowSetUp web{"URL", "www.example.it", QString()};
+    const RowSetUp text{"STRING", "Mario Rossi", QString()};
+    const RowSetUp related{"STRING", "Roma", "Citta"};
+    const RowSetUp link{"LINK", "Ordini", QString()};
+    const RowSetUp mail{"MAIL", "rossi@example.it", QString()};
+    const RowSetUp pdf{"PDF", "TABLES_DOC/Rossi/fattura.pdf", QString()};
+    const RowSetUp sub{"SUBTABLE", "", QString()};
+    RowSetUp offPage = text;
+    offPage.shown = false;
+
+    QTest::newRow("picture, then text") << picture << text;
+    QTest::newRow("picture, then picture") << picture << picture;
+    QTest::newRow("check box, then text") << check << text;
+    QTest::newRow("web address, then text") << web << text;
+    QTest::newRow("related value, then plain text") << related << text;
+    QTest::newRow("link, then mail") << link << mail;
+    QTest::newRow("mail, then sub-table") << mail << sub;
+    QTest::newRow("pdf, then check box") << pdf << check;
+    QTest::newRow("text, then a row left off the page") << text << offPage;
+    QTest::newRow("a row left off the page, then a picture") << offPage << picture;
+}
+
+void TestOutputDataForm::resetRowIsSetUpAsANewOne()
+{
+    QFETCH(RowSetUp, before);
+    QFETCH(RowSetUp, after);
+
+    TempWorkDir work;
+    writePng(work.filePath("TABLES_DOC/Rossi/foto.png"), 12, 10);
+    const QString folder = work.path() + "/";
+    UrlRecorder desktop;
+
+    outputDataForm reused;
+    before.apply(reused, folder);
+    reused.reset();
+    after.apply(reused, folder);
+
+    outputDataForm fresh;
+    after.apply(fresh, folder);
+    QCOMPARE(stateOf(reused), stateOf(fresh));
+}

@@ -167,6 +167,74 @@ private slots:
         QCOMPARE(readColumn(dbPath, "Clienti", "RINTEGERFORMAT_Id").size(), 4);
     }
 
+    // What the window finds from an Id or a text is what the list and the title map say:
+    // the first title (in key order) that maps to the Id, the first row showing a text,
+    // the rows containing a text. Repeated and empty titles are where the fast look-ups
+    // could part from them.
+    void lookUpsAgreeWithTheListAndTheMap_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<int>("firstId");
+        QTest::addColumn<bool>("sorted");
+        const QStringList repeated{"Rossi", "", "Bianchi", "Rossi", "----", "rossi", "", "Bianchi", "Verdi"};
+        QTest::newRow("repeated and empty titles, table order") << repeated << 1 << false;
+        QTest::newRow("repeated and empty titles, sorted") << repeated << 1 << true;
+        QTest::newRow("a title that sorts first, sorted") << QStringList({"b", "A", "a", "B", "a"}) << 1 << true;
+        QTest::newRow("only empty titles") << QStringList({"", ""}) << 1 << false;
+        // The empty title's row stands for Id 0, which a record holds as well.
+        QTest::newRow("a record with Id 0") << QStringList({"Zeta", ""}) << 0 << false;
+    }
+
+    void lookUpsAgreeWithTheListAndTheMap()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(int, firstId);
+        QFETCH(bool, sorted);
+        Schema schema;
+        schema.table("Clienti").title("Nome");
+        for (int i = 0; i < names.size(); ++i)
+            schema.row(firstId + i, {names.at(i)});
+        buildDatabase(dbPath, schema.table("Vuota").title("T"));
+        auto w = startWindow(dbPath);
+        WindowDriver(w.get()).sortByTitle(sorted);
+        WindowDriver drive(w.get());
+        const QStringList rows = drive.rows();
+        // Selecting each row enters the titles no record holds, as a user's clicks do.
+        for (int row = rows.size() - 1; row >= 0; --row)
+            drive.selectRow(row);
+        const QMap<QString, int> map = w->recordIdByTitle;
+
+        for (int id = 0; id <= firstId + names.size(); ++id) {
+            QString title;
+            for (auto it = map.cbegin(); it != map.cend(); ++it) {
+                if (it.value() == id) {
+                    title = it.key();
+                    break;
+                }
+            }
+            QCOMPARE(w->titleOfId(id), title);
+            // An Id without a title shows the first row, whose own record then follows.
+            const int row = int(rows.indexOf(title));
+            if (title.isEmpty() || row < 0)
+                continue;
+            drive.selectRow(row == 0 && rows.size() > 1 ? 1 : 0); // so that the view must move
+            callSlot(w.get(), "vwRecord", id);
+            QCOMPARE(drive.currentRow(), row);
+        }
+        for (const QString &needle : {QString("ros"), QString("ROS"), QString("---"), QString("anc")}) {
+            drive.search(needle);
+            QList<int> expected;
+            for (int row = 0; row < rows.size(); ++row) {
+                if (rows.at(row).contains(needle, Qt::CaseInsensitive))
+                    expected << row;
+            }
+            QList<int> found;
+            for (QListWidgetItem *hit : qAsConst(w->searchHits))
+                found << w->ui->userListWidget->row(hit);
+            QCOMPARE(found, expected);
+        }
+    }
+
     void searchSelectsHitsWithoutWrapping()
     {
         auto w = windowWith({"Rossi", "Bianchi", "ROSSINI", "Grossi", "Verdi"}, false);

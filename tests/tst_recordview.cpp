@@ -6,7 +6,9 @@
 #include "support/windowtestcase.h"
 #include "ui_brevant.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
@@ -118,6 +120,57 @@ private slots:
         QCOMPARE(sub.first().first().toString(), QString("HIDDENTABLE_Persone_XSBTX_SUBTABLEFORMAT_Note_XSBTUSRX_Rossi"));
         QCOMPARE(w->currentTable, QString("HIDDENTABLE_Persone_XSBTX_SUBTABLEFORMAT_Note_XSBTUSRX_Rossi"));
         QVERIFY(!w->ui->pbReturn->isHidden());
+    }
+
+    // Another record of the same table refills the rows on the page: what they show, which
+    // of them are on it and in which order, and where their buttons lead are those of a
+    // view built afresh.
+    void steppingShowsWhatAFreshViewShows()
+    {
+        auto w = windowOnPeople();
+        const auto page = [&] {
+            QStringList state;
+            for (int i = 0; i < w->ui->datiLayout->count(); ++i) {
+                const QWidget *row = w->ui->datiLayout->itemAt(i)->widget();
+                const QList<QWidget *> parts = row->findChildren<QWidget *>();
+                for (const QWidget *part : parts) {
+                    QString text;
+                    if (const auto *label = qobject_cast<const QLabel *>(part))
+                        text = label->text() + (label->pixmap(Qt::ReturnByValue).isNull() ? "" : "+image");
+                    else if (const auto *line = qobject_cast<const QLineEdit *>(part))
+                        text = line->text();
+                    else if (const auto *button = qobject_cast<const QAbstractButton *>(part))
+                        text = button->text() + (button->isChecked() ? "+checked" : "");
+                    state << QStringLiteral("%1 %2 %3 '%4' '%5'").arg(i).arg(part->objectName())
+                                 .arg(part->isHidden() ? "hidden" : "shown", text, part->toolTip());
+                }
+            }
+            return state;
+        };
+        const auto fresh = [&](int id) {
+            w->clearRecordView();
+            w->buildRecordView(id, "Persone");
+            return page();
+        };
+        const QList<int> steps{2, 1, 2, 2, 1};
+        for (const bool advanced : {false, true}) {
+            w->advancedMode = advanced;
+            for (const int id : steps) {
+                callSlot(w.get(), "vwRecord", id);
+                const QStringList stepped = page();
+                QCOMPARE(stepped, fresh(id));
+                callSlot(w.get(), "vwRecord", id == 1 ? 2 : 1); // the rows of a fresh view are refilled next
+            }
+        }
+
+        // A refilled row's button leads where it should, once.
+        w->advancedMode = false;
+        callSlot(w.get(), "vwRecord", 2);
+        callSlot(w.get(), "vwRecord", 1);
+        w->ui->datiLayout->itemAt(6)->widget()->findChild<QPushButton *>("pbXView")->click(); // to Citta
+        QCOMPARE(w->currentTable, QString("Citta"));
+        QCOMPARE(w->previousTable, QString("Persone"));
+        QCOMPARE(w->previousRecordId, 1);
     }
 
     void clearRemovesEveryRow()

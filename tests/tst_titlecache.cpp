@@ -24,6 +24,50 @@ private slots:
         QCOMPARE(TitleCache::normalised(text), normalised);
     }
 
+    // The key stands for the normalised text, whichever way it is made.
+    void keyOfNormalisedText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("sameTitle");
+        QTest::addColumn<QString>("otherTitle");
+        QTest::newRow("case") << "Rossi" << "rOSSI" << "Rossa";
+        QTest::newRow("outer and inner white space") << " \tRossi \r\n Mario\v" << "rossi mario" << "rossimario";
+        QTest::newRow("letters beyond ASCII") << "ÉCOLE  Ørsted" << "école ørsted" << "ecole orsted";
+        QTest::newRow("white space beyond ASCII") << "Rossi\u00a0Mario" << "rossi mario" << "rossi  mario x";
+        QTest::newRow("control characters are no space") << "a\x1f" "b" << "A\x1f" "B" << "a b";
+        QTest::newRow("blank") << "  " << "" << " a";
+    }
+
+    void keyOfNormalisedText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, sameTitle);
+        QFETCH(QString, otherTitle);
+        QCOMPARE(TitleCache::key(text), TitleCache::key(TitleCache::normalised(text)));
+        QCOMPARE(TitleCache::key(text), TitleCache::key(sameTitle));
+        QVERIFY(TitleCache::key(text) != TitleCache::key(otherTitle));
+    }
+
+    void readTitlesAndLaterWrites()
+    {
+        TitleCache::Titles titles;
+        titles.setRead({TitleCache::key("Rossi"), TitleCache::key("Bianchi"), TitleCache::key("rossi ")});
+        QVERIFY(titles.contains("rossi"));
+        QVERIFY(titles.contains("bianchi"));
+        QVERIFY(!titles.contains("verdi"));
+        titles.remove({"rossi"});
+        QVERIFY2(titles.contains("rossi"), "a second row read still holds the title");
+        titles.remove({"rossi", "verdi"});
+        QVERIFY(!titles.contains("rossi"));
+        QVERIFY(!titles.counts.contains("verdi"));
+        titles.add({"rossi", "verdi"});
+        QVERIFY(titles.contains("rossi"));
+        QVERIFY(titles.contains("verdi"));
+        titles.clear();
+        QVERIFY(!titles.contains("bianchi"));
+        QVERIFY(!titles.contains("verdi"));
+    }
+
     void titlesCountRowsPerTitle()
     {
         TitleCache::Titles titles;
