@@ -3,6 +3,7 @@
 #include "datastore/dbaccess.h"
 #include "exchange/exchangefilewriter.h"
 #include "exchange/exchangeimport.h"
+#include "exchange/exportrun.h"
 #include "exchange/tablefilepath.h"
 #include "mainwindow/filechooser.h"
 #include "mainwindow/messageboxes.h"
@@ -12,8 +13,6 @@
 #include <QScopeGuard>
 
 namespace {
-
-const QString cannotWrite = QStringLiteral("ERRORE: Impossibile scrivere sul file!");
 
 QString exchangeFolder(const Brevant &window)
 {
@@ -38,15 +37,11 @@ QString unreadableWarning(const Brevant &window, const UnreadableField &field)
         .arg(window.codec.displayName(field.table));
 }
 
-enum class Record
-{
-    All,
-    One
-};
+using ExportRun::Scope;
 
 // One exchange file: the progress dialog, the writer and its messages. Returns where
 // the first value stands that the file cannot give back (none after a failure).
-UnreadableField writeExchange(Brevant &window, const QString &fileName, const QString &table, Record which,
+UnreadableField writeExchange(Brevant &window, const QString &fileName, const QString &table, Scope scope,
                               int id = 0)
 {
     window.progressDialog->setValue(0);
@@ -54,23 +49,8 @@ UnreadableField writeExchange(Brevant &window, const QString &fileName, const QS
     window.progressDialog->setFormTitle(QStringLiteral("Esportazione "));
 
     ExchangeFileWriter writer(*window.database, fileName);
-    if (!writer.open()) {
-        window.showWarning(cannotWrite);
+    if (!ExportRun::run(window, writer, table, scope, id))
         return {};
-    }
-    window.progressDialog->show();
-    const ProgressReport progress = [&window](int done, int total) { window.updateProgress(done, total); };
-    if (which == Record::All)
-        writer.writeTable(table, progress);
-    else
-        writer.writeRecord(table, id, progress);
-    window.fieldCount = writer.columnCount();
-    const bool written = writer.commit();
-    window.progressDialog->hide();
-    if (!written) {
-        window.showWarning(cannotWrite);
-        return {};
-    }
     return writer.firstUnreadable();
 }
 
@@ -89,7 +69,7 @@ QString chooseExchangeFile(Brevant &window)
 
 void Brevant::writeExchangeFile(const QString &fileName, const QString &table)
 {
-    const UnreadableField unreadable = writeExchange(*this, fileName, table, Record::All);
+    const UnreadableField unreadable = writeExchange(*this, fileName, table, Scope::All);
     if (unreadable.found())
         showWarning(unreadableWarning(*this, unreadable));
 }
@@ -106,7 +86,7 @@ void Brevant::exportSingleToFile()
 
 void Brevant::exportingSingleToFile(QString fileName, QString tableName, int Id)
 {
-    const UnreadableField unreadable = writeExchange(*this, fileName, tableName, Record::One, Id);
+    const UnreadableField unreadable = writeExchange(*this, fileName, tableName, Scope::One, Id);
     if (unreadable.found())
         showWarning(unreadableWarning(*this, unreadable));
 }
@@ -119,7 +99,7 @@ void Brevant::autoExportAll()
     UnreadableField first;
     for (const QString &table : qAsConst(tableNames)) {
         const UnreadableField unreadable =
-            writeExchange(*this, tableFilePath(folder, table, QStringLiteral(".fwk"), &taken), table, Record::All);
+            writeExchange(*this, tableFilePath(folder, table, QStringLiteral(".fwk"), &taken), table, Scope::All);
         if (!first.found())
             first = unreadable;
     }

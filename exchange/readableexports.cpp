@@ -1,6 +1,7 @@
 #include "mainwindow/brevant.h"
 
 #include "datastore/dbaccess.h"
+#include "exchange/exportrun.h"
 #include "exchange/readableexportwriter.h"
 #include "mainwindow/filechooser.h"
 #include "mainwindow/progressbarform.h"
@@ -9,35 +10,16 @@
 
 namespace {
 
-enum class Record
-{
-    All,
-    One
-};
+using ExportRun::Scope;
 
-void writeReadable(Brevant &window, const QString &fileName, const QString &table, Record which, int id = 0)
+void writeReadable(Brevant &window, const QString &fileName, const QString &table, Scope scope, int id = 0)
 {
     window.progressDialog->setValue(0);
     window.progressDialog->setTitle(QStringLiteral("Exporting ") + table);
     window.progressDialog->setFormTitle(QStringLiteral("Esportazione "));
 
-    const QString cannotWrite = QStringLiteral("ERRORE: Impossibile scrivere sul file!");
     ReadableExportWriter writer(*window.database, fileName);
-    if (!writer.open()) {
-        window.showWarning(cannotWrite);
-        return;
-    }
-    window.progressDialog->show();
-    const ProgressReport progress = [&window](int done, int total) { window.updateProgress(done, total); };
-    if (which == Record::All)
-        writer.writeTable(table, progress);
-    else
-        writer.writeRecord(table, id, progress);
-    window.fieldCount = writer.columnCount();
-    const bool written = writer.commit();
-    window.progressDialog->hide();
-    if (!written)
-        window.showWarning(cannotWrite);
+    ExportRun::run(window, writer, table, scope, id);
 }
 
 QString chooseReadableFile(Brevant &window)
@@ -51,7 +33,7 @@ QString chooseReadableFile(Brevant &window)
 
 void Brevant::writeReadableTableFile(const QString &fileName)
 {
-    writeReadable(*this, fileName, currentTable, Record::All);
+    writeReadable(*this, fileName, currentTable, Scope::All);
 }
 
 void Brevant::exportToFileHumanReading()
@@ -66,5 +48,5 @@ void Brevant::exportSingleToFileTxt()
 
 void Brevant::exportingSingleToFileHumanReading(QString fileName, QString selectedTable, int Id)
 {
-    writeReadable(*this, fileName, selectedTable, Record::One, Id);
+    writeReadable(*this, fileName, selectedTable, Scope::One, Id);
 }

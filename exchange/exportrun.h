@@ -1,0 +1,45 @@
+#ifndef EXPORTRUN_H
+#define EXPORTRUN_H
+
+#include "exchange/thinprogress.h"
+#include "mainwindow/brevant.h"
+#include "mainwindow/progressbarform.h"
+
+#include <QString>
+
+// What every export does around its writer: the window's progress dialog, the whole table
+// or one record, the column count the window keeps, and the message when the file cannot
+// be written. The caller has titled the dialog. False when the file was not saved.
+namespace ExportRun {
+
+enum class Scope
+{
+    All,
+    One
+};
+
+template <typename Writer>
+bool run(Brevant &window, Writer &writer, const QString &table, Scope scope, int id)
+{
+    const QString cannotWrite = QStringLiteral("ERRORE: Impossibile scrivere sul file!");
+    if (!writer.open()) {
+        window.showWarning(cannotWrite);
+        return false;
+    }
+    window.progressDialog->show();
+    const ProgressReport progress = [&window](int done, int total) { window.updateProgress(done, total); };
+    if (scope == Scope::All)
+        writer.writeTable(table, progress);
+    else
+        writer.writeRecord(table, id, progress);
+    window.fieldCount = writer.columnCount();
+    const bool written = writer.commit();
+    window.progressDialog->hide();
+    if (!written)
+        window.showWarning(cannotWrite);
+    return written;
+}
+
+} // namespace ExportRun
+
+#endif // EXPORTRUN_H
