@@ -1,17 +1,14 @@
 #ifndef FILTERDRIVER_H
 #define FILTERDRIVER_H
 
-#include <QDate>
+#include "support/rowpagedriver.h"
+
 #include <QString>
 #include <QStringList>
 
-class Brevant;
-class inputDataForm;
-
-// The gestures of the filter page and of the saved-filter strip, made on the window's
-// buttons and the rows' inputs as a user would. A gesture that cannot be made (a disabled
-// or missing button, no such row or input) fails the test.
-class FilterDriver
+// The filter page and the saved-filter strip as a user works them: each row's value,
+// comparison and join, then the filter put in force, saved under a name or chosen again.
+class FilterDriver : public RowPageDriver
 {
 public:
     explicit FilterDriver(Brevant *window);
@@ -25,16 +22,6 @@ public:
     bool isLit() const;
     bool isDark() const;
 
-    // The labels of the rows on the page, in order.
-    QStringList pageLabels() const;
-    // The row with that label, on the page or off it.
-    inputDataForm *row(const QString &label) const;
-
-    void type(const QString &label, const QString &text);
-    void setDate(const QString &label, const QDate &date);
-    void check(const QString &label, bool on);
-    void setNumber(const QString &label, int value);
-    void choose(const QString &label, const QString &item);
     // Presses a comparison button: "<", ">", "=", "!=", or "" for the blank one.
     void compare(const QString &label, const QString &comparison);
     void join(const QString &label, const QString &word); // "And" or "Or"
@@ -47,9 +34,6 @@ public:
     QStringList filterButtons() const; // the saved-filter strip's labels, in order
     void use(const QString &filterName); // pushes the filter's button
     void deleteChosen();                 // "Elimina filtro"
-
-private:
-    Brevant *window;
 };
 
 #endif // FILTERDRIVER_H

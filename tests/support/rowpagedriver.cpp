@@ -1,0 +1,95 @@
+#include "rowpagedriver.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace {
+
+QString labelOf(const inputDataForm *row)
+{
+    return row->findChild<QLabel *>(QStringLiteral("lbTitle"))->text();
+}
+
+} // namespace
+
+RowPageDriver::RowPageDriver(Brevant *window, QLayout *page, const QList<inputDataForm *> &rows,
+                             const QString &missingRow)
+    : window(window), page(page), rows(rows), missingRow(missingRow)
+{
+}
+
+void RowPageDriver::pressButton(QPushButton *button)
+{
+    if (!button) {
+        QTest::qFail("the button is missing", __FILE__, __LINE__);
+        return;
+    }
+    if (!button->isEnabled()) {
+        QTest::qFail(qPrintable(QStringLiteral("%1 is disabled").arg(button->text())), __FILE__, __LINE__);
+        return;
+    }
+    button->click();
+}
+
+QStringList RowPageDriver::pageLabels() const
+{
+    QStringList labels;
+    for (int i = 0; i < page->count(); ++i) {
+        auto *row = qobject_cast<inputDataForm *>(page->itemAt(i)->widget());
+        if (row && !row->isHidden())
+            labels << labelOf(row);
+    }
+    return labels;
+}
+
+inputDataForm *RowPageDriver::row(const QString &label) const
+{
+    for (inputDataForm *row : rows)
+        if (labelOf(row) == label)
+            return row;
+    QTest::qFail(qPrintable(missingRow.arg(label)), __FILE__, __LINE__);
+    return nullptr;
+}
+
+void RowPageDriver::type(const QString &label, const QString &text)
+{
+    if (auto *input = inputOf<QLineEdit>(row(label), "leData"))
+        input->setText(text);
+}
+
+void RowPageDriver::setDate(const QString &label, const QDate &date)
+{
+    if (auto *input = inputOf<QDateEdit>(row(label), "deData"))
+        input->setDate(date);
+}
+
+void RowPageDriver::check(const QString &label, bool on)
+{
+    if (auto *input = inputOf<QCheckBox>(row(label), "cbData"))
+        input->setChecked(on);
+}
+
+void RowPageDriver::setNumber(const QString &label, int value)
+{
+    if (auto *input = inputOf<QSpinBox>(row(label), "sbNum"))
+        input->setValue(value);
+}
+
+void RowPageDriver::choose(const QString &label, const QString &item)
+{
+    auto *input = inputOf<QComboBox>(row(label), "cboxData");
+    if (!input)
+        return;
+    const int index = input->findText(item);
+    if (index < 0) {
+        QTest::qFail(qPrintable(QStringLiteral("no choice %1 in %2").arg(item, label)), __FILE__, __LINE__);
+        return;
+    }
+    input->setCurrentIndex(index);
+}
