@@ -82,6 +82,8 @@ Brevant::Brevant(QWidget *parent) : QMainWindow(parent), ui(new Ui_Brevant)
 
 Brevant::~Brevant()
 {
+    // The list's items show texts the window's members hold: they go first.
+    clearRecordList();
     // Editor, filter and view rows off the page have no parent.
     clearRecordEditor();
     clearFilterRows();
