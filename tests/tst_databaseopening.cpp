@@ -2,6 +2,7 @@
 #include "mainwindow/listbuttonform.h"
 #include "mainwindow/startupfiles.h"
 #include "support/fakefilechooser.h"
+#include "support/filebytes.h"
 #include "support/modaldriver.h"
 #include "support/testmain.h"
 #include "support/windowfixture.h"
@@ -12,12 +13,6 @@
 #include <QFile>
 
 namespace {
-
-QByteArray fileContent(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 QByteArray ownLock()
 {
@@ -54,8 +49,8 @@ private slots:
         ModalDriver driver;
         {
             auto window = startWindow();
-            QCOMPARE(fileContent("lastDb.dat"), QByteArray());
-            QCOMPARE(fileContent("lockDb.dat"), ownLock());
+            QCOMPARE(bytesOf("lastDb.dat"), QByteArray());
+            QCOMPARE(bytesOf("lockDb.dat"), ownLock());
             QVERIFY(QDir("TABLES_DOC").exists());
             QVERIFY(QDir("DB_DATA").exists());
             QVERIFY(window->tableButtons.isEmpty());
@@ -66,7 +61,7 @@ private slots:
         }
         QVERIFY(driver.boxes().isEmpty());
         QVERIFY(!QFile::exists("lockDb.dat"));
-        QCOMPARE(fileContent("lastDb.dat"), QByteArray());
+        QCOMPARE(bytesOf("lastDb.dat"), QByteArray());
     }
 
     void folderAndFileNameComeFromThePath_data()
@@ -128,7 +123,7 @@ private slots:
             QVERIFY(window->ui->pbNext->isEnabled());
             QVERIFY(window->ui->pbSaveFilters->isEnabled());
         }
-        QCOMPARE(fileContent("lockDb.dat"), QByteArray("Locked"));
+        QCOMPARE(bytesOf("lockDb.dat"), QByteArray("Locked"));
     }
 
     void onlyTheWritingCopyRemovesTheLock()
@@ -138,7 +133,7 @@ private slots:
         auto reader = startWindow();
         QVERIFY(reader->readOnly);
         reader.reset();
-        QCOMPARE(fileContent("lockDb.dat"), ownLock());
+        QCOMPARE(bytesOf("lockDb.dat"), ownLock());
         writer.reset();
         QVERIFY(!QFile::exists("lockDb.dat"));
     }
@@ -166,7 +161,7 @@ private slots:
         QCOMPARE(chooser.calls().first().caption, QString("Open File"));
         QCOMPARE(chooser.calls().first().dir, QString("/home"));
         QCOMPARE(chooser.calls().first().filter, QString("DataBase (*.db)"));
-        QCOMPARE(fileContent("lastDb.dat"), path.toLocal8Bit());
+        QCOMPARE(bytesOf("lastDb.dat"), path.toLocal8Bit());
         QCOMPARE(window->dbPath, path);
         QCOMPARE(window->tableButtons.size(), 2);
         QCOMPARE(window->currentTable, QString("Clienti"));
@@ -175,7 +170,7 @@ private slots:
 
         // Cancelled: nothing changes.
         window->findChild<QAction *>(action)->trigger();
-        QCOMPARE(fileContent("lastDb.dat"), path.toLocal8Bit());
+        QCOMPARE(bytesOf("lastDb.dat"), path.toLocal8Bit());
         QCOMPARE(window->tableButtons.size(), 2);
     }
 
@@ -201,7 +196,7 @@ private slots:
         QCOMPARE(window->ui->pbDbName->text(), QString("Nessun DataBase Caricato"));
 
         // The failed path is not remembered: the next start opens the last good one.
-        QCOMPARE(fileContent("lastDb.dat"), good.toLocal8Bit());
+        QCOMPARE(bytesOf("lastDb.dat"), good.toLocal8Bit());
         window.reset();
         auto again = startWindow();
         QCOMPARE(driver.boxes().size(), 1);
@@ -242,10 +237,10 @@ private slots:
         window->findChild<QAction *>(action)->trigger();
         QCOMPARE(driver.boxes().size(), 1);
         QVERIFY(driver.texts().first().startsWith("ERRORE: Impossibile aprire il Db!"));
-        QCOMPARE(fileContent("lastDb.dat"), good.toLocal8Bit());
+        QCOMPARE(bytesOf("lastDb.dat"), good.toLocal8Bit());
         QVERIFY(!window->database->isOpen());
         if (kind == "text")
-            QCOMPARE(fileContent(bad), QByteArray("Appunti, non un database\n"));
+            QCOMPARE(bytesOf(bad), QByteArray("Appunti, non un database\n"));
     }
 
     // At start, a path that leads to no database gets one message and the window without
@@ -276,7 +271,7 @@ private slots:
         QByteArray content;
         if (kind == "database" || kind == "trailing blank" || kind == "damaged header") {
             buildDatabase(path, twoTables);
-            content = fileContent(path);
+            content = bytesOf(path);
             if (kind == "damaged header") {
                 content.replace(0, 16, QByteArray(16, 'x'));
                 QFile damaged(path);
@@ -324,8 +319,8 @@ private slots:
         QVERIFY(!QDir("spostato").exists());
         QVERIFY(!QDir("TABLES_DOC").exists());
         if (!content.isEmpty())
-            QCOMPARE(fileContent(kind == "trailing blank" ? path.trimmed() : path), content);
-        QCOMPARE(fileContent("lastDb.dat"), path.toLocal8Bit());
+            QCOMPARE(bytesOf(kind == "trailing blank" ? path.trimmed() : path), content);
+        QCOMPARE(bytesOf("lastDb.dat"), path.toLocal8Bit());
     }
 
     // A page that breaks when the records are read is told once, at start, with the

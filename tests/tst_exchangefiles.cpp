@@ -2,6 +2,7 @@
 #include "datastore/namecodec.h"
 #include "mainwindow/progressbarform.h"
 #include "support/fakefilechooser.h"
+#include "support/filebytes.h"
 #include "support/modaldriver.h"
 #include "support/testmain.h"
 #include "support/windowfixture.h"
@@ -47,19 +48,6 @@ QString clientLine(const QString &id, const QString &name, const QString &city, 
 QString sample(const QString &name)
 {
     return QFINDTESTDATA(QStringLiteral("data/exchange/") + name);
-}
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 QStringList texts(const QVariantList &values)

@@ -2,6 +2,7 @@
 #include "exchange/linesplits.h"
 #include "exchange/tablefilepath.h"
 #include "exchange/thinprogress.h"
+#include "support/filebytes.h"
 #include "support/tempworkdir.h"
 #include "support/testmain.h"
 
@@ -10,16 +11,6 @@
 #include <QTextCodec>
 
 Q_DECLARE_METATYPE(FieldValueList)
-
-namespace {
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-} // namespace
 
 class TestLineFiles : public QObject
 {

@@ -1,6 +1,7 @@
 #include "exchange/readableexportwriter.h"
 #include "mainwindow/progressbarform.h"
 #include "support/fakefilechooser.h"
+#include "support/filebytes.h"
 #include "support/modaldriver.h"
 #include "support/testmain.h"
 #include "support/windowfixture.h"
@@ -26,12 +27,6 @@ QStringList database()
             "INSERT INTO \"Clienti\" VALUES (5, 'Fratelli Neri', 'TABLES_DOC/Clienti_Fratelli_Neri')",
             "INSERT INTO \"Persone\" VALUES (7, 'Rossi', 2, 'TABLES_DOC/Persone_Rossi')",
             "INSERT INTO \"Persone\" VALUES (8, 'Bianchi', 9, 'TABLES_DOC/Persone_Bianchi')"};
-}
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "datastore/dbaccess.h"
 #include "mainwindow/startupfiles.h"
 #include "support/fakefilechooser.h"
+#include "support/filebytes.h"
 #include "support/modaldriver.h"
 #include "support/testmain.h"
 #include "support/windowtestcase.h"
@@ -19,19 +20,6 @@
 #include <memory>
 
 namespace {
-
-QByteArray fileContent(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(content), qint64(content.size()));
-}
 
 QByteArray ownLock()
 {
@@ -178,7 +166,7 @@ private slots:
         QFETCH(bool, readOnly);
 
         if (kind == "file" || kind == "unreadable")
-            writeFile("lockDb.dat", content);
+            writeBytes("lockDb.dat", content);
         else if (kind == "folder")
             QVERIFY(QDir().mkdir("lockDb.dat"));
         else if (kind == "fifo")
@@ -194,12 +182,12 @@ private slots:
             QCOMPARE(window->readOnly, readOnly);
             QCOMPARE(window->windowTitle(), QString(readOnly ? "Brevant - READONLY" : "Brevant"));
             if (!readOnly)
-                QCOMPARE(fileContent("lockDb.dat"), ownLock());
+                QCOMPARE(bytesOf("lockDb.dat"), ownLock());
         }
         if (!readOnly) {
             QVERIFY(!QFileInfo::exists("lockDb.dat"));
         } else if (kind == "file") {
-            QCOMPARE(fileContent("lockDb.dat"), content);
+            QCOMPARE(bytesOf("lockDb.dat"), content);
         } else {
             QVERIFY(QFileInfo::exists("lockDb.dat"));
             QCOMPARE(QFileInfo("lockDb.dat").isDir(), kind == "folder");
@@ -229,7 +217,7 @@ private slots:
         // The target names a database: a start that followed the link would open it.
         const QByteArray targetContent = dbPath.toLocal8Bit();
         if (targetExists)
-            writeFile(target, targetContent);
+            writeBytes(target, targetContent);
         QVERIFY(QFile::link(target, file));
 
         FakeFileChooser chooser;
@@ -246,11 +234,11 @@ private slots:
                 window->ui->actionOpen_Db->trigger();
                 QVERIFY(window->database->isOpen());
                 QVERIFY(!QFileInfo("lastDb.dat").isSymLink());
-                QCOMPARE(fileContent("lastDb.dat"), dbPath.toLocal8Bit());
+                QCOMPARE(bytesOf("lastDb.dat"), dbPath.toLocal8Bit());
             }
         }
         if (targetExists)
-            QCOMPARE(fileContent(target), targetContent);
+            QCOMPARE(bytesOf(target), targetContent);
         else
             QVERIFY(!QFileInfo::exists(target));
         QCOMPARE(QDir("altrove").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
@@ -266,11 +254,11 @@ private slots:
         QCOMPARE(first.mode(), QString("READWRITE"));
         const qint64 firstPid = first.pid();
         first.kill();
-        QCOMPARE(fileContent("lockDb.dat"), "Locked\n" + QByteArray::number(firstPid) + " " + host() + "\n");
+        QCOMPARE(bytesOf("lockDb.dat"), "Locked\n" + QByteArray::number(firstPid) + " " + host() + "\n");
 
         Copy second(work->path());
         QCOMPARE(second.mode(), QString("READWRITE"));
-        QCOMPARE(fileContent("lockDb.dat"), "Locked\n" + QByteArray::number(second.pid()) + " " + host() + "\n");
+        QCOMPARE(bytesOf("lockDb.dat"), "Locked\n" + QByteArray::number(second.pid()) + " " + host() + "\n");
         QVERIFY(second.quit());
         QVERIFY(!QFileInfo::exists("lockDb.dat"));
     }
@@ -279,11 +267,11 @@ private slots:
     {
         Copy writer(work->path());
         QCOMPARE(writer.mode(), QString("READWRITE"));
-        const QByteArray lock = fileContent("lockDb.dat");
+        const QByteArray lock = bytesOf("lockDb.dat");
         Copy reader(work->path());
         QCOMPARE(reader.mode(), QString("READONLY"));
         QVERIFY(reader.quit());
-        QCOMPARE(fileContent("lockDb.dat"), lock);
+        QCOMPARE(bytesOf("lockDb.dat"), lock);
         QVERIFY(writer.quit());
         QVERIFY(!QFileInfo::exists("lockDb.dat"));
     }

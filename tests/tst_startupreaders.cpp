@@ -1,6 +1,7 @@
 #include "datastore/dbaccess.h"
 #include "mainwindow/startupreaders.h"
 #include "support/fakefilechooser.h"
+#include "support/filebytes.h"
 #include "support/modaldriver.h"
 #include "support/testmain.h"
 #include "support/windowtestcase.h"
@@ -12,19 +13,6 @@
 namespace {
 
 const QStringList twoTables = Schema().table("Clienti").title("Nome").row({"Rossi"}).table("Ordini").title("Codice");
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), qint64(bytes.size()));
-}
-
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 // The locale's codec is not the one the files are read and written in.
 class Latin1Locale
@@ -114,7 +102,7 @@ private slots:
         QFETCH(QByteArray, codec);
         const QString path = work->filePath(QString::fromUtf8("città.db"));
         buildDatabase(path, twoTables);
-        writeFile("lastDb.dat", prefix + QTextCodec::codecForName(codec)->fromUnicode(path) + suffix);
+        writeBytes("lastDb.dat", prefix + QTextCodec::codecForName(codec)->fromUnicode(path) + suffix);
         ModalDriver driver; // no message
         auto window = startWindow();
         QCOMPARE(window->dbFileName, QString::fromUtf8("città.db"));
@@ -125,7 +113,7 @@ private slots:
     {
         const QString path = work->filePath("archivio.db");
         buildDatabase(path, twoTables);
-        writeFile("lastDb.dat", path.toUtf8() + QByteArray("\0.txt", 5));
+        writeBytes("lastDb.dat", path.toUtf8() + QByteArray("\0.txt", 5));
         ModalDriver driver;
         driver.press(QMessageBox::Ok);
         auto window = startWindow();
@@ -145,7 +133,7 @@ private slots:
         FakeFileChooser chooser;
         chooser.willReturn(path);
         window->ui->actionOpen_Db->trigger();
-        QCOMPARE(contentOf("lastDb.dat"), path.toUtf8());
+        QCOMPARE(bytesOf("lastDb.dat"), path.toUtf8());
     }
 
     void theLockCountsOnLine1Only_data()
@@ -160,11 +148,11 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, readOnly);
-        writeFile("lockDb.dat", bytes);
+        writeBytes("lockDb.dat", bytes);
         auto window = startWindow();
         QCOMPARE(window->readOnly, readOnly);
         if (!readOnly) // the mark this copy wrote is on line 1, where the next copy reads it
-            QVERIFY(contentOf("lockDb.dat").startsWith("Locked"));
+            QVERIFY(bytesOf("lockDb.dat").startsWith("Locked"));
     }
 };
 

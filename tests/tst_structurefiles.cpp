@@ -3,6 +3,7 @@
 #include "mainwindow/listbuttonform.h"
 #include "mainwindow/progressbarform.h"
 #include "support/fakefilechooser.h"
+#include "support/filebytes.h"
 #include "support/modaldriver.h"
 #include "support/testmain.h"
 #include "support/windowfixture.h"
@@ -28,12 +29,6 @@ const QString exists = QStringLiteral("ERRORE: La Tabella è già presente nel D
 QString sample(const QString &name)
 {
     return QFINDTESTDATA(QStringLiteral("data/structure/") + name);
-}
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 QStringList buttonNames(const Brevant &window)
