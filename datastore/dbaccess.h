@@ -92,7 +92,32 @@ public:
         DbAccess *access;
     };
 
+    // Makes the writes made while it lives one whole: commit() keeps them; when it ends
+    // without commit() every one of them is undone, so that a refused statement, a refusal
+    // of the caller or a crash leaves nothing half made. Messages shown meanwhile do not
+    // commit it, and once a write in it has failed every further write in it fails too.
+    // Inside a WriteBatch it undoes only its own writes.
+    class Transaction
+    {
+    public:
+        explicit Transaction(DbAccess *access);
+        ~Transaction();
+        Transaction(const Transaction &) = delete;
+        Transaction &operator=(const Transaction &) = delete;
+
+        // Keeps the writes; false, with nothing of them kept, when they cannot be.
+        bool commit();
+
+    private:
+        void undo();
+
+        DbAccess *access;
+        bool started = false; // its savepoint stands
+        bool ended = false;
+    };
+
     // Commits the writes of an open batch now; the batch goes on with a new transaction.
+    // Inside a Transaction it waits for the transaction's end.
     void flushWrites();
 
     // Adds the records of an import to one table, each by one statement that carries its
@@ -151,6 +176,8 @@ private:
     void noteFailedRead(const QSqlError &error) const;
     bool write(QSqlQuery &query, const QString &sql, const QVariantList &values = {});
     void beginBatchTransaction();
+    // Whether the open transaction, if any, reached the disk.
+    bool commitTransaction();
     QString errorText(const QSqlQuery &query) const;
     void showMessage(const QString &text);
     bool walk(const QString &table, const QStringList &columns, const RowVisitor &visit) const;
@@ -170,6 +197,8 @@ private:
     mutable bool versionPrepared = false;
     int batchDepth = 0;
     bool transactionOpen = false;
+    int wholeDepth = 0;       // open Transaction objects
+    bool wholeBroken = false; // a write inside them failed: they can only be undone
     mutable bool damageReported = false;
 };
 

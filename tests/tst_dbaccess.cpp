@@ -126,6 +126,7 @@ private slots:
     void titlesChangedBySqliteItself();
     void writeBatchCommitsAtOuterEnd();
     void messagesFlushTheBatch();
+    void transactionIsWholeOrNothing();
     void largeTable();
 
 private:
@@ -1383,6 +1384,76 @@ void TestDbAccess::messagesFlushTheBatch()
     QCOMPARE(driver->pending(), 0);
     QCOMPARE(other.count("Clienti"), 5);
     QCOMPARE(titlesOf(other, "Clienti"), (QSet<QString>{"rossi", "bianchi", "verdi", "neri", "gialli"}));
+}
+
+void TestDbAccess::transactionIsWholeOrNothing()
+{
+    openFresh();
+    QVERIFY(db->createTable("Clienti", textColumns({nameCol})));
+    PrivateConnection other(path);
+
+    // Ended without commit: the table and the rows made in it are gone, the titles too.
+    {
+        DbAccess::Transaction whole(db);
+        QVERIFY(db->createTable("Ordini", textColumns({nameCol})));
+        QCOMPARE(addTitled("Ordini", "Primo"), 1);
+        QCOMPARE(addTitled("Clienti", "Rossi"), 1);
+        QVERIFY(db->identifierExists("Clienti", "rossi"));
+    }
+    QVERIFY(!db->tableExists("Ordini"));
+    QVERIFY(!other.tables().contains("Ordini"));
+    QCOMPARE(db->countRecords("Clienti"), 0);
+    QVERIFY(!db->identifierExists("Clienti", "rossi"));
+
+    // A message shown inside does not commit; a failed statement spoils the whole even when
+    // the caller goes on and commits.
+    QVERIFY(other.exec("CREATE TRIGGER nessunverdi BEFORE INSERT ON Clienti WHEN"
+                       " (SELECT count(*) FROM Clienti) >= 1 BEGIN SELECT RAISE(ABORT, 'pieno'); END"));
+    int seenOnDisk = -1;
+    driver->handle([&](QWidget *box) {
+        seenOnDisk = other.count("Clienti");
+        qobject_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
+    });
+    driver->press(QMessageBox::Ok);
+    {
+        DbAccess::Transaction whole(db);
+        QCOMPARE(addTitled("Clienti", "Bianchi"), 1);
+        QCOMPARE(db->insertRow("Clienti", false, 0), -1);
+        QCOMPARE(seenOnDisk, 0);
+        QVERIFY(!db->createTable("Dopo", textColumns({nameCol})));
+        QVERIFY(!whole.commit());
+    }
+    QCOMPARE(driver->boxes().size(), 2);
+    QVERIFY(driver->boxes().at(0).text.contains("pieno"));
+    QCOMPARE(other.count("Clienti"), 0);
+    QVERIFY(!other.tables().contains("Dopo"));
+    QVERIFY(other.exec("DROP TRIGGER nessunverdi"));
+
+    // Committed, it is on disk at once; inside a batch it undoes only its own writes.
+    {
+        DbAccess::Transaction whole(db);
+        QCOMPARE(addTitled("Clienti", "Verdi"), 1);
+        QVERIFY(whole.commit());
+        QCOMPARE(other.count("Clienti"), 1);
+    }
+    {
+        DbAccess::WriteBatch batch(db);
+        QCOMPARE(addTitled("Clienti", "Neri"), 2);
+        {
+            DbAccess::Transaction whole(db);
+            QCOMPARE(addTitled("Clienti", "Gialli"), 3);
+        }
+        {
+            DbAccess::Transaction whole(db);
+            QCOMPARE(addTitled("Clienti", "Blu"), 3);
+            QVERIFY(whole.commit());
+        }
+        QCOMPARE(other.count("Clienti"), 1);
+    }
+    QCOMPARE(titlesOf(other, "Clienti"), (QSet<QString>{"verdi", "neri", "blu"}));
+    QVERIFY(!db->identifierExists("Clienti", "gialli"));
+    QVERIFY(db->identifierExists("Clienti", "blu"));
+    QCOMPARE(driver->pending(), 0);
 }
 
 void TestDbAccess::largeTable()
