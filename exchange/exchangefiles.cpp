@@ -39,10 +39,11 @@ QString unreadableWarning(const Brevant &window, const UnreadableField &field)
 
 using ExportRun::Scope;
 
-// One exchange file: the progress dialog, the writer and its messages. Returns where
-// the first value stands that the file cannot give back (none after a failure).
-UnreadableField writeExchange(Brevant &window, const QString &fileName, const QString &table, Scope scope,
-                              int id = 0)
+// One exchange file: the progress dialog, the writer and its messages. False when the
+// file was not saved; `unreadable` then stays as it was, else it tells where the first
+// value stands that the file cannot give back.
+bool writeExchange(Brevant &window, const QString &fileName, const QString &table, Scope scope, int id,
+                   UnreadableField *unreadable)
 {
     window.progressDialog->setValue(0);
     window.progressDialog->setTitle(QStringLiteral("Esportazione ") + table);
@@ -50,8 +51,17 @@ UnreadableField writeExchange(Brevant &window, const QString &fileName, const QS
 
     ExchangeFileWriter writer(*window.database, fileName);
     if (!ExportRun::run(window, writer, table, scope, id))
-        return {};
-    return writer.firstUnreadable();
+        return false;
+    *unreadable = writer.firstUnreadable();
+    return true;
+}
+
+void writeExchangeReporting(Brevant &window, const QString &fileName, const QString &table, Scope scope,
+                            int id = 0)
+{
+    UnreadableField unreadable;
+    if (writeExchange(window, fileName, table, scope, id, &unreadable) && unreadable.found())
+        window.showWarning(unreadableWarning(window, unreadable));
 }
 
 // The save dialog of both exchange exports, proposing the current table's file.
@@ -69,43 +79,52 @@ QString chooseExchangeFile(Brevant &window)
 
 void Brevant::writeExchangeFile(const QString &fileName, const QString &table)
 {
-    const UnreadableField unreadable = writeExchange(*this, fileName, table, Scope::All);
-    if (unreadable.found())
-        showWarning(unreadableWarning(*this, unreadable));
+    writeExchangeReporting(*this, fileName, table, Scope::All);
 }
 
 void Brevant::exportToFile()
 {
-    writeExchangeFile(chooseExchangeFile(*this), currentTable);
+    const QString fileName = chooseExchangeFile(*this);
+    if (!fileName.isEmpty()) // a cancelled dialog
+        writeExchangeFile(fileName, currentTable);
 }
 
 void Brevant::exportSingleToFile()
 {
-    exportingSingleToFile(chooseExchangeFile(*this), currentTable, currentRecordId);
+    const QString fileName = chooseExchangeFile(*this);
+    if (!fileName.isEmpty())
+        exportingSingleToFile(fileName, currentTable, currentRecordId);
 }
 
 void Brevant::exportingSingleToFile(QString fileName, QString tableName, int Id)
 {
-    const UnreadableField unreadable = writeExchange(*this, fileName, tableName, Scope::One, Id);
-    if (unreadable.found())
-        showWarning(unreadableWarning(*this, unreadable));
+    writeExchangeReporting(*this, fileName, tableName, Scope::One, Id);
 }
 
+// Every table in its own file; a table that fails has said so and is passed over, and the
+// end names every table left unwritten.
 void Brevant::autoExportAll()
 {
+    if (!database->isOpen())
+        return;
     const QString folder = exchangeFolder(*this);
     QDir().mkpath(folder);
     QSet<QString> taken;
     UnreadableField first;
+    QStringList failed;
     for (const QString &table : qAsConst(tableNames)) {
-        const UnreadableField unreadable =
-            writeExchange(*this, tableFilePath(folder, table, QStringLiteral(".fwk"), &taken), table, Scope::All);
-        if (!first.found())
+        UnreadableField unreadable;
+        if (!writeExchange(*this, tableFilePath(folder, table, QStringLiteral(".fwk"), &taken), table, Scope::All, 0,
+                           &unreadable))
+            failed << codec.displayName(table);
+        else if (!first.found())
             first = unreadable;
     }
     if (first.found())
         showWarning(unreadableWarning(*this, first));
-    else
+    if (!failed.isEmpty())
+        showWarning(QStringLiteral("ERRORE: Esportazione non completata: %1").arg(failed.join(QStringLiteral(", "))));
+    else if (!first.found())
         showInformation(*this, QStringLiteral("Esportazione Completata!"));
 }
 

@@ -38,12 +38,16 @@ void Brevant::writeReadableTableFile(const QString &fileName)
 
 void Brevant::exportToFileHumanReading()
 {
-    writeReadableTableFile(chooseReadableFile(*this));
+    const QString fileName = chooseReadableFile(*this);
+    if (!fileName.isEmpty()) // a cancelled dialog
+        writeReadableTableFile(fileName);
 }
 
 void Brevant::exportSingleToFileTxt()
 {
-    exportingSingleToFileHumanReading(chooseReadableFile(*this), currentTable, currentRecordId);
+    const QString fileName = chooseReadableFile(*this);
+    if (!fileName.isEmpty())
+        exportingSingleToFileHumanReading(fileName, currentTable, currentRecordId);
 }
 
 void Brevant::exportingSingleToFileHumanReading(QString fileName, QString selectedTable, int Id)

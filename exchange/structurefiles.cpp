@@ -67,10 +67,11 @@ void Brevant::importTableStructure()
         importTableStructureFile(file, structureBaseName(file));
 }
 
+// The path is the use's own: a second import waits behind the first one's name.
 void Brevant::askTableStructureName(const QString &path)
 {
-    structureFilePath = path;
-    nameDialog->ask(structureBaseName(path), this, &Brevant::waitingForTableStructureName);
+    nameDialog->ask(structureBaseName(path), this, &Brevant::waitingForTableStructureName,
+                    [this, path] { structureFilePath = path; });
 }
 
 void Brevant::waitingForTableStructureName()

@@ -7,6 +7,7 @@
 #include "mainwindow/progressbarform.h"
 #include "ui_brevant.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QEventLoop>
@@ -59,6 +60,7 @@ Brevant::Brevant(QWidget *parent) : QMainWindow(parent), ui(new Ui_Brevant)
 
     nameDialog = new chooseNameForm(nullptr);
     nameDialog->hide();
+    holdTransfersWhileAskingNames();
 
     setReadOnly(false);
     setFormTexts();
@@ -96,6 +98,25 @@ Brevant::~Brevant()
     // The two shared dialogs have no parent window; they end with the window.
     delete nameDialog;
     delete progressDialog;
+}
+
+// While the name dialog waits, nothing else asks for a name (which would queue behind a
+// dialog that still shows the first use) and no import or export starts. A group keeps
+// each action's own state: an action disabled for another reason stays so afterwards.
+void Brevant::holdTransfersWhileAskingNames()
+{
+    auto *transfers = new QActionGroup(this);
+    transfers->setExclusive(false);
+    for (QAction *action :
+         {ui->actionExport, ui->actionExport_Selected_Record_To_File, ui->actionExport_To_File,
+          ui->actionExport_Selected_Record_To_File_txt, ui->actionAutoExportAll,
+          ui->actionExport_All_Tables_Structures, ui->actionExport_Selected_Tables_Structure,
+          ui->actionImport_Table_Structure, ui->actionImport_From_File_Fernwick_File})
+        transfers->addAction(action);
+    connect(nameDialog, &chooseNameForm::askingChanged, this, [this, transfers](bool asking) {
+        transfers->setEnabled(!asking);
+        ui->pbNewFilter->setEnabled(!asking && !readOnly);
+    });
 }
 
 void Brevant::connectActions()

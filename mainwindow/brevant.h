@@ -280,6 +280,7 @@ private:
     // brevant.cpp
     void connectActions();
     void fillToolBar();
+    void holdTransfersWhileAskingNames();
     // databaseopening.cpp
     void openLastDatabase();
     void checkLock();

@@ -32,3 +32,21 @@ QString chooseNameForm::takeName()
     disconnect(currentUse);
     return name();
 }
+
+void chooseNameForm::done(int result)
+{
+    QDialog::done(result);
+    disconnect(currentUse);
+    if (!open)
+        return; // shown outside a use
+    open = false;
+    startWaitingUse();
+    if (!open)
+        emit askingChanged(false);
+}
+
+void chooseNameForm::startWaitingUse()
+{
+    while (!open && !waiting.isEmpty())
+        open = waiting.dequeue()();
+}

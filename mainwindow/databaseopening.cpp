@@ -12,6 +12,18 @@ namespace {
 
 const char *const noDatabaseText = "Nessun DataBase Caricato";
 
+// A new database named without an extension gets ".db", so that "Apri Db" lists it; a dot
+// in a folder's name is no extension, and a name ending in a dot ends in ".db".
+QString withDatabaseExtension(const QString &path)
+{
+    const QString fileName = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    if (fileName.endsWith(QLatin1Char('.')))
+        return path + QStringLiteral("db");
+    if (!fileName.isEmpty() && !fileName.contains(QLatin1Char('.')))
+        return path + QStringLiteral(".db");
+    return path;
+}
+
 } // namespace
 
 // A missing file is created empty; its empty first line then opens SQLite's private
@@ -55,6 +67,8 @@ void Brevant::chooseAndOpenDatabase(bool createNew)
     dbPath = picker(this, tr("Open File"), QStringLiteral("/home"), tr("DataBase (*.db)"));
     if (dbPath.isEmpty())
         return;
+    if (createNew)
+        dbPath = withDatabaseExtension(dbPath);
 
     clearListButtons();
     openDatabase(dbPath);

@@ -5,9 +5,11 @@
 #include "records/imagebox.h"
 #include "ui_inputdataform.h"
 
+#include <QLabel>
 #include <QListView>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -197,28 +199,23 @@ void inputDataForm::setLabel(bool show, const QString &name)
     }
 }
 
-// The inputs of a row stand in different columns of its grid, and every column between
-// the label and the input adds the grid's spacing (the separator line spans them all).
+// Hidden widgets take no room in the row's line, so one spacing parts label and input.
 int inputDataForm::spacingBeforeInput() const
 {
-    const int spacing = ui->gridLayout_4->horizontalSpacing();
-    if (spacing <= 0)
-        return 0;
-    for (QWidget *input : {static_cast<QWidget *>(ui->leData), static_cast<QWidget *>(ui->cbData),
-                           static_cast<QWidget *>(ui->sbNum), static_cast<QWidget *>(ui->deData),
-                           static_cast<QWidget *>(ui->cboxData)}) {
-        if (input->isHidden())
-            continue;
-        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
-        ui->gridLayout_4->getItemPosition(ui->gridLayout_4->indexOf(input), &row, &column, &rowSpan, &columnSpan);
-        return column * spacing;
-    }
-    return spacing;
+    return std::max(0, ui->valueLayout->spacing());
 }
 
+// The label's width on one line, up to its maximum: a longer name wraps there. (A wrapping
+// label's own size hint would wrap short names too.)
 int inputDataForm::inputIndent() const
 {
-    return ui->lbTitle->sizeHint().width() + spacingBeforeInput();
+    const QLabel *label = ui->lbTitle;
+    label->ensurePolished();
+    const QMargins margins = label->contentsMargins();
+    const int oneLine = label->fontMetrics().boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX),
+                                                          Qt::AlignLeft, label->text()).width()
+                        + margins.left() + margins.right() + 2 * label->margin();
+    return std::min(oneLine, label->maximumWidth()) + spacingBeforeInput();
 }
 
 void inputDataForm::setInputIndent(int indent)

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -172,6 +173,44 @@ private slots:
         window->findChild<QAction *>(action)->trigger();
         QCOMPARE(bytesOf("lastDb.dat"), path.toLocal8Bit());
         QCOMPARE(window->tableButtons.size(), 2);
+    }
+
+    // The name as typed into the dialog, relative to the working folder, and the file made.
+    void newDatabaseGetsItsExtension_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("file");
+
+        QTest::newRow("no extension") << "actionNew_Db" << "archivio" << "archivio.db";
+        QTest::newRow("a dot at the end") << "actionNew_Db" << "archivio." << "archivio.db";
+        QTest::newRow("a dot in the folder only") << "actionNew_Db" << "dati.2024/archivio" << "dati.2024/archivio.db";
+        QTest::newRow("with its extension") << "actionNew_Db" << "archivio.db" << "archivio.db";
+        QTest::newRow("another extension") << "actionNew_Db" << "archivio.sqlite" << "archivio.sqlite";
+        QTest::newRow("an existing file opened as named") << "actionOpen_Db" << "archivio" << "archivio";
+    }
+
+    void newDatabaseGetsItsExtension()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, typed);
+        QFETCH(QString, file);
+        QVERIFY(QDir().mkpath(work->filePath("dati.2024")));
+        if (action == "actionOpen_Db")
+            buildDatabase(work->filePath(file), twoTables);
+        auto window = startWindow();
+        FakeFileChooser chooser;
+        chooser.willReturn(work->filePath(typed));
+        window->findChild<QAction *>(action)->trigger();
+
+        const QString path = work->filePath(file);
+        QCOMPARE(window->dbPath, path);
+        QVERIFY(window->database->isOpen());
+        QCOMPARE(window->ui->pbDbName->text(), QFileInfo(path).fileName());
+        QCOMPARE(bytesOf("lastDb.dat"), path.toLocal8Bit());
+        QVERIFY(QFileInfo(path).isFile());
+        if (typed != file)
+            QVERIFY(!QFileInfo::exists(work->filePath(typed)));
     }
 
     void failedOpenLeavesACleanWindow()

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
+#include <memory>
+
 namespace {
 
 enum class NameAnswer { OkButton, CancelButton, EnterKey, EscapeKey };
@@ -69,7 +71,7 @@ private slots:
     void nameSetAndClear();
     void nameDialogAnswers_data();
     void nameDialogAnswers();
-    void onlyTheLatestUseIsAnswered();
+    void eachUseIsAnsweredInTurn();
 
     void aboutDialogAsBuilt();
     void aboutDialogKeepsItsSize();
@@ -237,7 +239,7 @@ void TestDialogs::nameDialogAnswers()
     QCOMPARE(dialog.name(), QStringLiteral(" Filtro 1"));
 }
 
-void TestDialogs::onlyTheLatestUseIsAnswered()
+void TestDialogs::eachUseIsAnsweredInTurn()
 {
     chooseNameForm dialog;
     QObject receiver;
@@ -245,28 +247,49 @@ void TestDialogs::onlyTheLatestUseIsAnswered()
     auto handlerOf = [&](const QString &use) {
         return [&, use] { answered << use + ":" + dialog.takeName(); };
     };
+    QSignalSpy asking(&dialog, &chooseNameForm::askingChanged);
 
     // Cancel, then another use and Ok: only the second handler runs.
     dialog.ask(QString(), &receiver, handlerOf("filtro"));
+    QVERIFY(dialog.isAsking());
     dialog.ui->buttonBox->button(QDialogButtonBox::Cancel)->click();
     QVERIFY(dialog.isHidden());
+    QVERIFY(!dialog.isAsking());
     dialog.ask("Clienti", &receiver, handlerOf("struttura"));
     QCOMPARE(dialog.ui->leName->text(), QString("Clienti"));
     dialog.ui->buttonBox->button(QDialogButtonBox::Ok)->click();
     QCOMPARE(answered, QStringList({"struttura:Clienti"}));
+    QCOMPARE(asking.size(), 4);
 
-    // A use shown again by another before being confirmed is dropped as well; the name
-    // the last use left behind is gone, and an empty name reaches the handler as it is.
+    // Uses asked for while one is open wait for it and take the dialog in turn, each with
+    // its own proposed name; a cancelled one hands it on; a use whose receiver is gone is
+    // passed over; an empty name reaches the handler as it is.
+    asking.clear();
+    auto gone = std::make_unique<QObject>();
     dialog.ask(QString(), &receiver, handlerOf("primo"));
-    dialog.ask(QString(), &receiver, handlerOf("secondo"));
+    dialog.ask("Fornitori", &receiver, handlerOf("secondo"));
+    dialog.ask("Orfano", gone.get(), handlerOf("orfano"));
+    dialog.ask("Ordini", &receiver, handlerOf("terzo"));
+    gone.reset();
     QCOMPARE(dialog.ui->leName->text(), QString());
     dialog.ui->buttonBox->button(QDialogButtonBox::Ok)->click();
-    QCOMPARE(answered, QStringList({"struttura:Clienti", "secondo:"}));
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.ui->leName->text(), QString("Fornitori"));
+    dialog.ui->buttonBox->button(QDialogButtonBox::Cancel)->click();
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.ui->leName->text(), QString("Ordini"));
+    dialog.ui->buttonBox->button(QDialogButtonBox::Ok)->click();
+    QVERIFY(dialog.isHidden());
+    QCOMPARE(answered, QStringList({"struttura:Clienti", "primo:", "terzo:Ordini"}));
+    QCOMPARE(asking.size(), 2); // open from the first use to the end of the last
+    QCOMPARE(asking.first().first().toBool(), true);
+    QCOMPARE(asking.last().first().toBool(), false);
 
     // Once answered, the handler is gone until the next use.
     dialog.show();
     dialog.ui->buttonBox->button(QDialogButtonBox::Ok)->click();
-    QCOMPARE(answered.size(), 2);
+    QCOMPARE(answered.size(), 3);
+    QVERIFY(!dialog.isAsking());
 }
 
 void TestDialogs::aboutDialogAsBuilt()

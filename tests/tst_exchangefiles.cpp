@@ -1,5 +1,6 @@
 #include "datastore/dbaccess.h"
 #include "datastore/namecodec.h"
+#include "mainwindow/choosenameform.h"
 #include "mainwindow/progressbarform.h"
 #include "support/fakefilechooser.h"
 #include "support/filebytes.h"
@@ -8,11 +9,15 @@
 #include "support/windowfixture.h"
 #include "support/windowtestcase.h"
 #include "ui_brevant.h"
+#include "ui_choosenameform.h"
 #include "ui_progressbarform.h"
 
+#include <QAction>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -362,26 +367,46 @@ private slots:
         QVERIFY(driver.boxes().isEmpty());
     }
 
-    void cancelledSaveDialogReportsTheFailure_data()
+    // Every dialog of the exports and imports, cancelled through the window's own action.
+    void cancelledDialogDoesNothing_data()
     {
-        QTest::addColumn<QString>("slot");
-        QTest::newRow("a table") << "exportToFile";
-        QTest::newRow("one record") << "exportSingleToFile";
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("pickFile"); // the open dialog gives a file, the name dialog is cancelled
+        QTest::newRow("exchange file of a table") << "actionExport" << false;
+        QTest::newRow("exchange file of a record") << "actionExport_Selected_Record_To_File" << false;
+        QTest::newRow("readable export of a table") << "actionExport_To_File" << false;
+        QTest::newRow("readable export of a record") << "actionExport_Selected_Record_To_File_txt" << false;
+        QTest::newRow("structure import, its open dialog") << "actionImport_Table_Structure" << false;
+        QTest::newRow("structure import, its name dialog") << "actionImport_Table_Structure" << true;
+        QTest::newRow("exchange import") << "actionImport_From_File_Fernwick_File" << false;
     }
 
-    void cancelledSaveDialogReportsTheFailure()
+    void cancelledDialogDoesNothing()
     {
-        QFETCH(QString, slot);
+        QFETCH(QString, action);
+        QFETCH(bool, pickFile);
         auto window = windowOn({clientsTable, client(3, "Rossi", "Milano", "x")});
-        FakeFileChooser chooser; // answers "" = cancelled
-        ModalDriver driver;
-        driver.press(QMessageBox::Ok);
-        callSlot(window.get(), qPrintable(slot));
-        QCOMPARE(driver.texts(), QStringList({cannotWrite}));
-        QCOMPARE(driver.boxes().first().icon, QMessageBox::Warning);
+        window->currentRecordId = 3;
+        const QString structure = work->filePath("Copia.tsc");
+        writeBytes(structure, "\nRSTRINGFORMAT_Nome###text\n");
+        const QStringList tables = window->database->tableNames();
+
+        FakeFileChooser chooser; // answers "" and no files: cancelled
+        if (pickFile)
+            chooser.willReturnList({structure});
+        ModalDriver driver; // any message fails the test
+        window->findChild<QAction *>(action)->trigger();
+        if (pickFile) {
+            QVERIFY(window->nameDialog->isVisible());
+            window->nameDialog->ui->buttonBox->button(QDialogButtonBox::Cancel)->click();
+        }
+        QCOMPARE(chooser.calls().size(), 1);
+        QVERIFY(driver.boxes().isEmpty());
         QVERIFY(window->progressDialog->isHidden());
-        QVERIFY(QDir(folder() + "FernwickFiles").exists());
-        QVERIFY(QDir(folder() + "FernwickFiles").entryList(QDir::Files).isEmpty());
+        for (const char *folderName : {"FernwickFiles", "Exports"})
+            QVERIFY(QDir(folder() + folderName).entryList(QDir::Files).isEmpty());
+        QCOMPARE(window->database->tableNames(), tables);
+        QCOMPARE(clientNames(), QStringList({"Rossi"}));
     }
 
     void autoExportAllWritesEveryListedTable()
@@ -401,6 +426,58 @@ private slots:
                  QStringList({"Clienti.fwk", "filters.fwk", "settings.fwk", "subtablesconfigs.fwk"}));
         QVERIFY(bytesOf(folder() + "FernwickFiles/Clienti.fwk").startsWith("Clienti\nRINTEGERFORMAT_Id###3###"));
         QCOMPARE(bytesOf(folder() + "FernwickFiles/filters.fwk"), QByteArray("filters\n"));
+    }
+
+    // "Esporta Tutto" through its action: no database, or tables whose file cannot be written
+    // (a folder stands in its place), each told at once and named again at the end.
+    void autoExportAllEndsWithWhatItDid_data()
+    {
+        QTest::addColumn<bool>("database");
+        QTest::addColumn<QStringList>("blocked");
+        QTest::addColumn<QStringList>("messages");
+
+        QTest::newRow("no database open") << false << QStringList() << QStringList();
+        QTest::newRow("every table written") << true << QStringList() << QStringList({"Esportazione Completata!"});
+        QTest::newRow("one table not written")
+            << true << QStringList({"Ordini"})
+            << QStringList({cannotWrite, "ERRORE: Esportazione non completata: Ordini"});
+        QTest::newRow("two tables not written, a hidden one by its shown name")
+            << true << QStringList({"Clienti", "HIDDENTABLE_Note"})
+            << QStringList({cannotWrite, cannotWrite, "ERRORE: Esportazione non completata: Clienti, #Note"});
+    }
+
+    void autoExportAllEndsWithWhatItDid()
+    {
+        QFETCH(bool, database);
+        QFETCH(QStringList, blocked);
+        QFETCH(QStringList, messages);
+        auto window = windowOn({clientsTable, client(3, "Rossi", "Milano", "x"), ordersTable,
+                                "CREATE TABLE \"HIDDENTABLE_Note\" (\"RINTEGERFORMAT_Id\" integer primary key)"});
+        ModalDriver driver;
+        if (!database) {
+            FakeFileChooser chooser;
+            chooser.willReturn(work->filePath("manca/x.db"));
+            driver.press(QMessageBox::Ok);
+            window->ui->actionOpen_Db->trigger();
+            QVERIFY(!window->database->isOpen());
+        }
+        const QStringList before = driver.texts();
+        for (const QString &table : blocked)
+            QVERIFY(QDir().mkpath(folder() + "FernwickFiles/" + table + ".fwk"));
+
+        for (int i = 0; i < messages.size(); ++i)
+            driver.press(QMessageBox::Ok);
+        window->ui->actionAutoExportAll->trigger();
+        QCOMPARE(driver.texts().mid(before.size()), messages);
+        if (!messages.isEmpty())
+            QCOMPARE(driver.boxes().last().icon, blocked.isEmpty() ? QMessageBox::Information : QMessageBox::Warning);
+        QVERIFY(window->progressDialog->isHidden());
+        if (!database) {
+            QVERIFY(!QDir(folder() + "FernwickFiles").exists());
+            return;
+        }
+        for (const QString &table : QStringList({"Clienti", "Ordini", "HIDDENTABLE_Note"}))
+            QCOMPARE(QFileInfo(folder() + "FernwickFiles/" + table + ".fwk").isFile(), !blocked.contains(table));
     }
 
     void tableNamesNeverLeadFilesOutOfTheFolder()

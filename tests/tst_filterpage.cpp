@@ -404,6 +404,44 @@ private slots:
         QVERIFY(!w->filtersActive());
         QVERIFY(filter.isDark());
     }
+
+    void everyControlOfARowShowsAtTheDefaultSize_data()
+    {
+        QTest::addColumn<QString>("longName");
+        QTest::addColumn<bool>("advanced");
+
+        QTest::newRow("a long name of many words")
+            << "Indirizzo_di_consegna_della_merce_al_cliente_principale" << false;
+        QTest::newRow("a long name of one word") << "Codicefiscaledelclienteperlafatturazioneelettronica" << false;
+        QTest::newRow("advanced mode: the Id and UserPath rows too") << "Indirizzo_di_consegna" << true;
+    }
+
+    // A row of every kind the page shows, one of them with a long name, in a window of the
+    // size it opens with.
+    void everyControlOfARowShowsAtTheDefaultSize()
+    {
+        QFETCH(QString, longName);
+        QFETCH(bool, advanced);
+
+        auto w = windowOn(Schema()
+            .table("Fornitori").title("Ragione_sociale")
+                .row({"Societa cooperativa agricola di produzione e trasformazione del latte"})
+            .table("Ordini").title("Codice").text(longName).field(FieldType::Date, "Data")
+                .field(FieldType::Integer, "Pezzi").field(FieldType::Real, "Peso").field(FieldType::Money, "Importo")
+                .field(FieldType::Bool, "Pagato").field(FieldType::Mail, "Posta").field(FieldType::Url, "Sito")
+                .relation("Fornitori", "Ragione_sociale").userPath()
+                .row({"A-1", "", "10/05/2020", "3", "1.500000", "2.000000", "TRUE", "", "", 1, ""}));
+        w->advancedMode = advanced;
+        WindowDriver(w.get()).makeCurrent("Ordini");
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QCOMPARE(w->size(), QSize(907, 668));
+
+        FilterDriver filter(w.get());
+        filter.open();
+        QCOMPARE(filter.pageLabels().size(), advanced ? 12 : 10);
+        QCOMPARE(filter.controlsOutOfView(), QStringList());
+    }
 };
 
 BREVANT_TEST_MAIN(TestFilterPage)

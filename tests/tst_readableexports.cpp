@@ -138,13 +138,14 @@ private slots:
         QVERIFY(QDir(folder).exists());
         QVERIFY(bytesOf(work->filePath("out.txt")).startsWith(slot == "exportToFileHumanReading" ? "Id;7;" : "Id=7\n"));
 
-        // Cancelled: the writer gets no name and says so.
+        // Cancelled: nothing is written, nothing said.
+        const QByteArray written = bytesOf(work->filePath("out.txt"));
         ModalDriver driver;
-        driver.press(QMessageBox::Ok);
         callSlot(window.get(), qPrintable(slot));
-        QCOMPARE(driver.texts(), QStringList({"ERRORE: Impossibile scrivere sul file!"}));
-        QCOMPARE(driver.boxes().first().icon, QMessageBox::Warning);
+        QVERIFY(driver.boxes().isEmpty());
         QVERIFY(window->progressDialog->isHidden());
+        QCOMPARE(bytesOf(work->filePath("out.txt")), written);
+        QVERIFY(QDir(folder).entryList(QDir::Files).isEmpty());
     }
 };
 

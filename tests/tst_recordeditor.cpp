@@ -92,6 +92,8 @@ private slots:
     void recordWithEveryTypeReadsBack();
     void rowsEndWithTheirEditorAndWindow();
     void inputsLineUp();
+    void everyControlShowsAtTheDefaultSize_data();
+    void everyControlShowsAtTheDefaultSize();
 };
 
 void TestRecordEditor::addingToAnEmptyTable()
@@ -259,7 +261,7 @@ void TestRecordEditor::newRecordGetsItsDocumentRowsAfterTheFirstSave()
 
     editor.edit();
     QVERIFY(editor.pageLabels().contains("Foto"));
-    QVERIFY(editor.pageLabels().contains("Fattura"));
+    QVERIFY(editor.pageLabels().contains("Pezzi"));
 
     // The PDF goes into the new record's own documents folder.
     const QString picked = work->filePath("Scaricati/fattura.pdf");
@@ -601,6 +603,46 @@ void TestRecordEditor::inputsLineUp()
         QSKIP("the style spaces widgets by kind: the rows cannot be lined up by columns");
     for (int start : qAsConst(starts))
         QCOMPARE(start, starts.first());
+}
+
+void TestRecordEditor::everyControlShowsAtTheDefaultSize_data()
+{
+    QTest::addColumn<bool>("adding");
+    QTest::addColumn<bool>("advanced");
+
+    QTest::newRow("editing") << false << false;
+    QTest::newRow("adding") << true << false;
+    QTest::newRow("editing in advanced mode") << false << true;
+}
+
+// A row of every kind, a long name among them, in a window of the size it opens with.
+void TestRecordEditor::everyControlShowsAtTheDefaultSize()
+{
+    QFETCH(bool, adding);
+    QFETCH(bool, advanced);
+
+    auto w = windowOn(Schema()
+        .table("Ordini").title("Codice").text("Indirizzo_di_consegna_della_merce_al_cliente_principale")
+            .field(FieldType::Date, "Data").field(FieldType::Integer, "Pezzi").field(FieldType::Money, "Importo")
+            .field(FieldType::Bool, "Pagato").field(FieldType::Url, "Sito").relation("Clienti", "Nome")
+            .field(FieldType::SubTable, "Righe").userPath().field(FieldType::Image, "Foto")
+            .field(FieldType::Pdf, "Fattura")
+            .row({"A-1", "", "10/05/2020", "3", "2.000000", "TRUE", "", 1, "", "", "", ""})
+        .table("Clienti").title("Nome")
+            .row({"Societa cooperativa agricola di produzione e trasformazione del latte"}));
+    w->advancedMode = advanced;
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QCOMPARE(w->size(), QSize(907, 668));
+
+    EditorDriver editor(w.get());
+    if (adding)
+        editor.add();
+    else
+        editor.edit();
+    QVERIFY(editor.isOpen());
+    QVERIFY(editor.pageLabels().contains("Pezzi"));
+    QCOMPARE(editor.controlsOutOfView(), QStringList());
 }
 
 BREVANT_TEST_MAIN(TestRecordEditor)

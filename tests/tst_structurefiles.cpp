@@ -3,6 +3,7 @@
 #include "mainwindow/listbuttonform.h"
 #include "mainwindow/progressbarform.h"
 #include "support/fakefilechooser.h"
+#include "support/filterdriver.h"
 #include "support/filebytes.h"
 #include "support/modaldriver.h"
 #include "support/testmain.h"
@@ -11,7 +12,10 @@
 #include "ui_brevant.h"
 #include "ui_choosenameform.h"
 
+#include <QAction>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QPushButton>
 #include <QFile>
 #include <QTextCodec>
 
@@ -189,6 +193,105 @@ private slots:
         window->nameDialog->ui->buttonBox->button(QDialogButtonBox::Ok)->click();
         QVERIFY(tablesOf(dbPath).contains("empty"));
         QVERIFY(!tablesOf(dbPath).contains("types"));
+    }
+
+    // Two uses of the name dialog, the second started after the first is named or while it
+    // waits (its action is disabled then, but Qt 5 still runs a triggered disabled action):
+    // both are made, each under its own name from its own file.
+    void secondUseOfTheNameDialogLosesNothing_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("whileWaiting");
+
+        QTest::newRow("a second structure import after the first is named") << "structure" << "structure" << false;
+        QTest::newRow("a second structure import while the first waits") << "structure" << "structure" << true;
+        QTest::newRow("a structure import while a filter's name waits") << "filter" << "structure" << true;
+        QTest::newRow("a filter saved while a structure's name waits") << "structure" << "filter" << true;
+    }
+
+    void secondUseOfTheNameDialogLosesNothing()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(bool, whileWaiting);
+        auto window = windowOn({clientsTable, "INSERT INTO \"Clienti\" VALUES (1, 'Rossi', '')"});
+        Ui_Brevant *ui = window->ui;
+        const QList<QAction *> transfers{ui->actionExport, ui->actionExport_Selected_Record_To_File,
+                                         ui->actionExport_To_File, ui->actionExport_Selected_Record_To_File_txt,
+                                         ui->actionAutoExportAll, ui->actionExport_All_Tables_Structures,
+                                         ui->actionExport_Selected_Tables_Structure, ui->actionImport_Table_Structure,
+                                         ui->actionImport_From_File_Fernwick_File};
+        auto enabled = [&] {
+            QStringList names;
+            for (QAction *action : transfers)
+                if (action->isEnabled())
+                    names << action->objectName();
+            if (ui->pbNewFilter->isEnabled())
+                names << "pbNewFilter";
+            return names;
+        };
+        FakeFileChooser chooser;
+        QStringList files{sample("clienti.tsc"), sample("fornitori.tsc")};
+        auto start = [&](const QString &use) {
+            if (use == "structure") {
+                chooser.willReturnList({files.takeFirst()});
+                ui->actionImport_Table_Structure->trigger();
+            } else {
+                FilterDriver filter(window.get());
+                filter.open();
+                filter.type("Nome", "Rossi");
+                if (ui->pbNewFilter->isEnabled())
+                    ui->pbNewFilter->click();
+                else
+                    callSlot(window.get(), "createNewFilter");
+            }
+        };
+        // Answers the use the dialog shows: a structure under a name of its own, a filter.
+        auto answer = [&] {
+            QVERIFY(window->nameDialog->isVisible());
+            const QString proposed = window->nameDialog->name();
+            window->nameDialog->setName(proposed.isEmpty() ? QString("Solo Rossi") : "Copia " + proposed);
+            window->nameDialog->ui->buttonBox->button(QDialogButtonBox::Ok)->click();
+        };
+
+        start(first);
+        QCOMPARE(enabled(), QStringList());
+        if (whileWaiting) {
+            start(second);
+            QCOMPARE(window->nameDialog->name(), first == "structure" ? QString("clienti") : QString());
+            answer();
+            QCOMPARE(enabled(), QStringList());
+            answer();
+        } else {
+            answer();
+            QCOMPARE(enabled().size(), transfers.size() + 1);
+            start(second);
+            answer();
+        }
+        QVERIFY(window->nameDialog->isHidden());
+        QVERIFY(!window->nameDialog->isAsking());
+
+        const QStringList tables = tablesOf(dbPath);
+        QCOMPARE(columnsOf(dbPath, "Copia clienti").size(), 3);
+        const bool twoStructures = first == second;
+        QCOMPARE(tables.contains("Copia fornitori"), twoStructures);
+        QCOMPARE(FilterDriver(window.get()).filterButtons().contains("Solo Rossi"), !twoStructures);
+        QCOMPARE(enabled().size(), transfers.size() + 1);
+    }
+
+    // What read-only mode switched off stays off when the name is given.
+    void readOnlyTransfersStayOffAfterAName()
+    {
+        auto window = windowOn({clientsTable});
+        window->setReadOnly(true);
+        window->askTableStructureName(sample("clienti.tsc"));
+        QVERIFY(window->nameDialog->isAsking());
+        window->nameDialog->ui->buttonBox->button(QDialogButtonBox::Cancel)->click();
+        QVERIFY(!window->nameDialog->isAsking());
+        QVERIFY(!window->ui->actionImport_Table_Structure->isEnabled());
+        QVERIFY(!window->ui->actionExport->isEnabled());
+        QVERIFY(!window->ui->pbNewFilter->isEnabled());
     }
 
     void severalFilesGoInUnderTheirNames()

@@ -7,6 +7,8 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 
 namespace {
@@ -55,6 +57,39 @@ inputDataForm *RowPageDriver::row(const QString &label) const
             return row;
     QTest::qFail(qPrintable(missingRow.arg(label)), __FILE__, __LINE__);
     return nullptr;
+}
+
+QStringList RowPageDriver::controlsOutOfView() const
+{
+    // Layouts settle through posted events.
+    QCoreApplication::processEvents();
+    QTest::qWait(0);
+
+    QScrollArea *area = nullptr;
+    for (QWidget *widget = page->parentWidget(); widget && !area; widget = widget->parentWidget())
+        area = qobject_cast<QScrollArea *>(widget);
+    if (!area) {
+        QTest::qFail("the page is not in a scroll area", __FILE__, __LINE__);
+        return {};
+    }
+    QStringList outside;
+    if (area->horizontalScrollBar()->maximum() > 0)
+        outside << QStringLiteral("the page scrolls sideways");
+    const QWidget *viewport = area->viewport();
+    for (int i = 0; i < page->count(); ++i) {
+        auto *row = qobject_cast<inputDataForm *>(page->itemAt(i)->widget());
+        if (!row || row->isHidden())
+            continue;
+        area->ensureWidgetVisible(row, 0, 0);
+        for (const QWidget *control : row->findChildren<QWidget *>()) {
+            if (!control->isVisibleTo(row))
+                continue;
+            const QRect shown(control->mapTo(viewport, QPoint()), control->size());
+            if (!viewport->rect().contains(shown))
+                outside << QStringLiteral("%1: %2").arg(labelOf(row), control->objectName());
+        }
+    }
+    return outside;
 }
 
 void RowPageDriver::type(const QString &label, const QString &text)

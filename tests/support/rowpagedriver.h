@@ -23,6 +23,10 @@ public:
     QStringList pageLabels() const;
     // The row with that label, on the page or off it; failing the test when there is none.
     inputDataForm *row(const QString &label) const;
+    // What of the shown page the user could not see without scrolling sideways: each row is
+    // scrolled into view and every control of it that does not lie wholly inside the page's
+    // visible area is named ("label: control"). Empty when everything shows.
+    QStringList controlsOutOfView() const;
 
     void type(const QString &label, const QString &text);
     void setDate(const QString &label, const QDate &date);
