@@ -1,5 +1,6 @@
 #include "mainwindow/startupfiles.h"
 
+#include "mainwindow/regularfile.h"
 #include "mainwindow/startupreaders.h"
 
 #include <QCoreApplication>
@@ -24,39 +25,13 @@ const char lockMark[] = "Locked";
 
 #ifdef Q_OS_UNIX
 
-// A descriptor that is closed on every path.
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd) : fd(fd) {}
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-
-    int get() const { return fd; }
-    bool isOpen() const { return fd >= 0; }
-
-private:
-    int fd;
-};
+using RegularFile::Descriptor;
 
 // Opens `name` of the working folder without following a link in its place (and without
 // waiting on a FIFO); only a regular file counts.
 int openRegular(const char *name, int flags)
 {
-    const int fd = ::open(name, flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return -1;
-    struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
+    return RegularFile::openDescriptor(name, flags, RegularFile::Links::Refuse);
 }
 
 QByteArray readFrom(int fd)
