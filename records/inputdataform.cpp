@@ -1,6 +1,7 @@
 #include "records/inputdataform.h"
 
 #include "mainwindow/filechooser.h"
+#include "mainwindow/messageboxes.h"
 #include "records/documentcopy.h"
 #include "records/imagebox.h"
 #include "ui_inputdataform.h"
@@ -451,7 +452,7 @@ void inputDataForm::warnInvalidNumber()
     messageBox.setTextFormat(Qt::PlainText);
     messageBox.setStandardButtons(QMessageBox::Ok);
     messageBox.setText(QStringLiteral("ERRORE: Valore numerico non valido"));
-    messageBox.exec();
+    MessageBoxes::exec(messageBox);
 }
 
 bool inputDataForm::hasInvalidNumber() const

@@ -1,5 +1,6 @@
 #include "datastore/dbaccess.h"
 #include "mainwindow/messageboxes.h"
+#include "records/inputdataform.h"
 #include "support/modaldriver.h"
 #include "support/testmain.h"
 #include "support/windowtestcase.h"
@@ -73,6 +74,16 @@ private slots:
             << int(QMessageBox::Warning)
             << "Vuoi veramente aggiornare l'Id 1 con il nuovo Id 9? Questa operazione può essere molto dannosa!"
             << true;
+        QTest::newRow("the editor's delete question")
+            << Action([](Brevant *w) { QMetaObject::invokeMethod(w, "deleteUser"); }) << int(QMessageBox::Warning)
+            << "Eliminare questo elemento?" << true;
+        QTest::newRow("an editor row's invalid number")
+            << Action([](Brevant *) {
+                   inputDataForm row;
+                   row.setup(FieldType::Real, "dodici");
+                   row.valueText();
+               })
+            << int(QMessageBox::Warning) << "ERRORE: Valore numerico non valido" << false;
     }
 
     void everyBoxGoesThroughTheRunner()
