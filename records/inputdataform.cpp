@@ -448,10 +448,15 @@ double inputDataForm::numberFromText()
 
 void inputDataForm::warnInvalidNumber()
 {
+    warn(QStringLiteral("ERRORE: Valore numerico non valido"));
+}
+
+void inputDataForm::warn(const QString &text)
+{
     messageBox.setIcon(QMessageBox::Warning);
     messageBox.setTextFormat(Qt::PlainText);
     messageBox.setStandardButtons(QMessageBox::Ok);
-    messageBox.setText(QStringLiteral("ERRORE: Valore numerico non valido"));
+    messageBox.setText(text);
     MessageBoxes::exec(messageBox);
 }
 
@@ -587,6 +592,7 @@ void inputDataForm::viewImageBox()
         imageBox = new ImageBox(nullptr);
         imageBox->setViewOnly(false);
         connect(imageBox, &ImageBox::acceptedFile, this, &inputDataForm::setNewImage);
+        connect(imageBox, &ImageBox::refusedFile, this, &inputDataForm::refuseFile);
     }
     imageBox->setModal(true);
     imageBox->setFolderName(userPath);
@@ -602,8 +608,10 @@ void inputDataForm::addPdf()
     if (picked.isEmpty())
         return;
     const QString stored = DocumentCopy::copyIn(picked, dbFolder, userPath);
-    if (stored.isEmpty())
+    if (stored.isEmpty()) {
+        refuseFile(picked);
         return;
+    }
     pdfPath = stored;
     ui->leData->setText(stored);
 }
@@ -612,6 +620,11 @@ void inputDataForm::setNewImage(QString fileName)
 {
     imagePath = fileName;
     ui->leData->setText(fileName);
+}
+
+void inputDataForm::refuseFile(const QString &picked)
+{
+    warn(DocumentCopy::refusalText(picked));
 }
 
 void inputDataForm::activated()

@@ -1,6 +1,8 @@
 #include "records/imagebox.h"
 
+#include "support/endlessfiles.h"
 #include "support/fakefilechooser.h"
+#include "support/hangguard.h"
 #include "support/tempworkdir.h"
 #include "support/imagecompare.h"
 #include "support/testmain.h"
@@ -89,6 +91,8 @@ private slots:
     void folderOutsideTheDatabase();
     void copyThatLeavesNoFile_data();
     void copyThatLeavesNoFile();
+    void endlessPick_data();
+    void endlessPick();
 };
 
 void TestImageBox::newDialog()
@@ -395,6 +399,7 @@ void TestImageBox::acceptWithoutImage()
         chooser.willReturn(pick == "@PICTURE@" ? picture : pick);
     ImageBox box;
     QSignalSpy accepted(&box, &ImageBox::acceptedFile);
+    QSignalSpy refused(&box, &ImageBox::refusedFile);
     box.setViewOnly(viewOnly);
     box.setFolderName("TABLES_DOC/Clienti_Rossi");
     box.setBasePath(work.filePath("db") + "/");
@@ -409,6 +414,7 @@ void TestImageBox::acceptWithoutImage()
 
     QVERIFY(!box.isVisible());
     QCOMPARE(accepted.count(), 0);
+    QCOMPARE(refused.count(), 0); // nothing was picked: nothing to refuse
     QVERIFY(!QFileInfo::exists(work.filePath("db/TABLES_DOC/Clienti_Rossi")));
 }
 
@@ -442,6 +448,7 @@ void TestImageBox::folderOutsideTheDatabase()
     chooser.willReturn(picked);
     ImageBox box;
     QSignalSpy accepted(&box, &ImageBox::acceptedFile);
+    QSignalSpy refused(&box, &ImageBox::refusedFile);
     box.setFolderName(folder);
     box.setBasePath(work.filePath("db") + "/");
     box.show();
@@ -450,6 +457,8 @@ void TestImageBox::folderOutsideTheDatabase()
 
     QVERIFY(!box.isVisible());
     QCOMPARE(accepted.count(), 0);
+    QCOMPARE(refused.count(), 1);
+    QCOMPARE(refused.first(), QVariantList{picked});
     QVERIFY(!QFileInfo::exists(work.filePath(escape)));
 }
 
@@ -477,6 +486,7 @@ void TestImageBox::copyThatLeavesNoFile()
     ImageBox box;
     QSignalSpy accepted(&box, &ImageBox::acceptedFile);
     // One level is made: the folder of the record, not the documents root above it.
+    QSignalSpy refused(&box, &ImageBox::refusedFile);
     box.setFolderName("TABLES_DOC/Clienti_Rossi");
     box.setBasePath(work.filePath("db") + "/");
     box.show();
@@ -485,8 +495,44 @@ void TestImageBox::copyThatLeavesNoFile()
 
     QVERIFY(!box.isVisible());
     QCOMPARE(accepted.count(), 0);
+    QCOMPARE(refused.count(), 1);
     QCOMPARE(QDir(work.filePath("db/TABLES_DOC/Clienti_Rossi")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              QStringList());
+}
+
+// A picked FIFO or device shows nothing, at once, and OK refuses it.
+void TestImageBox::endlessPick_data()
+{
+    EndlessFiles::addRows("cat.png");
+}
+
+void TestImageBox::endlessPick()
+{
+    QFETCH(QString, endless);
+
+    TempWorkDir work;
+    QDir().mkpath(work.filePath("db/TABLES_DOC"));
+    const QString picked = work.filePath("cat.png");
+    EndlessFiles::make(endless, picked);
+
+    FakeFileChooser chooser;
+    chooser.willReturn(picked);
+    ImageBox box;
+    QSignalSpy accepted(&box, &ImageBox::acceptedFile);
+    QSignalSpy refused(&box, &ImageBox::refusedFile);
+    box.setFolderName("TABLES_DOC/Clienti_Rossi");
+    box.setBasePath(work.filePath("db") + "/");
+    box.show();
+    {
+        const HangGuard guard("picking " + endless.toStdString());
+        press(box, "pbAddReplace");
+        QCOMPARE(pathText(box), picked);
+        QVERIFY(shown(box).isNull());
+        pressOk(box);
+    }
+    QCOMPARE(accepted.count(), 0);
+    QCOMPARE(refused.count(), 1);
+    QVERIFY(!QFileInfo::exists(work.filePath("db/TABLES_DOC/Clienti_Rossi")));
 }
 
 BREVANT_TEST_MAIN(TestImageBox)

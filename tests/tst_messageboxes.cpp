@@ -1,9 +1,12 @@
 #include "datastore/dbaccess.h"
 #include "mainwindow/messageboxes.h"
 #include "records/inputdataform.h"
+#include "support/fakefilechooser.h"
 #include "support/modaldriver.h"
 #include "support/testmain.h"
 #include "support/windowtestcase.h"
+
+#include <QPushButton>
 
 #include <functional>
 
@@ -84,6 +87,15 @@ private slots:
                    row.valueText();
                })
             << int(QMessageBox::Warning) << "ERRORE: Valore numerico non valido" << false;
+        QTest::newRow("an editor row's refused copy")
+            << Action([](Brevant *) {
+                   FakeFileChooser chooser;
+                   chooser.willReturn(QStringLiteral("sparito.pdf"));
+                   inputDataForm row;
+                   row.setup(FieldType::Pdf, QString());
+                   row.findChild<QPushButton *>(QStringLiteral("pbViewPdf"))->click();
+               })
+            << int(QMessageBox::Warning) << "ERRORE: Impossibile copiare il file sparito.pdf!" << false;
     }
 
     void everyBoxGoesThroughTheRunner()
