@@ -86,11 +86,23 @@ bool stillNamed(const char *name, int fd)
            && opened.st_ino == named.st_ino;
 }
 
+// A holder killed and not yet reaped by its parent still answers kill().
+bool hasEnded(qint64 pid)
+{
+#ifdef Q_OS_LINUX
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    return stat.open(QIODevice::ReadOnly) && LockFile::statShowsEnded(stat.read(4096));
+#else
+    Q_UNUSED(pid);
+    return false;
+#endif
+}
+
 bool processRuns(qint64 pid)
 {
     if (pid <= 0 || pid != qint64(pid_t(pid)))
         return true; // no process of ours: do not take its lock
-    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+    return (::kill(pid_t(pid), 0) == 0 || errno == EPERM) && !hasEnded(pid);
 }
 
 #endif
@@ -154,6 +166,16 @@ namespace LockFile {
 QByteArray holderLine()
 {
     return QByteArray::number(QCoreApplication::applicationPid()) + ' ' + QSysInfo::machineHostName().toUtf8();
+}
+
+bool statShowsEnded(const QByteArray &stat)
+{
+    // The name in parentheses may hold anything, ")" too: the state follows the last one.
+    const int nameEnd = stat.lastIndexOf(')');
+    if (nameEnd < 0)
+        return false;
+    const QByteArray rest = stat.mid(nameEnd + 1).trimmed();
+    return !rest.isEmpty() && (rest.at(0) == 'Z' || rest.at(0) == 'X' || rest.at(0) == 'x');
 }
 
 bool mayTakeOver(const QByteArray &content, qint64 ownPid, const QString &ownHost,
