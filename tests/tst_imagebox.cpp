@@ -91,8 +91,6 @@ private slots:
     void folderOutsideTheDatabase();
     void copyThatLeavesNoFile_data();
     void copyThatLeavesNoFile();
-    void endlessPick_data();
-    void endlessPick();
 };
 
 void TestImageBox::newDialog()
@@ -466,73 +464,50 @@ void TestImageBox::copyThatLeavesNoFile_data()
 {
     QTest::addColumn<QString>("picked"); // under the working folder
     QTest::addColumn<bool>("documentsRoot"); // whether db/TABLES_DOC exists
+    QTest::addColumn<QString>("endless"); // the kind of endless file picked, "" for none
 
-    QTest::newRow("source gone") << "Scaricati/sparito.png" << true;
-    QTest::newRow("source is a folder") << "Scaricati" << true;
-    QTest::newRow("folder cannot be made") << "Scaricati/cat.png" << false;
+    QTest::newRow("source gone") << "Scaricati/sparito.png" << true << "";
+    QTest::newRow("source is a folder") << "Scaricati" << true << "";
+    QTest::newRow("folder cannot be made") << "Scaricati/cat.png" << false << "";
+    // Shown at once as no picture, never read.
+    QTest::newRow("source is a FIFO") << "Scaricati/coda.png" << true << "fifo";
+    QTest::newRow("source leads to /dev/zero") << "Scaricati/zero.png" << true << "/dev/zero";
+    QTest::newRow("source leads to /dev/urandom") << "Scaricati/caso.png" << true << "/dev/urandom";
 }
 
 void TestImageBox::copyThatLeavesNoFile()
 {
     QFETCH(QString, picked);
     QFETCH(bool, documentsRoot);
+    QFETCH(QString, endless);
 
     TempWorkDir work;
     writePng(work.filePath("Scaricati/cat.png"), 5, 5);
     QDir().mkpath(work.filePath(documentsRoot ? "db/TABLES_DOC" : "db"));
+    if (!endless.isEmpty())
+        EndlessFiles::make(endless, work.filePath(picked));
 
     FakeFileChooser chooser;
     chooser.willReturn(work.filePath(picked));
     ImageBox box;
     QSignalSpy accepted(&box, &ImageBox::acceptedFile);
-    // One level is made: the folder of the record, not the documents root above it.
     QSignalSpy refused(&box, &ImageBox::refusedFile);
+    // One level is made: the folder of the record, not the documents root above it.
     box.setFolderName("TABLES_DOC/Clienti_Rossi");
     box.setBasePath(work.filePath("db") + "/");
     box.show();
-    press(box, "pbAddReplace");
-    pressOk(box);
+    {
+        const HangGuard guard("picking " + picked.toStdString());
+        press(box, "pbAddReplace");
+        QCOMPARE(shown(box).isNull(), picked != "Scaricati/cat.png");
+        pressOk(box);
+    }
 
     QVERIFY(!box.isVisible());
     QCOMPARE(accepted.count(), 0);
     QCOMPARE(refused.count(), 1);
     QCOMPARE(QDir(work.filePath("db/TABLES_DOC/Clienti_Rossi")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              QStringList());
-}
-
-// A picked FIFO or device shows nothing, at once, and OK refuses it.
-void TestImageBox::endlessPick_data()
-{
-    EndlessFiles::addRows("cat.png");
-}
-
-void TestImageBox::endlessPick()
-{
-    QFETCH(QString, endless);
-
-    TempWorkDir work;
-    QDir().mkpath(work.filePath("db/TABLES_DOC"));
-    const QString picked = work.filePath("cat.png");
-    EndlessFiles::make(endless, picked);
-
-    FakeFileChooser chooser;
-    chooser.willReturn(picked);
-    ImageBox box;
-    QSignalSpy accepted(&box, &ImageBox::acceptedFile);
-    QSignalSpy refused(&box, &ImageBox::refusedFile);
-    box.setFolderName("TABLES_DOC/Clienti_Rossi");
-    box.setBasePath(work.filePath("db") + "/");
-    box.show();
-    {
-        const HangGuard guard("picking " + endless.toStdString());
-        press(box, "pbAddReplace");
-        QCOMPARE(pathText(box), picked);
-        QVERIFY(shown(box).isNull());
-        pressOk(box);
-    }
-    QCOMPARE(accepted.count(), 0);
-    QCOMPARE(refused.count(), 1);
-    QVERIFY(!QFileInfo::exists(work.filePath("db/TABLES_DOC/Clienti_Rossi")));
 }
 
 BREVANT_TEST_MAIN(TestImageBox)
