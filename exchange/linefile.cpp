@@ -1,5 +1,7 @@
 #include "exchange/linefile.h"
 
+#include "mainwindow/regularfile.h"
+
 #include <QBuffer>
 #include <QTextCodec>
 
@@ -62,30 +64,34 @@ private:
     unsigned char high = 0xBF;
 };
 
-// The next chunk of a device; no bigger than what a file still holds, so that a small file
-// does not cost a buffer of a whole chunk.
-QByteArray readChunk(QIODevice *device)
-{
-    qint64 size = chunkBytes;
-    if (!device->isSequential())
-        size = qBound<qint64>(1, device->size() - device->pos(), chunkBytes);
-    return device->read(size);
-}
-
 } // namespace
 
 bool LineFileReader::open(const QString &path)
 {
-    file.setFileName(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return false;
-    return open(&file);
+    const qint64 size = RegularFile::openForReading(file, path);
+    return size >= 0 && start(&file, size);
 }
 
 bool LineFileReader::open(QIODevice *source)
 {
+    return start(source, source->isSequential() ? -1 : source->size());
+}
+
+bool LineFileReader::start(QIODevice *source, qint64 size)
+{
     device = source;
+    end = size;
     return firstPass() && device->seek(0);
+}
+
+// The next chunk; no bigger than what the file still holds of what it held at opening, so
+// that a small file does not cost a buffer of a whole chunk and a growing one ends.
+QByteArray LineFileReader::readChunk()
+{
+    qint64 size = chunkBytes;
+    if (end >= 0)
+        size = qMin(size, end - device->pos());
+    return size > 0 ? device->read(size) : QByteArray();
 }
 
 // Counts as the lines will read: CRs are not there, LF ends a line, a run of k "#"
@@ -101,7 +107,7 @@ bool LineFileReader::firstPass()
     lines = 0;
     separators = 0;
     for (;;) {
-        chunk = readChunk(device);
+        chunk = readChunk();
         if (chunk.isEmpty())
             break;
         int start = 0;
@@ -145,7 +151,7 @@ bool LineFileReader::firstPass()
 // Keeps the unread rest of the chunk and appends the next chunk; false at the end.
 bool LineFileReader::fill()
 {
-    const QByteArray more = readChunk(device);
+    const QByteArray more = readChunk();
     if (more.isEmpty())
         return false;
     chunk = chunk.mid(position) + more;

@@ -23,7 +23,8 @@ public:
     LineFileReader(const LineFileReader &) = delete;
     LineFileReader &operator=(const LineFileReader &) = delete;
 
-    // False when the file cannot be opened or read.
+    // False when the file cannot be opened or read, or is no regular file (a FIFO or a
+    // device would never end). What a file holds beyond its size at opening is not read.
     bool open(const QString &path);
     bool open(QIODevice *device); // an open device, read from its start
 
@@ -35,11 +36,14 @@ public:
     bool next(QString *line);
 
 private:
+    bool start(QIODevice *source, qint64 size);
     bool firstPass();
+    QByteArray readChunk();
     bool fill();
 
     QFile file;
     QIODevice *device = nullptr;
+    qint64 end = -1; // the size at opening; -1: a sequential device, read to its end
     QByteArray chunk; // read ahead; the next line starts at `position`
     int position = 0;
     QTextCodec *codec = nullptr;

@@ -85,7 +85,8 @@ public:
     void addTableButton(const QString &table);
     void rebuildTableStrip();
     void clearListButtons();
-    // Copies a chosen icon file into the data folder; gives its stored path.
+    // Copies a chosen icon file into the data folder; gives its stored path, or an empty
+    // text once the user has been told that the copy was refused.
     QString copyTableIcon(const QString &chosen);
     static QIcon iconFile(const QString &dbFolder, const QString &storedPath);
 

@@ -1,5 +1,6 @@
 #include "mainwindow/startupfiles.h"
 
+#include "mainwindow/regularfile.h"
 #include "mainwindow/startupreaders.h"
 
 #include <QCoreApplication>
@@ -24,39 +25,13 @@ const char lockMark[] = "Locked";
 
 #ifdef Q_OS_UNIX
 
-// A descriptor that is closed on every path.
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd) : fd(fd) {}
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-
-    int get() const { return fd; }
-    bool isOpen() const { return fd >= 0; }
-
-private:
-    int fd;
-};
+using RegularFile::Descriptor;
 
 // Opens `name` of the working folder without following a link in its place (and without
 // waiting on a FIFO); only a regular file counts.
 int openRegular(const char *name, int flags)
 {
-    const int fd = ::open(name, flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return -1;
-    struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
+    return RegularFile::openDescriptor(name, flags, RegularFile::Links::Refuse);
 }
 
 QByteArray readFrom(int fd)
@@ -111,11 +86,23 @@ bool stillNamed(const char *name, int fd)
            && opened.st_ino == named.st_ino;
 }
 
+// A holder killed and not yet reaped by its parent still answers kill().
+bool hasEnded(qint64 pid)
+{
+#ifdef Q_OS_LINUX
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    return stat.open(QIODevice::ReadOnly) && LockFile::statShowsEnded(stat.read(4096));
+#else
+    Q_UNUSED(pid);
+    return false;
+#endif
+}
+
 bool processRuns(qint64 pid)
 {
     if (pid <= 0 || pid != qint64(pid_t(pid)))
         return true; // no process of ours: do not take its lock
-    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+    return (::kill(pid_t(pid), 0) == 0 || errno == EPERM) && !hasEnded(pid);
 }
 
 #endif
@@ -179,6 +166,16 @@ namespace LockFile {
 QByteArray holderLine()
 {
     return QByteArray::number(QCoreApplication::applicationPid()) + ' ' + QSysInfo::machineHostName().toUtf8();
+}
+
+bool statShowsEnded(const QByteArray &stat)
+{
+    // The name in parentheses may hold anything, ")" too: the state follows the last one.
+    const int nameEnd = stat.lastIndexOf(')');
+    if (nameEnd < 0)
+        return false;
+    const QByteArray rest = stat.mid(nameEnd + 1).trimmed();
+    return !rest.isEmpty() && (rest.at(0) == 'Z' || rest.at(0) == 'X' || rest.at(0) == 'x');
 }
 
 bool mayTakeOver(const QByteArray &content, qint64 ownPid, const QString &ownHost,

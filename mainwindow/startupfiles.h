@@ -35,8 +35,8 @@ enum class Claim {
 
 // Takes the lock when it is free, atomically against copies started at the same moment.
 // Free means: no file, a first line without "Locked", or a holder named on the second
-// line that ran on this host and runs no more. A file without a holder line (written by
-// an earlier version) is held, as it always was.
+// line that ran on this host and runs no more (a zombie, not yet reaped, runs no more).
+// A file without a holder line (written by an earlier version) is held, as it always was.
 Claim claim();
 
 // Removes the file when this process holds it.
@@ -44,6 +44,10 @@ void release();
 
 // The holder line this process writes under "Locked": its process id and host name.
 QByteArray holderLine();
+
+// Whether the content of /proc/<pid>/stat shows a process that has ended: a zombie (killed
+// or ended, not yet reaped by its parent) or one being removed. Such a holder is gone.
+bool statShowsEnded(const QByteArray &stat);
 
 // Whether a lock file with this content may be taken: the rule of claim(), with the
 // holder's liveness asked of `runs` (a process id of this host).

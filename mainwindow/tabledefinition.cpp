@@ -83,7 +83,9 @@ void Brevant::addTableIcon()
         FileChooser::openFile(this, tr("Open File"), QStringLiteral("/home"), tr("Images (*.png *.jpg *.jpeg *.bmp *.tif)"));
     if (chosen.isEmpty())
         return;
-    ui->leIconData->setText(copyTableIcon(chosen));
+    const QString iconPath = copyTableIcon(chosen);
+    if (!iconPath.isEmpty())
+        ui->leIconData->setText(iconPath);
 }
 
 void Brevant::acceptedNewTable()

@@ -5,10 +5,10 @@
 #include "mainwindow/filechooser.h"
 #include "mainwindow/listbuttonform.h"
 #include "mainwindow/stripicons.h"
+#include "records/documentcopy.h"
 #include "records/storedpath.h"
 #include "ui_brevant.h"
 
-#include <QFile>
 
 using SchemaNames::idColumn;
 using SchemaNames::settingsIconPathColumn;
@@ -89,9 +89,11 @@ void Brevant::clearListButtons()
 
 QString Brevant::copyTableIcon(const QString &chosen)
 {
-    const QString fileName = chosen.mid(chosen.lastIndexOf(QLatin1Char('/')) + 1);
-    QFile::copy(chosen, dataFolder + QLatin1Char('/') + fileName); // an existing file is kept
-    return dataFolderName + QLatin1Char('/') + fileName;
+    // A file of that name already there is kept and used.
+    const QString stored = DocumentCopy::copyIn(chosen, dbFolder, dataFolderName);
+    if (stored.isEmpty())
+        showWarning(DocumentCopy::refusalText(chosen));
+    return stored;
 }
 
 void Brevant::changeTableIcon()
@@ -102,6 +104,8 @@ void Brevant::changeTableIcon()
         return;
 
     const QString iconPath = copyTableIcon(chosen);
+    if (iconPath.isEmpty())
+        return;
 
     const QSqlRecord row = database->findRecord(settingsTable, settingsTableNameColumn, currentTable);
     if (!row.isEmpty()) {

@@ -1,10 +1,24 @@
 #include "records/documentcopy.h"
 
+#include "mainwindow/regularfile.h"
 #include "records/storedpath.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+
+namespace {
+
+// The stored folder one level up ("" for a folder right under the database folder).
+QString parentOf(const QString &documentsFolder)
+{
+    QString folder = documentsFolder;
+    while (folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    const int last = folder.lastIndexOf(QLatin1Char('/'));
+    return last < 0 ? QString() : folder.left(last);
+}
+
+} // namespace
 
 namespace DocumentCopy {
 
@@ -23,19 +37,35 @@ QString copyIn(const QString &source, const QString &dbFolder, const QString &do
     const QString folder = dbFolder + documentsFolder;
     // Both folders empty: the working folder, never the root.
     const QString target = folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
-    if (!QFileInfo(target).isFile()) {
-        const QFileInfo picked(source);
-        if (!picked.isFile() || !picked.isReadable())
-            return QString();
-        if (!folder.isEmpty())
-            QDir().mkdir(folder);
-        // Inside by its text, the folder may still lead out through a link.
-        if (!StoredPath::leadsInside(dbFolder, documentsFolder))
-            return QString();
-        if (!QFile::copy(source, target) && !QFileInfo(target).isFile())
-            return QString();
+    const QString stored = documentsFolder + QLatin1Char('/') + name;
+    const QFileInfo there(target);
+    if (there.exists() || there.isSymLink()) {
+        // Kept, when it is a file of the database's own; a link out or a FIFO is refused.
+        return StoredPath::readableFile(dbFolder, stored).isEmpty() ? QString() : stored;
     }
-    return documentsFolder + QLatin1Char('/') + name;
+
+    QFile picked;
+    if (RegularFile::openForReading(picked, source) < 0)
+        return QString();
+    picked.close();
+    // Inside by its text, a folder on the way may still lead out through a link: nothing
+    // is made before the place it would be made in is known to lie inside.
+    if (!folder.isEmpty() && !QFileInfo(folder).exists()) {
+        if (!StoredPath::leadsInside(dbFolder, parentOf(documentsFolder)))
+            return QString();
+        QDir().mkdir(folder);
+    }
+    if (!StoredPath::leadsInside(dbFolder, documentsFolder))
+        return QString();
+    if (!RegularFile::copyToNew(source, target) && StoredPath::readableFile(dbFolder, stored).isEmpty())
+        return QString();
+    return stored;
+}
+
+QString refusalText(const QString &source)
+{
+    const QString name = source.mid(source.lastIndexOf(QLatin1Char('/')) + 1);
+    return QStringLiteral("ERRORE: Impossibile copiare il file %1!").arg(name);
 }
 
 } // namespace DocumentCopy

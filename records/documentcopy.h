@@ -8,11 +8,16 @@
 namespace DocumentCopy {
 
 // Copies `source` into `dbFolder` + `documentsFolder` (creating that one folder level) and
-// returns the path to store: `documentsFolder` + "/" + the file's name. A file of that name
-// already there is kept, and its path returned. Returns an empty text, and copies nothing,
-// when there is no source, when the documents folder would leave the database folder, or
-// when no file ends up at the target. An empty `dbFolder` stands for the working folder.
+// returns the path to store: `documentsFolder` + "/" + the file's name. A regular file of
+// that name already there is kept, and its path returned. Returns an empty text, and
+// creates and copies nothing, when the source is no regular file, when the documents
+// folder or the file there would lie outside the database folder (by its text or through
+// a link), or when no file ends up at the target. An empty `dbFolder` stands for the
+// working folder.
 QString copyIn(const QString &source, const QString &dbFolder, const QString &documentsFolder);
+
+// What the user is told when copyIn() refuses `source`.
+QString refusalText(const QString &source);
 
 } // namespace DocumentCopy
 

@@ -1,15 +1,32 @@
 #include "records/imagebox.h"
 
 #include "mainwindow/filechooser.h"
+#include "mainwindow/regularfile.h"
 #include "records/documentcopy.h"
 #include "records/storedpath.h"
 #include "ui_imagebox.h"
 
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImageReader>
 
 namespace {
 
 const int largestStoredView = 350;
 const int largestZoomedSide = 9999;
+
+// The picture in a file, read as a picked file is: a FIFO or a device gives none at once.
+QPixmap pictureIn(const QString &path)
+{
+    QByteArray bytes;
+    if (!RegularFile::readAll(path, &bytes))
+        return QPixmap();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    // The file name's suffix first, then the content, as a picture read from the file is.
+    QImageReader reader(&buffer, QFileInfo(path).suffix().toLatin1());
+    return QPixmap::fromImageReader(&reader);
+}
 
 // Shrinks a picture that does not fit into the bounds and leaves a smaller one as it is.
 QPixmap fitInto(const QPixmap &picture, const QSize &bounds)
@@ -57,10 +74,8 @@ void ImageBox::setViewOnly(bool on)
 
 void ImageBox::showImage(const QString &relativePath)
 {
-    QPixmap loaded;
     const QString path = StoredPath::readableFile(basePath, relativePath);
-    if (!path.isEmpty())
-        loaded.load(path);
+    const QPixmap loaded = path.isEmpty() ? QPixmap() : pictureIn(path);
     originalImage = loaded;
     display(fitInto(loaded, QSize(largestStoredView, largestStoredView)));
     ui->leImage->setText(relativePath);
@@ -75,7 +90,9 @@ void ImageBox::accepted()
     if (fileName.isEmpty())
         return;
     const QString stored = DocumentCopy::copyIn(fileName, basePath, folderName);
-    if (!stored.isEmpty())
+    if (stored.isEmpty())
+        emit refusedFile(fileName);
+    else
         emit acceptedFile(stored);
 }
 
@@ -89,9 +106,7 @@ void ImageBox::addReplace()
     fileName = FileChooser::openFile(this, QStringLiteral("Open File"), QStringLiteral("/home"),
                                      QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.tif)"));
     ui->leImage->setText(fileName);
-    QPixmap loaded;
-    if (!fileName.isEmpty())
-        loaded.load(fileName);
+    const QPixmap loaded = pictureIn(fileName);
     originalImage = loaded;
     display(fitInto(loaded, ui->lbImage->size()));
 }

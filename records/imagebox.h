@@ -8,7 +8,8 @@
 class Ui_ImageBox;
 
 // The image dialog of an editor row: shows the field's image, zooms it, and on OK copies
-// a newly picked image into the record's documents folder and reports its stored path.
+// a newly picked image into the record's documents folder and reports its stored path, or
+// that the copy was refused. It shows no message of its own.
 class ImageBox : public QDialog
 {
     Q_OBJECT
@@ -24,6 +25,8 @@ public:
 
 signals:
     void acceptedFile(QString name);
+    // OK on a picked file that could not be copied in (see DocumentCopy::copyIn).
+    void refusedFile(QString picked);
 
 public slots:
     void accepted();

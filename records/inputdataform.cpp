@@ -1,6 +1,7 @@
 #include "records/inputdataform.h"
 
 #include "mainwindow/filechooser.h"
+#include "mainwindow/messageboxes.h"
 #include "records/documentcopy.h"
 #include "records/imagebox.h"
 #include "ui_inputdataform.h"
@@ -444,11 +445,16 @@ double inputDataForm::numberFromText()
 
 void inputDataForm::warnInvalidNumber()
 {
+    warn(QStringLiteral("ERRORE: Valore numerico non valido"));
+}
+
+void inputDataForm::warn(const QString &text)
+{
     messageBox.setIcon(QMessageBox::Warning);
     messageBox.setTextFormat(Qt::PlainText);
     messageBox.setStandardButtons(QMessageBox::Ok);
-    messageBox.setText(QStringLiteral("ERRORE: Valore numerico non valido"));
-    messageBox.exec();
+    messageBox.setText(text);
+    MessageBoxes::exec(messageBox);
 }
 
 bool inputDataForm::hasInvalidNumber() const
@@ -583,6 +589,7 @@ void inputDataForm::viewImageBox()
         imageBox = new ImageBox(nullptr);
         imageBox->setViewOnly(false);
         connect(imageBox, &ImageBox::acceptedFile, this, &inputDataForm::setNewImage);
+        connect(imageBox, &ImageBox::refusedFile, this, &inputDataForm::refuseFile);
     }
     imageBox->setModal(true);
     imageBox->setFolderName(userPath);
@@ -598,8 +605,10 @@ void inputDataForm::addPdf()
     if (picked.isEmpty())
         return;
     const QString stored = DocumentCopy::copyIn(picked, dbFolder, userPath);
-    if (stored.isEmpty())
+    if (stored.isEmpty()) {
+        refuseFile(picked);
         return;
+    }
     pdfPath = stored;
     ui->leData->setText(stored);
 }
@@ -608,6 +617,11 @@ void inputDataForm::setNewImage(QString fileName)
 {
     imagePath = fileName;
     ui->leData->setText(fileName);
+}
+
+void inputDataForm::refuseFile(const QString &picked)
+{
+    warn(DocumentCopy::refusalText(picked));
 }
 
 void inputDataForm::activated()

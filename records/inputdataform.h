@@ -96,6 +96,7 @@ private slots:
     void viewImageBox();
     void addPdf();
     void setNewImage(QString fileName);
+    void refuseFile(const QString &picked);
     void activated();
     void cbActivated(int pos);
     void activatedByButton();
@@ -104,6 +105,7 @@ private slots:
     void intMinus();
 
 private:
+    void warn(const QString &text);
     void showInputs(bool text, bool check, bool number, bool date);
     void showWholeNumber(const QString &text);
     bool readTextNumber(double *number) const;

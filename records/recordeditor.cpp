@@ -114,12 +114,7 @@ void Brevant::deleteUser()
 {
     if (!viewedRecordId)
         return;
-    database->flushWrites();
-    QMessageBox question(QMessageBox::Warning, QString(), QStringLiteral("Eliminare questo elemento?"));
-    question.setTextFormat(Qt::PlainText);
-    question.addButton(QMessageBox::No);
-    question.addButton(QMessageBox::Yes);
-    if (question.exec() != QMessageBox::Yes)
+    if (!askYesNo(QStringLiteral("Eliminare questo elemento?")))
         return;
 
     database->deleteRecord(currentTable, *viewedRecordId);

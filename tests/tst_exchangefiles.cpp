@@ -2,8 +2,10 @@
 #include "datastore/namecodec.h"
 #include "mainwindow/choosenameform.h"
 #include "mainwindow/progressbarform.h"
+#include "support/endlessfiles.h"
 #include "support/fakefilechooser.h"
 #include "support/filebytes.h"
+#include "support/hangguard.h"
 #include "support/modaldriver.h"
 #include "support/testmain.h"
 #include "support/windowfixture.h"
@@ -327,6 +329,28 @@ private slots:
         window->importExchangeFile(file);
         QCOMPARE(driver.texts(), QStringList({message}));
         QCOMPARE(driver.boxes().first().icon, QMessageBox::Warning);
+        QVERIFY(window->reportDuplicateIds);
+        QVERIFY(window->progressDialog->isHidden());
+        QVERIFY(clientNames().isEmpty());
+    }
+
+    // Picked files that would never end are refused at once, as a missing one is.
+    void endlessFilesCannotBeOpened_data() { EndlessFiles::addRows("Clienti.fwk"); }
+
+    void endlessFilesCannotBeOpened()
+    {
+        QFETCH(QString, endless);
+        auto window = windowOn({clientsTable});
+        EndlessFiles::make(endless, work->filePath("Clienti.fwk"));
+        FakeFileChooser chooser;
+        chooser.willReturnList({work->filePath("Clienti.fwk")});
+        ModalDriver driver;
+        driver.press(QMessageBox::Ok);
+        {
+            const HangGuard guard("importing " + endless.toStdString());
+            window->ui->actionImport_From_File_Fernwick_File->trigger();
+        }
+        QCOMPARE(driver.texts(), QStringList({"ERRORE: Impossibile aprire il file!"}));
         QVERIFY(window->reportDuplicateIds);
         QVERIFY(window->progressDialog->isHidden());
         QVERIFY(clientNames().isEmpty());

@@ -1,6 +1,8 @@
 #include "records/imagebox.h"
 
+#include "support/endlessfiles.h"
 #include "support/fakefilechooser.h"
+#include "support/hangguard.h"
 #include "support/tempworkdir.h"
 #include "support/imagecompare.h"
 #include "support/testmain.h"
@@ -395,6 +397,7 @@ void TestImageBox::acceptWithoutImage()
         chooser.willReturn(pick == "@PICTURE@" ? picture : pick);
     ImageBox box;
     QSignalSpy accepted(&box, &ImageBox::acceptedFile);
+    QSignalSpy refused(&box, &ImageBox::refusedFile);
     box.setViewOnly(viewOnly);
     box.setFolderName("TABLES_DOC/Clienti_Rossi");
     box.setBasePath(work.filePath("db") + "/");
@@ -409,6 +412,7 @@ void TestImageBox::acceptWithoutImage()
 
     QVERIFY(!box.isVisible());
     QCOMPARE(accepted.count(), 0);
+    QCOMPARE(refused.count(), 0); // nothing was picked: nothing to refuse
     QVERIFY(!QFileInfo::exists(work.filePath("db/TABLES_DOC/Clienti_Rossi")));
 }
 
@@ -442,6 +446,7 @@ void TestImageBox::folderOutsideTheDatabase()
     chooser.willReturn(picked);
     ImageBox box;
     QSignalSpy accepted(&box, &ImageBox::acceptedFile);
+    QSignalSpy refused(&box, &ImageBox::refusedFile);
     box.setFolderName(folder);
     box.setBasePath(work.filePath("db") + "/");
     box.show();
@@ -450,6 +455,8 @@ void TestImageBox::folderOutsideTheDatabase()
 
     QVERIFY(!box.isVisible());
     QCOMPARE(accepted.count(), 0);
+    QCOMPARE(refused.count(), 1);
+    QCOMPARE(refused.first(), QVariantList{picked});
     QVERIFY(!QFileInfo::exists(work.filePath(escape)));
 }
 
@@ -457,34 +464,48 @@ void TestImageBox::copyThatLeavesNoFile_data()
 {
     QTest::addColumn<QString>("picked"); // under the working folder
     QTest::addColumn<bool>("documentsRoot"); // whether db/TABLES_DOC exists
+    QTest::addColumn<QString>("endless"); // the kind of endless file picked, "" for none
 
-    QTest::newRow("source gone") << "Scaricati/sparito.png" << true;
-    QTest::newRow("source is a folder") << "Scaricati" << true;
-    QTest::newRow("folder cannot be made") << "Scaricati/cat.png" << false;
+    QTest::newRow("source gone") << "Scaricati/sparito.png" << true << "";
+    QTest::newRow("source is a folder") << "Scaricati" << true << "";
+    QTest::newRow("folder cannot be made") << "Scaricati/cat.png" << false << "";
+    // Shown at once as no picture, never read.
+    QTest::newRow("source is a FIFO") << "Scaricati/coda.png" << true << "fifo";
+    QTest::newRow("source leads to /dev/zero") << "Scaricati/zero.png" << true << "/dev/zero";
+    QTest::newRow("source leads to /dev/urandom") << "Scaricati/caso.png" << true << "/dev/urandom";
 }
 
 void TestImageBox::copyThatLeavesNoFile()
 {
     QFETCH(QString, picked);
     QFETCH(bool, documentsRoot);
+    QFETCH(QString, endless);
 
     TempWorkDir work;
     writePng(work.filePath("Scaricati/cat.png"), 5, 5);
     QDir().mkpath(work.filePath(documentsRoot ? "db/TABLES_DOC" : "db"));
+    if (!endless.isEmpty())
+        EndlessFiles::make(endless, work.filePath(picked));
 
     FakeFileChooser chooser;
     chooser.willReturn(work.filePath(picked));
     ImageBox box;
     QSignalSpy accepted(&box, &ImageBox::acceptedFile);
+    QSignalSpy refused(&box, &ImageBox::refusedFile);
     // One level is made: the folder of the record, not the documents root above it.
     box.setFolderName("TABLES_DOC/Clienti_Rossi");
     box.setBasePath(work.filePath("db") + "/");
     box.show();
-    press(box, "pbAddReplace");
-    pressOk(box);
+    {
+        const HangGuard guard("picking " + picked.toStdString());
+        press(box, "pbAddReplace");
+        QCOMPARE(shown(box).isNull(), picked != "Scaricati/cat.png");
+        pressOk(box);
+    }
 
     QVERIFY(!box.isVisible());
     QCOMPARE(accepted.count(), 0);
+    QCOMPARE(refused.count(), 1);
     QCOMPARE(QDir(work.filePath("db/TABLES_DOC/Clienti_Rossi")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              QStringList());
 }

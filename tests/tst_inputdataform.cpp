@@ -1,7 +1,9 @@
 #include "records/imagebox.h"
 #include "records/inputdataform.h"
 
+#include "support/endlessfiles.h"
 #include "support/fakefilechooser.h"
+#include "support/hangguard.h"
 #include "support/modaldriver.h"
 #include "support/tempworkdir.h"
 #include "support/testmain.h"
@@ -11,6 +13,7 @@
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFrame>
 #include <QImage>
@@ -103,6 +106,8 @@ private slots:
     void pdfPick();
     void imageFromTheDialog_data();
     void imageFromTheDialog();
+    void copyThatWouldLeaveIsRefused_data();
+    void copyThatWouldLeaveIsRefused();
 
     void newFilterRow();
     void matches_data();
@@ -557,6 +562,8 @@ void TestInputDataForm::pdfPick()
     row.setup(FieldType::Pdf, "vecchio.pdf");
     row.setUserPath(documents);
     row.setDbFolder(dbFolder);
+    ModalDriver driver;
+    driver.press(QMessageBox::Ok);
     press(row, "pbViewPdf");
 
     QCOMPARE(chooser.calls().size(), 1);
@@ -567,6 +574,11 @@ void TestInputDataForm::pdfPick()
     QCOMPARE(textField(row)->text(), stored);
     if (!copy.isEmpty())
         QCOMPARE(contentOf(work.filePath(copy)), alreadyThere ? QByteArray("vecchio") : QByteArray("nuovo"));
+    // A refused copy says so; a cancelled pick and a copy made or kept say nothing.
+    const bool refused = stored == "vecchio.pdf" && !picked.isEmpty();
+    QCOMPARE(driver.texts(), refused ? QStringList({"ERRORE: Impossibile copiare il file " + QFileInfo(picked).fileName()
+                                                    + "!"})
+                                     : QStringList());
     // Nothing lands anywhere else: not beside the database, not outside it, not at the root.
     QVERIFY(!QFileInfo::exists(work.filePath("x")));
     QVERIFY(!QFileInfo::exists("/x/fattura.pdf"));
@@ -582,7 +594,7 @@ void TestInputDataForm::imageFromTheDialog_data()
     QTest::addColumn<QString>("stored");
 
     QTest::newRow("copied") << true << "TABLES_DOC/Clienti_Rossi/cat.png";
-    QTest::newRow("copy left no file") << false << "TABLES_DOC/Clienti_Rossi/vecchia.png";
+    QTest::newRow("copy refused") << false << "TABLES_DOC/Clienti_Rossi/vecchia.png";
 }
 
 void TestInputDataForm::imageFromTheDialog()
@@ -613,11 +625,137 @@ void TestInputDataForm::imageFromTheDialog()
     QVERIFY(box->isModal());
     QCOMPARE(box->findChild<QLineEdit *>("leImage")->text(), QString("TABLES_DOC/Clienti_Rossi/vecchia.png"));
     box->findChild<QPushButton *>("pbAddReplace")->click();
+    ModalDriver driver;
+    driver.press(QMessageBox::Ok);
     box->findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Ok)->click();
 
     QVERIFY(!box->isVisible());
     QCOMPARE(row.valueText(), stored);
     QCOMPARE(textField(row)->text(), stored);
+    QCOMPARE(driver.texts(),
+             documentsRoot ? QStringList() : QStringList({"ERRORE: Impossibile copiare il file cat.png!"}));
+}
+
+namespace {
+
+// Every entry under a folder with its bytes, so that a comparison shows what was added.
+QStringList treeOf(const QString &folder)
+{
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        entries << QDir(folder).relativeFilePath(path) + "=" + QString::fromLatin1(contentOf(path).toHex());
+    }
+    entries.sort();
+    return entries;
+}
+
+// Picks a file on the row's PDF button or, for an image row, in its image dialog, and
+// accepts it.
+void pickOnRow(inputDataForm &row, FieldType type)
+{
+    if (type == FieldType::Pdf) {
+        press(row, "pbViewPdf");
+        return;
+    }
+    press(row, "pbViewImage");
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *box = qobject_cast<ImageBox *>(window); box && box->isVisible()) {
+            box->findChild<QPushButton *>("pbAddReplace")->click();
+            box->findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+            return;
+        }
+    }
+    QFAIL("no image dialog");
+}
+
+} // namespace
+
+// A picked file goes only into the record's documents folder inside the database folder,
+// links followed, and only when it is a regular file. Anything else is refused with a
+// message before any folder is made, and the field keeps its value.
+void TestInputDataForm::copyThatWouldLeaveIsRefused_data()
+{
+    QTest::addColumn<FieldType>("type");
+    QTest::addColumn<QString>("setUp");
+    QTest::addColumn<QString>("documents"); // the record's documents folder
+    QTest::addColumn<QString>("picked");    // a file name in the working folder's "scelte"
+
+    for (const FieldType type : {FieldType::Pdf, FieldType::Image}) {
+        const QString file = type == FieldType::Pdf ? "fattura.pdf" : "foto.png";
+        const auto row = [&](const char *name) {
+            return ((type == FieldType::Pdf ? "PDF row: " : "image row: ") + QString::fromLatin1(name)).toUtf8();
+        };
+        QTest::newRow(row("TABLES_DOC leads out").constData())
+            << type << "documents root" << "TABLES_DOC/Clienti_Rossi" << file;
+        QTest::newRow(row("a folder on the stored path leads out").constData())
+            << type << "folder on the path" << "TABLES_DOC/x/Clienti_Rossi" << file;
+        QTest::newRow(row("the record's folder leads out").constData())
+            << type << "record folder" << "TABLES_DOC/Clienti_Rossi" << file;
+        QTest::newRow(row("a file of that name leads out").constData())
+            << type << "file name" << "TABLES_DOC/Clienti_Rossi" << file;
+        for (const char *endless : {"fifo", "/dev/zero", "/dev/urandom"}) {
+            QTest::newRow(row(endless).constData())
+                << type << QString::fromLatin1(endless) << "TABLES_DOC/Clienti_Rossi" << "infinito" + file.mid(file.indexOf('.'));
+        }
+    }
+}
+
+void TestInputDataForm::copyThatWouldLeaveIsRefused()
+{
+    QFETCH(FieldType, type);
+    QFETCH(QString, setUp);
+    QFETCH(QString, documents);
+    QFETCH(QString, picked);
+
+    // The database folder is "db"; "fuori" lies outside it, with a file of the picked name.
+    TempWorkDir work;
+    for (const char *folder : {"db/TABLES_DOC", "fuori", "scelte"})
+        QVERIFY(QDir().mkpath(work.filePath(folder)));
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(work.filePath("scelte/foto.png")));
+    writeFile(work.filePath("scelte/fattura.pdf"), "%PDF nuovo");
+    writeFile(work.filePath("fuori/" + picked), "di altri");
+    if (setUp == "documents root") {
+        QVERIFY(QDir(work.filePath("db")).removeRecursively());
+        QVERIFY(QDir().mkpath(work.filePath("db")));
+        QVERIFY(QFile::link(work.filePath("fuori"), work.filePath("db/TABLES_DOC")));
+    } else if (setUp == "folder on the path") {
+        QVERIFY(QFile::link(work.filePath("fuori"), work.filePath("db/TABLES_DOC/x")));
+    } else if (setUp == "record folder") {
+        QVERIFY(QFile::link(work.filePath("fuori"), work.filePath(("db/" + documents))));
+    } else if (setUp == "file name") {
+        QVERIFY(QDir().mkpath(work.filePath("db/" + documents)));
+        QVERIFY(QFile::link(work.filePath("fuori/" + picked), work.filePath("db/" + documents + "/" + picked)));
+    } else {
+        EndlessFiles::make(setUp, work.filePath("scelte/" + picked));
+    }
+    const QStringList outside = treeOf(work.filePath("fuori"));
+    const QString before = documents + "/vecchio" + picked.mid(picked.indexOf('.'));
+
+    FakeFileChooser chooser;
+    chooser.willReturn(work.filePath("scelte/" + picked));
+    inputDataForm row;
+    row.setup(type, before);
+    row.setUserPath(documents);
+    row.setDbFolder(work.filePath("db") + "/");
+    ModalDriver driver;
+    driver.press(QMessageBox::Ok);
+    {
+        const HangGuard guard("picking " + picked.toStdString() + " " + setUp.toStdString());
+        pickOnRow(row, type);
+    }
+
+    QCOMPARE(treeOf(work.filePath("fuori")), outside);
+    QCOMPARE(driver.texts(), QStringList({"ERRORE: Impossibile copiare il file " + picked + "!"}));
+    QCOMPARE(driver.boxes().first().icon, QMessageBox::Warning);
+    QCOMPARE(row.valueText(), before);
+    QCOMPARE(textField(row)->text(), before);
+    if (setUp == "folder on the path" || setUp.startsWith("fifo") || setUp.startsWith("/dev"))
+        QVERIFY(!QFileInfo::exists(work.filePath("db/TABLES_DOC/Clienti_Rossi")));
 }
 
 // ---- filter mode ----

@@ -2,7 +2,9 @@
 #include "exchange/linesplits.h"
 #include "exchange/tablefilepath.h"
 #include "exchange/thinprogress.h"
+#include "support/endlessfiles.h"
 #include "support/filebytes.h"
+#include "support/hangguard.h"
 #include "support/tempworkdir.h"
 #include "support/testmain.h"
 
@@ -114,6 +116,19 @@ private slots:
         QVERIFY(!readLineFile(work.filePath("none.fwk"), &lines));
         QVERIFY(lines.isEmpty());
         QVERIFY(!readLineFile(QString(), &lines));
+    }
+
+    void endlessFilesCannotBeRead_data() { EndlessFiles::addRows("dati.fwk"); }
+
+    void endlessFilesCannotBeRead()
+    {
+        QFETCH(QString, endless);
+        TempWorkDir work;
+        EndlessFiles::make(endless, work.filePath("dati.fwk"));
+        QStringList lines{"old"};
+        const HangGuard guard("reading " + endless.toStdString());
+        QVERIFY(!readLineFile(work.filePath("dati.fwk"), &lines));
+        QVERIFY(lines.isEmpty());
     }
 
     void writtenBytesAreUtf8WithoutMark()

@@ -1,8 +1,12 @@
 #include "datastore/dbaccess.h"
 #include "mainwindow/messageboxes.h"
+#include "records/inputdataform.h"
+#include "support/fakefilechooser.h"
 #include "support/modaldriver.h"
 #include "support/testmain.h"
 #include "support/windowtestcase.h"
+
+#include <QPushButton>
 
 #include <functional>
 
@@ -73,6 +77,25 @@ private slots:
             << int(QMessageBox::Warning)
             << "Vuoi veramente aggiornare l'Id 1 con il nuovo Id 9? Questa operazione può essere molto dannosa!"
             << true;
+        QTest::newRow("the editor's delete question")
+            << Action([](Brevant *w) { QMetaObject::invokeMethod(w, "deleteUser"); }) << int(QMessageBox::Warning)
+            << "Eliminare questo elemento?" << true;
+        QTest::newRow("an editor row's invalid number")
+            << Action([](Brevant *) {
+                   inputDataForm row;
+                   row.setup(FieldType::Real, "dodici");
+                   row.valueText();
+               })
+            << int(QMessageBox::Warning) << "ERRORE: Valore numerico non valido" << false;
+        QTest::newRow("an editor row's refused copy")
+            << Action([](Brevant *) {
+                   FakeFileChooser chooser;
+                   chooser.willReturn(QStringLiteral("sparito.pdf"));
+                   inputDataForm row;
+                   row.setup(FieldType::Pdf, QString());
+                   row.findChild<QPushButton *>(QStringLiteral("pbViewPdf"))->click();
+               })
+            << int(QMessageBox::Warning) << "ERRORE: Impossibile copiare il file sparito.pdf!" << false;
     }
 
     void everyBoxGoesThroughTheRunner()

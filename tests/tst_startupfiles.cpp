@@ -14,7 +14,12 @@
 #include <QSet>
 #include <QSysInfo>
 
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <memory>
@@ -101,6 +106,89 @@ private:
 
     QProcess process;
     bool started = false;
+};
+
+// A copy of the program that the test starts by hand instead of through QProcess, so that
+// nothing but the test reaps it: once killed, it stays a zombie until reap().
+class UnreapedCopy
+{
+public:
+    explicit UnreapedCopy(const QString &folder)
+    {
+        int toChild[2];
+        int fromChild[2];
+        if (::pipe2(toChild, O_CLOEXEC) != 0 || ::pipe2(fromChild, O_CLOEXEC) != 0)
+            return;
+        input = toChild[1];
+        output = fromChild[0];
+        const QByteArray program(BREVANT_STARTPROBE);
+        const QByteArray where = QFile::encodeName(folder);
+        child = ::fork();
+        if (child == 0) {
+            // Only calls that are safe between fork and exec.
+            if (::dup2(toChild[0], 0) < 0 || ::dup2(fromChild[1], 1) < 0 || ::chdir(where.constData()) != 0)
+                ::_exit(127);
+            ::execl(program.constData(), program.constData(), static_cast<char *>(nullptr));
+            ::_exit(127);
+        }
+        ::close(toChild[0]);
+        ::close(fromChild[1]);
+    }
+
+    ~UnreapedCopy()
+    {
+        if (child > 0) {
+            ::kill(child, SIGKILL);
+            reap();
+        }
+        ::close(input);
+        ::close(output);
+    }
+
+    qint64 pid() const { return child; }
+
+    // "READWRITE" or "READONLY", once its window stands.
+    QString mode()
+    {
+        if (nextLine() != QLatin1String("READY") || ::write(input, "\n", 1) != 1)
+            return QString();
+        return nextLine();
+    }
+
+    // Kills it and waits until it has ended, without reaping it.
+    bool killWithoutReaping()
+    {
+        siginfo_t info{};
+        return child > 0 && ::kill(child, SIGKILL) == 0 && ::waitid(P_PID, id_t(child), &info, WEXITED | WNOWAIT) == 0;
+    }
+
+    // Its exit status, as its parent collects it.
+    int reap()
+    {
+        int status = 0;
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        child = -1;
+        return status;
+    }
+
+private:
+    QString nextLine()
+    {
+        QByteArray line;
+        char c = 0;
+        for (;;) {
+            pollfd ready{output, POLLIN, 0};
+            if (::poll(&ready, 1, 60000) != 1 || ::read(output, &c, 1) != 1 || c == '\n')
+                break;
+            line += c;
+        }
+        return QString::fromLatin1(line);
+    }
+
+    pid_t child = -1;
+    int input = -1;
+    int output = -1;
 };
 
 } // namespace
@@ -261,6 +349,52 @@ private slots:
         QCOMPARE(bytesOf("lockDb.dat"), "Locked\n" + QByteArray::number(second.pid()) + " " + host() + "\n");
         QVERIFY(second.quit());
         QVERIFY(!QFileInfo::exists("lockDb.dat"));
+    }
+
+    // A holder killed and not yet reaped by its parent still answers kill(), as a zombie;
+    // it runs no more, so the next start takes its lock over.
+    void zombieHoldersLockIsTakenOver()
+    {
+        UnreapedCopy first(work->path());
+        QCOMPARE(first.mode(), QString("READWRITE"));
+        const QByteArray firstLock = "Locked\n" + QByteArray::number(first.pid()) + " " + host() + "\n";
+        QCOMPARE(bytesOf("lockDb.dat"), firstLock);
+        QVERIFY(first.killWithoutReaping());
+        const QByteArray stat = bytesOf(QStringLiteral("/proc/%1/stat").arg(first.pid()));
+        QVERIFY2(stat.contains(") Z "), stat.constData()); // a zombie indeed
+
+        {
+            auto window = startWindow();
+            QVERIFY(!window->readOnly);
+            QCOMPARE(bytesOf("lockDb.dat"), ownLock());
+        }
+        QVERIFY(!QFileInfo::exists("lockDb.dat"));
+        const int status = first.reap();
+        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    }
+
+    // What /proc/<pid>/stat tells of a holder: the state follows the name in parentheses,
+    // which may hold anything.
+    void holderStateFromProc_data()
+    {
+        QTest::addColumn<QByteArray>("stat");
+        QTest::addColumn<bool>("ended");
+        QTest::newRow("running") << QByteArray("300 (brevant) R 1 300 300 0 -1") << false;
+        QTest::newRow("sleeping") << QByteArray("300 (brevant) S 1 300 300 0 -1") << false;
+        QTest::newRow("stopped") << QByteArray("300 (brevant) T 1 300 300 0 -1") << false;
+        QTest::newRow("a zombie") << QByteArray("300 (brevant) Z 1 300 300 0 -1") << true;
+        QTest::newRow("being removed") << QByteArray("300 (brevant) X 1 300 300 0 -1") << true;
+        QTest::newRow("a running name that shows a zombie") << QByteArray("300 (a) Z (b) S 1 300") << false;
+        QTest::newRow("a zombie with parentheses in its name") << QByteArray("300 (a) S (b) Z 1 300") << true;
+        QTest::newRow("nothing read") << QByteArray() << false;
+        QTest::newRow("no name") << QByteArray("300 Z 1") << false;
+    }
+
+    void holderStateFromProc()
+    {
+        QFETCH(QByteArray, stat);
+        QFETCH(bool, ended);
+        QCOMPARE(LockFile::statShowsEnded(stat), ended);
     }
 
     void runningCopyKeepsTheLock()

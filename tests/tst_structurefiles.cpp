@@ -2,9 +2,11 @@
 #include "mainwindow/choosenameform.h"
 #include "mainwindow/listbuttonform.h"
 #include "mainwindow/progressbarform.h"
+#include "support/endlessfiles.h"
 #include "support/fakefilechooser.h"
 #include "support/filterdriver.h"
 #include "support/filebytes.h"
+#include "support/hangguard.h"
 #include "support/modaldriver.h"
 #include "support/testmain.h"
 #include "support/windowfixture.h"
@@ -405,6 +407,28 @@ private slots:
         window->importTableStructureFile(work->filePath("none.tsc"), "Nuova");
         QCOMPARE(driver.texts(), QStringList({"ERRORE: Impossibile aprire il file!"}));
         QVERIFY(!tablesOf(dbPath).contains("Nuova"));
+    }
+
+    // Picked files that would never end are refused at once, as a missing one is.
+    void endlessFilesCannotBeOpened_data() { EndlessFiles::addRows("Nuova.tsc"); }
+
+    void endlessFilesCannotBeOpened()
+    {
+        QFETCH(QString, endless);
+        auto window = windowOn({clientsTable});
+        EndlessFiles::make(endless, work->filePath("Nuova.tsc"));
+        FakeFileChooser chooser;
+        chooser.willReturnList({work->filePath("Nuova.tsc"), work->filePath("Nuova.tsc")});
+        ModalDriver driver;
+        driver.press(QMessageBox::Ok).press(QMessageBox::Ok);
+        {
+            const HangGuard guard("importing the structure of " + endless.toStdString());
+            window->ui->actionImport_Table_Structure->trigger();
+        }
+        QCOMPARE(driver.texts(),
+                 QStringList({"ERRORE: Impossibile aprire il file!", "ERRORE: Impossibile aprire il file!"}));
+        QVERIFY(window->progressDialog->isHidden());
+        QCOMPARE(tablesOf(dbPath), QStringList({"Clienti", "settings", "filters", "subtablesconfigs"}));
     }
 };
 

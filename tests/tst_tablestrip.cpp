@@ -1,6 +1,9 @@
 #include "datastore/dbaccess.h"
 #include "mainwindow/listbuttonform.h"
+#include "support/endlessfiles.h"
 #include "support/fakefilechooser.h"
+#include "support/filebytes.h"
+#include "support/hangguard.h"
 #include "support/modaldriver.h"
 #include "support/imagecompare.h"
 #include "support/testmain.h"
@@ -200,6 +203,75 @@ private slots:
         // Cancelled: nothing changes.
         w->ui->actionChange_Table_Icon->trigger();
         QCOMPARE(readColumn(dbPath, "settings", "RINTEGERFORMAT_Id").size(), 1);
+    }
+
+    // Both icon buttons copy the picked picture into "DB_DATA" of the database folder, links
+    // followed, and only a regular file: anything else is refused with a message, nothing
+    // is written anywhere and no icon path is stored.
+    void iconCopyThatWouldLeaveIsRefused_data()
+    {
+        QTest::addColumn<QString>("gesture");
+        QTest::addColumn<QString>("setUp");
+        QTest::addColumn<QString>("picked"); // under the working folder
+        for (const QString &gesture : {QStringLiteral("Cambia Icona Tabella"), QStringLiteral("the definition page's icon")}) {
+            const auto row = [&](const char *name) { return (gesture + ": " + name).toUtf8(); };
+            QTest::newRow(row("DB_DATA leads out").constData()) << gesture << "data folder" << "scelte/blu.png";
+            QTest::newRow(row("the icon's name leads out").constData()) << gesture << "icon name" << "scelte/blu.png";
+            QTest::newRow(row("a FIFO picked").constData()) << gesture << "fifo" << "scelte/coda.png";
+            QTest::newRow(row("/dev/zero picked").constData()) << gesture << "/dev/zero" << "scelte/zero.png";
+        }
+    }
+
+    void iconCopyThatWouldLeaveIsRefused()
+    {
+        QFETCH(QString, gesture);
+        QFETCH(QString, setUp);
+        QFETCH(QString, picked);
+        // The database folder is "db" in the working folder; "fuori" lies outside it.
+        for (const char *folder : {"db", "fuori", "scelte"})
+            QVERIFY(QDir().mkpath(folder));
+        writeImage(work->filePath("scelte/blu.png"), Qt::blue);
+        writeImage(work->filePath("fuori/blu.png"), Qt::red);
+        if (setUp == "data folder") {
+            QVERIFY(QFile::link(work->filePath("fuori"), work->filePath("db/DB_DATA")));
+            QVERIFY(QFile::remove(work->filePath("fuori/blu.png")));
+        } else if (setUp == "icon name") {
+            QDir().mkpath("db/DB_DATA");
+            QVERIFY(QFile::link(work->filePath("fuori/blu.png"), work->filePath("db/DB_DATA/blu.png")));
+        } else {
+            EndlessFiles::make(setUp, work->filePath(picked));
+        }
+        const QStringList outside = QDir("fuori").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        const QByteArray outsideIcon = bytesOf(work->filePath("fuori/blu.png"));
+        const QString path = work->filePath("db/negozio.db");
+        buildDatabase(path, tables);
+        auto w = startWindow(path);
+        WindowDriver(w.get()).makeCurrent("Ordini");
+
+        FakeFileChooser chooser;
+        chooser.willReturn(work->filePath(picked));
+        ModalDriver driver;
+        driver.press(QMessageBox::Ok);
+        {
+            const HangGuard guard("copying the icon " + picked.toStdString());
+            if (gesture == "Cambia Icona Tabella") {
+                w->ui->actionChange_Table_Icon->trigger();
+            } else {
+                w->ui->actionTable->trigger();
+                w->ui->leIconData->setText("DB_DATA/prima.png");
+                w->ui->pbIconImage->click();
+            }
+        }
+        QCOMPARE(QDir("fuori").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), outside);
+        QCOMPARE(bytesOf(work->filePath("fuori/blu.png")), outsideIcon);
+        const QString name = picked.mid(picked.lastIndexOf('/') + 1);
+        QCOMPARE(driver.texts(), QStringList({"ERRORE: Impossibile copiare il file " + name + "!"}));
+        QCOMPARE(driver.boxes().first().icon, QMessageBox::Warning);
+        QCOMPARE(readColumn(path, "settings", "RSTRINGFORMAT_iconPath"), QVariantList());
+        if (gesture == "Cambia Icona Tabella")
+            QCOMPARE(w->currentTable, QString("Ordini")); // nothing was rebuilt
+        else
+            QCOMPARE(w->ui->leIconData->text(), QString("DB_DATA/prima.png"));
     }
 
     // A user's own table named like a meta table in another letter case (a database made
