@@ -880,8 +880,9 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
         };
         op.check = [&session]() -> QString {
             Brevant &w = session.window();
+            // The meta tables keep icons, saved filters and sub-table definitions.
             for (const QString &table : w.database->tableNames())
-                if (w.database->countRecords(table) != 0)
+                if (!w.codec.isMetaTable(table) && w.database->countRecords(table) != 0)
                     return QStringLiteral("%1 keeps records").arg(table);
             if (w.currentTable != ordersTable || w.ui->userListWidget->count() != 0)
                 return QStringLiteral("the window still lists");

@@ -106,8 +106,12 @@ void Brevant::clearAllTables()
         return;
     {
         DbAccess::WriteBatch batch(database);
-        for (const QString &table : qAsConst(tableNames))
-            database->clearTable(table);
+        // Icons, saved filters and sub-table definitions are no records: without the
+        // definitions every sub-table opened later would have no field to fill.
+        for (const QString &table : qAsConst(tableNames)) {
+            if (!codec.isMetaTable(table))
+                database->clearTable(table);
+        }
     }
     // Showing the current table after each would refill the same list every time.
     changeTable(currentTable);

@@ -1,5 +1,6 @@
 #include "mainwindow/listbuttonform.h"
 #include "mainwindow/progressbarform.h"
+#include "support/editordriver.h"
 #include "support/modaldriver.h"
 #include "support/testmain.h"
 #include "support/windowfixture.h"
@@ -345,26 +346,61 @@ private slots:
         QVERIFY(w->recordViewRows.isEmpty());
     }
 
-    void clearAllTablesEmptiesTheMetaTablesToo()
+    // Icons, saved filters and sub-table definitions are no records: a sub-table opened
+    // afterwards still has its fields.
+    void clearAllTablesKeepsTheMetaTables_data()
     {
-        auto w = windowOn(metaTables + QStringList({clienti, ordini}) + someRecords
-                          + QStringList({"INSERT INTO \"settings\" VALUES (1, 'Clienti', 'DB_DATA/c.png')",
+        QTest::addColumn<bool>("advanced");
+        QTest::newRow("advanced mode off") << false;
+        QTest::newRow("advanced mode on") << true;
+    }
+
+    void clearAllTablesKeepsTheMetaTables()
+    {
+        QFETCH(bool, advanced);
+        const QString instance = "HIDDENTABLE_Ordini_XSBTX_SUBTABLEFORMAT_Righe_XSBTUSRX_A-1";
+        auto w = windowOn(metaTables
+                          + QStringList({clienti, ordini, table("HIDDENTABLE_Archivio", "\"RSTRINGFORMAT_T\" text"),
+                                         table(instance, "\"NSTRINGFORMAT_Articolo\" text")})
+                          + someRecords
+                          + QStringList({"INSERT INTO \"HIDDENTABLE_Archivio\" VALUES (1, 'x')",
+                                         QString("INSERT INTO \"%1\" VALUES (1, 'Vite')").arg(instance),
+                                         "INSERT INTO \"settings\" VALUES (1, 'Clienti', 'DB_DATA/c.png')",
                                          "INSERT INTO \"filters\" VALUES (1, 'Roma', 'Clienti', 'RSTRINGFORMAT_Nome', "
                                          "'Rossi', 'STRING', 'Equal', 'And')",
-                                         "INSERT INTO \"subtablesconfigs\" VALUES (1, 'Ordini_Righe', 'NSTRINGFORMAT_A', "
-                                         "'text')"}));
-        WindowDriver(w.get()).makeCurrent("Ordini");
-        const QStringList buttons = listNames(w->tableButtons);
+                                         "INSERT INTO \"subtablesconfigs\" VALUES (1, 'Ordini_Righe', "
+                                         "'NSTRINGFORMAT_Articolo', 'text'), (2, 'Ordini_Righe_XSBCONFX_1', "
+                                         "'NLONGSTRINGFORMAT_UserPath', '')"}));
         ModalDriver driver;
+        if (advanced) {
+            driver.press(QMessageBox::Yes);
+            w->ui->actionTech_Mod->trigger();
+        }
+        WindowDriver drive(w.get());
+        drive.makeCurrent("Ordini");
+        const QStringList buttons = listNames(w->tableButtons);
         driver.press(QMessageBox::Yes);
         w->ui->actionClear_All_Tables->trigger();
-        QCOMPARE(driver.boxes().size(), 1);
-        for (const char *name : {"settings", "filters", "subtablesconfigs", "Clienti", "Ordini"})
-            QVERIFY2(rows(name) == 0, name);
-        QCOMPARE(tablesOf(dbPath), QStringList({"settings", "filters", "subtablesconfigs", "Clienti", "Ordini"}));
+        QCOMPARE(driver.texts().last(), QString("Eliminare tutti gli elementi in tutto il database?"));
+        for (const QString &name : {QString("Clienti"), QString("Ordini"), QString("HIDDENTABLE_Archivio"), instance})
+            QVERIFY2(rows(name) == 0, qPrintable(name));
+        QCOMPARE(rows("settings"), 1);
+        QCOMPARE(rows("filters"), 1);
+        QCOMPARE(configNames(), QStringList({"Ordini_Righe", "Ordini_Righe_XSBCONFX_1"}));
         QCOMPARE(w->currentTable, QString("Ordini"));
         QCOMPARE(w->ui->userListWidget->count(), 0);
-        QCOMPARE(listNames(w->tableButtons), buttons); // the strip stays until it is rebuilt
+        QCOMPARE(listNames(w->tableButtons), buttons);
+
+        EditorDriver editor(w.get());
+        editor.add();
+        editor.type("Codice", "A-3");
+        editor.save();
+        drive.openSubTable("Righe");
+        QCOMPARE(columnsOf(dbPath, "HIDDENTABLE_Ordini_XSBTX_SUBTABLEFORMAT_Righe_XSBTUSRX_A-3"),
+                 QStringList({"RINTEGERFORMAT_Id", "NSTRINGFORMAT_Articolo", "NLONGSTRINGFORMAT_UserPath"}));
+        editor.add();
+        QVERIFY(editor.pageLabels().contains("Articolo"));
+        QCOMPARE(driver.pending(), 0);
     }
 };
 
