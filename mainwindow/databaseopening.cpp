@@ -75,6 +75,7 @@ void Brevant::openDatabase(const QString &path, bool mustExist)
     clearRecordList();
     ui->lbViewInfo->clear();
     ui->lbListIcon->clear();
+    ui->lbToolbar->clear(); // the count of the last database's table
 
     const int slash = path.lastIndexOf(QLatin1Char('/'));
     docFolderName = QStringLiteral("TABLES_DOC");

@@ -126,6 +126,33 @@ private slots:
         QCOMPARE(bytesOf("lockDb.dat"), QByteArray("Locked"));
     }
 
+    // The count under the list belongs to the database on view.
+    void countShowsTheNewDatabaseAtOnce_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("Apri Db of a database without tables") << "actionOpen_Db" << true;
+        QTest::newRow("Nuovo Db") << "actionNew_Db" << false;
+    }
+
+    void countShowsTheNewDatabaseAtOnce()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, exists);
+        const QString path = work->filePath("altro.db");
+        if (exists)
+            buildDatabase(path, {});
+        auto window = windowOn(twoTables);
+        QCOMPARE(window->ui->lbToolbar->text(), QString("2 Records"));
+        FakeFileChooser chooser;
+        chooser.willReturn(path);
+        window->findChild<QAction *>(action)->trigger();
+        QCOMPARE(window->dbPath, path);
+        QCOMPARE(window->ui->lbToolbar->text(), QString());
+        QCOMPARE(window->currentTable, QString());
+        QVERIFY(WindowDriver(window.get()).rows().isEmpty());
+    }
+
     void onlyTheWritingCopyRemovesTheLock()
     {
         auto writer = startWindow();
