@@ -73,6 +73,8 @@ public:
     void openDatabase(const QString &path, bool mustExist = false);
     void refreshTableList(bool skipLockCheck);
     void setReadOnly(bool on);
+    // Switches the controls that read-only mode or the lack of a current table disable.
+    void enableControls();
     // tabledefinition.cpp
     void prepareAddFieldRows();
     newTableElement *appendTableElement(bool mayOfferSubTable);
@@ -90,6 +92,8 @@ public:
     static QIcon iconFile(const QString &dbFolder, const QString &storedPath);
 
     // ---- records/ ----
+    // calculator.cpp
+    void clearCalculator();
     // filterpage.cpp
     bool recordMatchesFilters(const QString &table, int id);
     bool filtersActive() const;
@@ -296,6 +300,7 @@ private:
     // ---- records/ ----
     // navigation.cpp
     void showTableHeader(const QString &table);
+    void showNoCurrentTable();
     // recordlist.cpp
     void clearRecordList();
     void fillRecordListNow(const QString &table);

@@ -45,11 +45,15 @@ void Brevant::dropCurrentTable(bool bulk)
             delete tableButtons.takeAt(i); // leaves listButtonLayout as it goes
     }
 
-    // A bulk removal drops the rest next: no table is worth showing in between.
-    if (!bulk && tableNames.size() >= 2) {
-        currentTable = tableNames.at(1);
-        changeTable(currentTable);
+    if (previousTable == table) {
+        previousTable.clear(); // "Ritorna" would lead to a table that is gone
+        ui->pbReturn->hide();
     }
+
+    // A bulk removal drops the rest next: no table is worth showing in between. Otherwise
+    // the table the user sees first follows, never a name the strip does not show.
+    if (!bulk)
+        changeTable(tableButtons.isEmpty() ? QString() : tableButtons.first()->listName);
 }
 
 void Brevant::deleteAll()
@@ -80,15 +84,9 @@ void Brevant::deleteAll()
     ensureFiltersTable();
     ensureSubtablesConfigsTable();
 
-    ui->stPages->setCurrentWidget(ui->userPage);
-    disableFilters();
-    clearRecordList();
-    recordIdByTitle.clear();
-    listIndex.titlesChanged();
-    clearRecordView();
+    showNoCurrentTable();
     ui->lbViewInfo->setText(noTableText);
     ui->lbListName->setText(noTableText);
-    ui->lbListIcon->clear();
     progressDialog->hide();
 }
 

@@ -159,12 +159,10 @@ QString Brevant::titleOfId(int id) const
 
 void Brevant::changeToUsersPage()
 {
-    if (!currentTable.isEmpty()) {
+    // With no table current the list stays empty: a table becomes current only when the
+    // user makes it so, never a name the strip may not even show.
+    if (!currentTable.isEmpty())
         fillRecordList(currentTable);
-    } else if (tableNames.size() > 2) {
-        currentTable = tableNames.at(2);
-        fillRecordList(currentTable);
-    }
     ui->stPages->setCurrentWidget(ui->userPage);
 }
 

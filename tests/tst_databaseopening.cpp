@@ -126,6 +126,41 @@ private slots:
         QCOMPARE(bytesOf("lockDb.dat"), QByteArray("Locked"));
     }
 
+    // Read-only mode and the lack of a current table each switch off their own controls: a
+    // table made current in a read-only window enables nothing that writes.
+    void readOnlyAndNoTableDisableTogether()
+    {
+        writeBytes("lockDb.dat", "Locked");
+        const QString shop = work->filePath("negozio.db");
+        const QString empty = work->filePath("vuoto.db");
+        buildDatabase(shop, twoTables);
+        buildDatabase(empty, {});
+        auto window = startWindow();
+        Ui_Brevant *ui = window->ui;
+        QVERIFY(window->readOnly);
+        const QList<QWidget *> tableOnly = {ui->pbFilter, ui->pbCalc, ui->pbSort};
+        const QList<QAction *> both = {ui->actionExport, ui->actionExport_To_File, ui->actionClear_Selected_List};
+        const auto check = [&](bool tableCurrent) {
+            for (QWidget *button : tableOnly)
+                QVERIFY2(button->isEnabled() == tableCurrent, qPrintable(button->objectName()));
+            for (QWidget *button : {ui->pbNewUser, ui->pbEditUser, ui->pbDeleteUser})
+                QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
+            for (QAction *action : both + writingActions(ui))
+                QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
+            QVERIFY(ui->actionOpen_Db->isEnabled());
+        };
+        check(false);
+
+        FakeFileChooser chooser;
+        chooser.willReturn(shop).willReturn(empty);
+        ui->actionOpen_Db->trigger();
+        QCOMPARE(window->currentTable, QString("Clienti"));
+        check(true);
+        ui->actionOpen_Db->trigger();
+        QCOMPARE(window->currentTable, QString());
+        check(false);
+    }
+
     // The count under the list belongs to the database on view.
     void countShowsTheNewDatabaseAtOnce_data()
     {
@@ -386,19 +421,21 @@ private slots:
         QCOMPARE(tablesOf(path), QStringList({"Clienti", "settings", "filters", "subtablesconfigs"}));
     }
 
-    void onlyMetaTablesListTheThirdOne()
+    // A meta table would offer its raw fields with advanced mode off.
+    void onlyMetaTablesLeaveNoTableCurrent()
     {
         const QString path = work->filePath("meta.db");
         buildDatabase(path, {});
         { auto first = startWindow(path); } // makes the meta tables
         buildDatabase(path, {"INSERT INTO \"subtablesconfigs\" VALUES (1, 'X_Y', 'NSTRINGFORMAT_A', 'text')"});
         ModalDriver driver;
-        driver.press(QMessageBox::Ok);
         auto window = startWindow(path);
-        QCOMPARE(driver.texts(), QStringList({"Nessuna Tabella Caricata!"}));
+        QVERIFY(driver.boxes().isEmpty());
         QVERIFY(window->tableButtons.isEmpty());
-        QCOMPARE(window->currentTable, QString("subtablesconfigs"));
-        QCOMPARE(WindowDriver(window.get()).rows(), QStringList({"X_Y"}));
+        QCOMPARE(window->currentTable, QString());
+        QVERIFY(WindowDriver(window.get()).rows().isEmpty());
+        QCOMPARE(window->ui->lbToolbar->text(), QString());
+        QVERIFY(!window->ui->pbNewUser->isEnabled());
     }
 
     void hiddenTableIsNeitherListedNorCurrent()

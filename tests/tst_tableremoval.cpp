@@ -60,6 +60,19 @@ QStringList listNames(const QList<ListButtonForm *> &buttons)
     return names;
 }
 
+// What acts on the current table or its records.
+QList<QAction *> tableActions(Ui_Brevant *ui)
+{
+    return {ui->actionAdd_Field, ui->actionRemove_Table, ui->actionChange_Table_Icon, ui->actionClear_Selected_List,
+            ui->actionExport, ui->actionExport_Selected_Record_To_File, ui->actionExport_Selected_Record_To_File_txt,
+            ui->actionExport_To_File, ui->actionExport_Selected_Tables_Structure};
+}
+
+QList<QWidget *> tableButtonsOf(Ui_Brevant *ui)
+{
+    return {ui->pbNewUser, ui->pbEditUser, ui->pbDeleteUser, ui->pbFilter, ui->pbCalc, ui->pbSort};
+}
+
 // Drops a table through a connection of its own, behind the window's back.
 void dropBehindTheWindow(const QString &path, const QString &name)
 {
@@ -131,48 +144,121 @@ private slots:
         QCOMPARE(w->ui->userListWidget->count(), 2);
     }
 
-    void theSecondRemainingNameBecomesCurrentEvenAMetaTable()
-    {
-        auto w = windowOn(metaTables + QStringList({clienti, ordini}) + someRecords);
-        QCOMPARE(w->tableNames, QStringList({"settings", "filters", "subtablesconfigs", "Clienti", "Ordini"}));
-        QCOMPARE(w->currentTable, QString("Clienti"));
-        ModalDriver driver;
-        driver.press(QMessageBox::Yes);
-        w->ui->actionRemove_Table->trigger();
-
-        QVERIFY(!tablesOf(dbPath).contains("Clienti"));
-        QCOMPARE(w->tableNames, QStringList({"settings", "filters", "subtablesconfigs", "Ordini"}));
-        QCOMPARE(w->currentTable, QString("filters"));
-        QCOMPARE(w->ui->lbListName->text(), QString("filters"));
-        QCOMPARE(listNames(w->tableButtons), QStringList({"Ordini"}));
-    }
-
-    void fewerThanTwoNamesLeftShowNothingNew_data()
+    // Never a name the strip does not show: "filters" would offer its raw fields.
+    void theFirstTableOfTheStripFollows_data()
     {
         QTest::addColumn<QStringList>("tables");
-        QTest::addColumn<QStringList>("left");
+        QTest::addColumn<bool>("advanced");
+        QTest::addColumn<bool>("hidden");
+        QTest::addColumn<QString>("removed");
         QTest::addColumn<QString>("current");
-        QTest::newRow("two left: the second") << QStringList({clienti, ordini, prodotti})
-                                              << QStringList({"Ordini", "Prodotti"}) << "Prodotti";
-        QTest::newRow("one left: none") << QStringList({clienti, ordini}) << QStringList({"Ordini"}) << "Clienti";
-        QTest::newRow("none left") << QStringList({clienti}) << QStringList() << "Clienti";
+        const QStringList read = metaTables + QStringList({clienti, ordini}) + someRecords;
+        QTest::newRow("Clienti, from a list read at opening") << read << false << false << "Clienti" << "Ordini";
+        QTest::newRow("the last table of the strip") << read << false << false << "Ordini" << "Clienti";
+        QTest::newRow("advanced mode") << read << true << false << "Clienti" << "settings";
+        QTest::newRow("hidden tables shown")
+            << metaTables + QStringList({table("HIDDENTABLE_Archivio", "\"RSTRINGFORMAT_T\" text"), clienti, ordini})
+                   + someRecords
+            << false << true << "Clienti" << "HIDDENTABLE_Archivio";
     }
 
-    void fewerThanTwoNamesLeftShowNothingNew()
+    void theFirstTableOfTheStripFollows()
     {
         QFETCH(QStringList, tables);
-        QFETCH(QStringList, left);
+        QFETCH(bool, advanced);
+        QFETCH(bool, hidden);
+        QFETCH(QString, removed);
         QFETCH(QString, current);
-        auto w = windowOn(tables + QStringList({someRecords.first()}));
+        auto w = windowOn(tables);
+        ModalDriver driver;
+        if (advanced) {
+            driver.press(QMessageBox::Yes);
+            w->ui->actionTech_Mod->trigger();
+        }
+        if (hidden)
+            w->ui->actionShow_Hidden_Tables->trigger();
+        WindowDriver drive(w.get());
+        drive.makeCurrent(removed);
+        const QStringList buttons = listNames(w->tableButtons);
+        driver.press(QMessageBox::Yes);
+        w->ui->actionRemove_Table->trigger();
+
+        QVERIFY(!tablesOf(dbPath).contains(removed));
+        QStringList left = buttons;
+        left.removeAll(removed);
+        QCOMPARE(listNames(w->tableButtons), left);
+        QCOMPARE(w->currentTable, current);
+        QCOMPARE(w->ui->lbListName->text(), NameCodec().displayName(current));
+        QCOMPARE(w->ui->lbToolbar->text(), QString("%1 Records").arg(rows(current)));
+        QVERIFY(w->ui->actionClear_Selected_List->isEnabled());
+        QVERIFY(w->ui->pbNewUser->isEnabled());
+    }
+
+    // Nothing of the removed table stays to be saved into, filtered or totalled, until the
+    // user makes a table current.
+    void removingTheLastShownTableLeavesNoneCurrent_data()
+    {
+        QTest::addColumn<QStringList>("tables");
+        const QString clientiEta = table("Clienti", "\"RSTRINGFORMAT_Nome\" text, \"NINTEGERFORMAT_Eta\" text");
+        const QString rossi = "INSERT INTO \"Clienti\" VALUES (1, 'Rossi', '40')";
+        QTest::newRow("the only table") << QStringList({clientiEta, rossi});
+        QTest::newRow("only a hidden table left")
+            << QStringList({clientiEta, table("HIDDENTABLE_Archivio", "\"RSTRINGFORMAT_T\" text"), rossi});
+    }
+
+    void removingTheLastShownTableLeavesNoneCurrent()
+    {
+        QFETCH(QStringList, tables);
+        auto w = windowOn(tables);
+        w->ui->actionAdministrator_Mode->trigger(); // a hidden action counts as disabled
+        QCOMPARE(w->currentTable, QString("Clienti"));
+        w->ui->pbCalc->click();
+        QCOMPARE(w->calcRows.size(), 1);
+        QVERIFY(!w->filterRows.isEmpty());
+        EditorDriver editor(w.get());
+        editor.add(); // removed from the editor's page, with its rows built
+        QVERIFY(!w->recordEditorRows.isEmpty());
         ModalDriver driver;
         driver.press(QMessageBox::Yes);
         w->ui->actionRemove_Table->trigger();
-        QVERIFY(driver.waitUntilDone());
+
+        QCOMPARE(driver.texts(), QStringList({"Eliminare Clienti?"}));
+        QVERIFY(!tablesOf(dbPath).contains("Clienti"));
+        QVERIFY(w->tableButtons.isEmpty());
+        QCOMPARE(w->currentTable, QString());
+        QCOMPARE(w->currentRecordId, 0);
+        QVERIFY(!w->viewedRecordId);
+        QCOMPARE(w->ui->lbListName->text(), QString());
+        QVERIFY(w->ui->lbListIcon->pixmap(Qt::ReturnByValue).isNull());
+        QCOMPARE(w->ui->userListWidget->count(), 0);
+        QVERIFY(w->recordIdByTitle.isEmpty());
+        QCOMPARE(w->ui->lbToolbar->text(), QString());
+        QCOMPARE(w->ui->lbViewInfo->text(), QString());
+        QVERIFY(w->recordViewRows.isEmpty());
+        QVERIFY(w->recordEditorRows.isEmpty());
+        QVERIFY(w->filterRows.isEmpty());
+        QVERIFY(w->calcRows.isEmpty());
+        QCOMPARE(w->ui->stPages->currentWidget(), w->ui->userPage);
+        for (QAction *action : tableActions(w->ui))
+            QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
+        for (QWidget *button : tableButtonsOf(w->ui))
+            QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
+        QVERIFY(w->ui->actionTable->isEnabled());
+        QVERIFY(w->ui->actionImport_Table_Structure->isEnabled());
+
+        // A new table is listed, yet nothing is current until the user makes it so.
+        w->ui->actionTable->trigger();
+        w->ui->leTableName->setText("Fornitori");
+        w->ui->bbNewTable->button(QDialogButtonBox::Ok)->click();
+        QCOMPARE(w->currentTable, QString());
+        QVERIFY(!w->ui->pbNewUser->isEnabled());
+        WindowDriver(w.get()).makeCurrent("Fornitori");
+        QCOMPARE(w->currentTable, QString("Fornitori"));
+        for (QAction *action : tableActions(w->ui))
+            QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
+        for (QWidget *button : tableButtonsOf(w->ui))
+            QVERIFY2(button->isEnabled(), qPrintable(button->objectName()));
         QCOMPARE(driver.boxes().size(), 1);
-        QCOMPARE(w->tableNames, left);
-        QCOMPARE(listNames(w->tableButtons), left);
-        QCOMPARE(w->currentTable, current);
-        QCOMPARE(w->ui->lbListName->text(), current);
     }
 
     void removalTakesExactlyTheTablesOwnRows()
@@ -296,7 +382,8 @@ private slots:
         QCOMPARE(w->ui->lbViewInfo->text(), QString("----"));
         QCOMPARE(w->ui->lbListName->text(), QString("----"));
         QCOMPARE(w->ui->stPages->currentWidget(), w->ui->userPage);
-        QCOMPARE(w->currentTable, last);
+        QCOMPARE(w->currentTable, QString());
+        QVERIFY(!w->ui->actionClear_Selected_List->isEnabled());
     }
 
     void deleteAllLeavesMetaTablesReadAfterTheList()
