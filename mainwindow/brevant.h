@@ -85,6 +85,8 @@ public:
     QIcon tableIcon(const QString &table);
     void buildTableStrip();
     void addTableButton(const QString &table);
+    // A table the program has just made joins the list, and the strip when the modes show it.
+    void listMadeTable(const QString &table);
     void rebuildTableStrip();
     void clearListButtons();
     // Copies a chosen icon file into the data folder; gives its stored path.

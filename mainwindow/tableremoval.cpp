@@ -75,11 +75,13 @@ void Brevant::deleteAll()
             updateProgress(k, steps);
         }
     }
-    tableNames.clear();
     progressDialog->setTitle(QStringLiteral("Elaborazione"));
 
     removeButtons(tableButtons);
     removeButtons(filterButtons);
+    // A table whose drop failed is still there, and stays listed.
+    tableNames = database->tableNames();
+    buildTableStrip();
     ensureSettingsTable();
     ensureFiltersTable();
     ensureSubtablesConfigsTable();

@@ -1,6 +1,9 @@
 #include "datastore/dbaccess.h"
+#include "mainwindow/choosenameform.h"
 #include "mainwindow/listbuttonform.h"
+#include "mainwindow/newtableelement.h"
 #include "mainwindow/startupfiles.h"
+#include "support/editordriver.h"
 #include "support/fakefilechooser.h"
 #include "support/filebytes.h"
 #include "support/modaldriver.h"
@@ -8,11 +11,42 @@
 #include "support/windowfixture.h"
 #include "support/windowtestcase.h"
 #include "ui_brevant.h"
+#include "ui_choosenameform.h"
+#include "ui_newtableelement.h"
 
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
+
+#include <functional>
+
+// What the user does to the window; its questions are answered through the driver.
+using Gesture = std::function<void(Brevant *, ModalDriver &)>;
+Q_DECLARE_METATYPE(Gesture)
 
 namespace {
+
+// "Crea Tabella": a required title "Codice", and a sub-table field "Righe" when asked.
+void defineTable(Brevant *w, const QString &name, bool withSubTable)
+{
+    w->ui->actionTable->trigger();
+    w->ui->leTableName->setText(name);
+    newTableElement *title = w->tableElements.first();
+    title->ui->cbRequired->setChecked(true);
+    title->ui->cbType->setCurrentText("STRING");
+    title->ui->leName->setText("Codice");
+    if (withSubTable) {
+        title->ui->pbAddNew->click();
+        newTableElement *lines = w->tableElements.last();
+        lines->ui->cbType->setCurrentText("SUBTABLE");
+        lines->ui->leName->setText("Righe");
+        lines->subElements.first()->ui->cbType->setCurrentText("STRING");
+        lines->subElements.first()->ui->leName->setText("Articolo");
+    }
+    w->ui->bbNewTable->button(QDialogButtonBox::Ok)->click();
+}
 
 QByteArray ownLock()
 {
@@ -419,6 +453,87 @@ private slots:
         QCOMPARE(window->ui->lbToolbar->text(), QString("2 Records"));
         QCOMPARE(window->recordViewRows.isEmpty(), false);
         QCOMPARE(tablesOf(path), QStringList({"Clienti", "settings", "filters", "subtablesconfigs"}));
+    }
+
+    // Whether the database was made in this run or opened from disk, the list names the same
+    // tables, the strip shows the same buttons and "Esporta Tutto" writes the same files.
+    void tableListIsTheSameAfterReopening_data()
+    {
+        QTest::addColumn<bool>("advanced");
+        QTest::addColumn<bool>("hidden");
+        QTest::addColumn<Gesture>("gesture");
+
+        const Gesture nothing = [](Brevant *, ModalDriver &) {};
+        const Gesture newTable = [](Brevant *w, ModalDriver &) { defineTable(w, "Clienti", false); };
+        const Gesture subTable = [](Brevant *w, ModalDriver &) {
+            defineTable(w, "Ordini", true);
+            WindowDriver drive(w);
+            drive.makeCurrent("Ordini");
+            EditorDriver editor(w);
+            editor.add();
+            editor.type("Codice", "A-1");
+            editor.save();
+            drive.openSubTable("Righe");
+        };
+        const Gesture structure = [](Brevant *w, ModalDriver &) {
+            FakeFileChooser chooser;
+            chooser.willReturnList({QFINDTESTDATA("data/structure/clienti.tsc")});
+            w->ui->actionImport_Table_Structure->trigger();
+            w->nameDialog->setName("Clienti");
+            w->nameDialog->ui->buttonBox->button(QDialogButtonBox::Ok)->click();
+        };
+        const Gesture deleteAll = [](Brevant *w, ModalDriver &driver) {
+            defineTable(w, "Clienti", false);
+            driver.press(QMessageBox::Yes);
+            w->ui->actionDelete_All_Database->trigger();
+        };
+        QTest::newRow("new database") << false << false << nothing;
+        QTest::newRow("new database, advanced mode") << true << false << nothing;
+        QTest::newRow("new table") << false << false << newTable;
+        QTest::newRow("sub-table opened") << false << false << subTable;
+        QTest::newRow("sub-table opened, hidden tables shown") << false << true << subTable;
+        QTest::newRow("structure imported") << false << false << structure;
+        QTest::newRow("every table deleted, advanced mode") << true << false << deleteAll;
+    }
+
+    void tableListIsTheSameAfterReopening()
+    {
+        QFETCH(bool, advanced);
+        QFETCH(bool, hidden);
+        QFETCH(Gesture, gesture);
+        auto window = startWindow();
+        ModalDriver driver;
+        if (advanced) {
+            driver.press(QMessageBox::Yes);
+            window->ui->actionTech_Mod->trigger();
+        }
+        if (hidden)
+            window->ui->actionShow_Hidden_Tables->trigger();
+        const QString path = work->filePath("nuovo.db");
+        FakeFileChooser chooser;
+        chooser.willReturn(path);
+        window->ui->actionNew_Db->trigger();
+        gesture(window.get(), driver);
+
+        const QString exports = work->filePath("FernwickFiles");
+        const auto exportAll = [&]() {
+            QDir(exports).removeRecursively();
+            driver.press(QMessageBox::Ok);
+            window->ui->actionAutoExportAll->trigger();
+            return QDir(exports).entryList(QDir::Files, QDir::Name);
+        };
+        const QStringList names = window->tableNames;
+        const QStringList buttons = WindowDriver(window.get()).tableButtons();
+        const QStringList files = exportAll();
+        QCOMPARE(names, window->database->tableNames());
+
+        chooser.willReturn(path);
+        window->ui->actionOpen_Db->trigger();
+        QCOMPARE(window->tableNames, names);
+        QCOMPARE(WindowDriver(window.get()).tableButtons(), buttons);
+        QCOMPARE(exportAll(), files);
+        QCOMPARE(files.size(), names.size());
+        QCOMPARE(driver.pending(), 0);
     }
 
     // A meta table would offer its raw fields with advanced mode off.

@@ -368,10 +368,10 @@ private slots:
         QCOMPARE(w->progressDialog->ui->lbProgressTitle->text(), QString("Elaborazione"));
         QVERIFY(w->progressDialog->isHidden());
 
-        // The meta tables come back, empty.
+        // The meta tables come back, empty, and are listed as a fresh read lists them.
         QCOMPARE(tablesOf(dbPath), QStringList({"settings", "filters", "subtablesconfigs"}));
         QCOMPARE(rows("settings"), 0);
-        QVERIFY(w->tableNames.isEmpty());
+        QCOMPARE(w->tableNames, tablesOf(dbPath));
         QVERIFY(w->tableButtons.isEmpty());
         QVERIFY(w->filterButtons.isEmpty());
         QCOMPARE(w->ui->listButtonLayout->count(), 0);
@@ -386,20 +386,21 @@ private slots:
         QVERIFY(!w->ui->actionClear_Selected_List->isEnabled());
     }
 
-    void deleteAllLeavesMetaTablesReadAfterTheList()
+    void deleteAllTakesTheRowsOfTablesMadeInThisRun()
     {
         // The meta tables are made at opening, after the table list was read.
         auto w = windowOn({clienti, ordini});
         w->ui->actionTable->trigger();
         w->ui->leTableName->setText("Fornitori");
         w->ui->bbNewTable->button(QDialogButtonBox::Ok)->click();
-        QCOMPARE(w->tableNames, QStringList({"Clienti", "Ordini", "Fornitori"}));
+        QCOMPARE(w->tableNames, tablesOf(dbPath));
+        QCOMPARE(texts(readColumn(dbPath, "settings", "RSTRINGFORMAT_tableName")), QStringList({"Fornitori"}));
 
         ModalDriver driver;
         driver.press(QMessageBox::Yes);
         w->ui->actionDelete_All_Database->trigger();
         QCOMPARE(tablesOf(dbPath), QStringList({"settings", "filters", "subtablesconfigs"}));
-        QCOMPARE(texts(readColumn(dbPath, "settings", "RSTRINGFORMAT_tableName")), QStringList({"Fornitori"}));
+        QCOMPARE(rows("settings"), 0);
     }
 
     void deleteAllGoesOnAfterAFailedDrop()
@@ -412,7 +413,7 @@ private slots:
         QCOMPARE(driver.boxes().size(), 2);
         QVERIFY(driver.texts().at(1).startsWith("ERRORE: Impossibile cancellare la tabella Ordini!\n"));
         QCOMPARE(tablesOf(dbPath), QStringList({"settings", "filters", "subtablesconfigs"}));
-        QVERIFY(w->tableNames.isEmpty());
+        QCOMPARE(w->tableNames, tablesOf(dbPath));
         QVERIFY(w->tableButtons.isEmpty());
     }
 
