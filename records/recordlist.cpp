@@ -168,6 +168,8 @@ void Brevant::changeToUsersPage()
 
 void Brevant::vwRecord(int id)
 {
+    if (currentTable.isEmpty())
+        return; // no table, no record: Edit and Delete would act on the view's Id
     const QString title = titleOfId(id);
     const int row = title.isEmpty() ? 0 : listIndex.firstRowOf(title, recordIdByTitle);
     QListWidgetItem *item = row >= 0 && row < ui->userListWidget->count() ? ui->userListWidget->item(row) : nullptr;

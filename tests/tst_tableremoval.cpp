@@ -251,6 +251,7 @@ private slots:
         w->ui->leTableName->setText("Fornitori");
         w->ui->bbNewTable->button(QDialogButtonBox::Ok)->click();
         QCOMPARE(w->currentTable, QString());
+        QVERIFY(!w->viewedRecordId);
         QVERIFY(!w->ui->pbNewUser->isEnabled());
         WindowDriver(w.get()).makeCurrent("Fornitori");
         QCOMPARE(w->currentTable, QString("Fornitori"));
