@@ -832,9 +832,9 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
             Brevant &w = session.window();
             if (w.database->tableExists(ordersTable) || w.tableNames.contains(ordersTable))
                 return QStringLiteral("Ordini is still there");
-            // The second table left becomes current.
-            const QString second = w.database->tableNames().value(1);
-            return w.currentTable == second ? QString() : QStringLiteral("current table is '%1'").arg(w.currentTable);
+            // The first table of the strip becomes current.
+            const QString first = w.tableButtons.isEmpty() ? QString() : w.tableButtons.first()->listName;
+            return w.currentTable == first ? QString() : QStringLiteral("current table is '%1'").arg(w.currentTable);
         };
         op.finish = [&session, dbPath] { session.openFile(dbPath); };
         op.limitMs = 1000;
@@ -880,8 +880,9 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
         };
         op.check = [&session]() -> QString {
             Brevant &w = session.window();
+            // The meta tables keep icons, saved filters and sub-table definitions.
             for (const QString &table : w.database->tableNames())
-                if (w.database->countRecords(table) != 0)
+                if (!w.codec.isMetaTable(table) && w.database->countRecords(table) != 0)
                     return QStringLiteral("%1 keeps records").arg(table);
             if (w.currentTable != ordersTable || w.ui->userListWidget->count() != 0)
                 return QStringLiteral("the window still lists");

@@ -2,6 +2,7 @@
 
 #include "datastore/metatables.h"
 #include "datastore/recordwriter.h"
+#include "datastore/schemanames.h"
 
 // The window's data-store members hand their work to the window-free classes of this folder,
 // with what those would read from the window (current table, modes, documents folder) as
@@ -31,16 +32,19 @@ bool Brevant::createTableChecked(const QString &table, const ColumnDefinitionLis
 void Brevant::ensureSettingsTable()
 {
     metaTables(this).ensureSettingsTable();
+    listMadeTable(SchemaNames::settingsTable);
 }
 
 void Brevant::ensureFiltersTable()
 {
     metaTables(this).ensureFiltersTable();
+    listMadeTable(SchemaNames::filtersTable);
 }
 
 void Brevant::ensureSubtablesConfigsTable()
 {
     metaTables(this).ensureSubtablesConfigsTable();
+    listMadeTable(SchemaNames::configsTable);
 }
 
 void Brevant::saveSubTableConfig(const QString &parentTable, const QString &subTableColumn,
@@ -67,7 +71,9 @@ void Brevant::removeSubTableConfigs(const QString &configName)
 void Brevant::createSubTable(const QString &subTableColumn, const QPair<QString, QString> &owner,
                              const QString &parentTable)
 {
-    metaTables(this).createSubTable(subTableColumn, owner, parentTable);
+    const QString made = metaTables(this).createSubTable(subTableColumn, owner, parentTable);
+    if (!made.isEmpty())
+        listMadeTable(made);
 }
 
 int Brevant::addRecord(const QString &table, FieldValueList list, bool useGivenId)

@@ -52,6 +52,15 @@ QString columnDefinition(const QString &name, const QString &type)
     return word.isEmpty() ? quoted(name) : quoted(name) + QLatin1Char(' ') + word;
 }
 
+// Qt's SQLite driver binds a null text as NULL, which no comparison with '' finds: the
+// program's empty text is stored as the empty text.
+QVariant bindable(const QVariant &value)
+{
+    if (value.userType() == QMetaType::QString && value.isNull())
+        return QVariant(QString(QLatin1String("")));
+    return value;
+}
+
 QString valueForm(FieldType type, const QString &value)
 {
     switch (type) {
@@ -192,7 +201,7 @@ bool DbAccess::execute(QSqlQuery &query, const QString &sql, const QVariantList 
     if (!query.prepare(sql))
         return false;
     for (const QVariant &value : values)
-        query.addBindValue(value);
+        query.addBindValue(bindable(value));
     return query.exec();
 }
 
@@ -994,7 +1003,7 @@ int DbAccess::RecordImport::idFor(int wanted)
 bool DbAccess::RecordImport::execInsert(const QVector<QVariant> &row)
 {
     for (int i = 0; i < row.size(); ++i)
-        insert.bindValue(i, row.at(i));
+        insert.bindValue(i, bindable(row.at(i)));
     return insert.exec();
 }
 

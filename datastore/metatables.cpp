@@ -194,21 +194,21 @@ void MetaTables::removeSubTableConfigs(const QString &configName) const
         database.deleteRecord(configsTable, id);
 }
 
-void MetaTables::createSubTable(const QString &subTableColumn, const QPair<QString, QString> &owner,
-                                const QString &parentTable) const
+QString MetaTables::createSubTable(const QString &subTableColumn, const QPair<QString, QString> &owner,
+                                   const QString &parentTable) const
 {
     const QString &ownerTitle = owner.second;
     if (ownerTitle.isEmpty() || subTableColumn.isEmpty() || parentTable.isEmpty()) {
         report(QStringLiteral("ERRORE: Impossibile creare la sotto tabella %1 di %2!\n")
                    .arg(subTableColumn, ownerTitle));
-        return;
+        return {};
     }
     const NameCodec codec;
     const QString configName = codec.joinUnderscore(parentTable, codec.fieldNameOf(subTableColumn));
     const QString instance = SubTableName::ofColumn(parentTable, subTableColumn, ownerTitle).toString();
     if (database.tableExists(instance)) {
         report(QStringLiteral("ERRORE: Il nome '%1' è già stato usato per una tabella.\n").arg(subTableColumn));
-        return;
+        return {};
     }
-    database.createTable(instance, subTableFieldConfigs(configName));
+    return database.createTable(instance, subTableFieldConfigs(configName)) ? instance : QString();
 }

@@ -37,8 +37,9 @@ public:
     QList<SubTableFieldConfig> subTableFieldConfigs(const QString &configName) const;
     void removeSubTableConfigs(const QString &configName) const;
     // Only the second text of `owner` is used: the owner record's title as the name carries it.
-    void createSubTable(const QString &subTableColumn, const QPair<QString, QString> &owner,
-                        const QString &parentTable) const;
+    // The name of the sub-table made, empty when none was.
+    QString createSubTable(const QString &subTableColumn, const QPair<QString, QString> &owner,
+                           const QString &parentTable) const;
 
     // The columns of a meta table after its Id, in order; empty for any other name.
     static QStringList metaColumns(const QString &table);

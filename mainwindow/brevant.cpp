@@ -101,8 +101,9 @@ Brevant::~Brevant()
 }
 
 // While the name dialog waits, nothing else asks for a name (which would queue behind a
-// dialog that still shows the first use) and no import or export starts. A group keeps
-// each action's own state: an action disabled for another reason stays so afterwards.
+// dialog that still shows the first use), no import or export starts, and no other
+// database opens under the name's use. A group keeps each action's own state: an action
+// disabled for another reason stays so afterwards.
 void Brevant::holdTransfersWhileAskingNames()
 {
     auto *transfers = new QActionGroup(this);
@@ -111,11 +112,12 @@ void Brevant::holdTransfersWhileAskingNames()
          {ui->actionExport, ui->actionExport_Selected_Record_To_File, ui->actionExport_To_File,
           ui->actionExport_Selected_Record_To_File_txt, ui->actionAutoExportAll,
           ui->actionExport_All_Tables_Structures, ui->actionExport_Selected_Tables_Structure,
-          ui->actionImport_Table_Structure, ui->actionImport_From_File_Fernwick_File})
+          ui->actionImport_Table_Structure, ui->actionImport_From_File_Fernwick_File, ui->actionOpen_Db,
+          ui->actionNew_Db})
         transfers->addAction(action);
     connect(nameDialog, &chooseNameForm::askingChanged, this, [this, transfers](bool asking) {
         transfers->setEnabled(!asking);
-        ui->pbNewFilter->setEnabled(!asking && !readOnly);
+        enableControls();
     });
 }
 

@@ -73,6 +73,8 @@ public:
     void openDatabase(const QString &path, bool mustExist = false);
     void refreshTableList(bool skipLockCheck);
     void setReadOnly(bool on);
+    // Switches the controls that read-only mode or the lack of a current table disable.
+    void enableControls();
     // tabledefinition.cpp
     void prepareAddFieldRows();
     newTableElement *appendTableElement(bool mayOfferSubTable);
@@ -83,6 +85,8 @@ public:
     QIcon tableIcon(const QString &table);
     void buildTableStrip();
     void addTableButton(const QString &table);
+    // A table the program has just made joins the list, and the strip when the modes show it.
+    void listMadeTable(const QString &table);
     void rebuildTableStrip();
     void clearListButtons();
     // Copies a chosen icon file into the data folder; gives its stored path, or an empty
@@ -91,6 +95,8 @@ public:
     static QIcon iconFile(const QString &dbFolder, const QString &storedPath);
 
     // ---- records/ ----
+    // calculator.cpp
+    void clearCalculator();
     // filterpage.cpp
     bool recordMatchesFilters(const QString &table, int id);
     bool filtersActive() const;
@@ -298,6 +304,7 @@ private:
     // ---- records/ ----
     // navigation.cpp
     void showTableHeader(const QString &table);
+    void showNoCurrentTable();
     // recordlist.cpp
     void clearRecordList();
     void fillRecordListNow(const QString &table);

@@ -1,6 +1,7 @@
 #include "mainwindow/brevant.h"
 
 #include "datastore/dbaccess.h"
+#include "mainwindow/choosenameform.h"
 #include "mainwindow/filechooser.h"
 #include "mainwindow/startupfiles.h"
 #include "ui_brevant.h"
@@ -22,6 +23,58 @@ QString withDatabaseExtension(const QString &path)
     if (!fileName.isEmpty() && !fileName.contains(QLatin1Char('.')))
         return path + QStringLiteral(".db");
     return path;
+}
+
+// A set of controls switched on and off together.
+struct Controls
+{
+    QList<QAction *> actions;
+    QList<QWidget *> buttons;
+};
+
+// What read-only mode disables: everything that writes.
+Controls writingControls(const Ui_Brevant &ui)
+{
+    return {{
+                ui.actionAdministrator_Mode,
+                ui.actionNew_Db,
+                ui.actionTable,
+                ui.actionAdd_Field,
+                ui.actionRemove_Table,
+                ui.actionChange_Table_Icon,
+                ui.actionDeleteFilter,
+                ui.actionClear_Selected_List,
+                ui.actionClear_All_Tables,
+                ui.actionExport_To_File,
+                ui.actionExport_All_Tables_Structures,
+                ui.actionExport_Selected_Tables_Structure,
+                ui.actionImport_Table_Structure,
+                ui.actionExport,
+                ui.actionExport_Selected_Record_To_File,
+                ui.actionExport_Selected_Record_To_File_txt,
+                ui.actionImport_From_File_Fernwick_File,
+                ui.actionAutoExportAll,
+                ui.actionDelete_All_Database,
+            },
+            {ui.pbNewUser, ui.pbEditUser, ui.pbDeleteUser, ui.pbNewFilter}};
+}
+
+// What stays disabled while no table is current: whatever acts on the current table or
+// on its records.
+Controls tableControls(const Ui_Brevant &ui)
+{
+    return {{
+                ui.actionAdd_Field,
+                ui.actionRemove_Table,
+                ui.actionChange_Table_Icon,
+                ui.actionClear_Selected_List,
+                ui.actionExport,
+                ui.actionExport_Selected_Record_To_File,
+                ui.actionExport_Selected_Record_To_File_txt,
+                ui.actionExport_To_File,
+                ui.actionExport_Selected_Tables_Structure,
+            },
+            {ui.pbNewUser, ui.pbEditUser, ui.pbDeleteUser, ui.pbFilter, ui.pbNewFilter, ui.pbCalc, ui.pbSort}};
 }
 
 } // namespace
@@ -89,6 +142,7 @@ void Brevant::openDatabase(const QString &path, bool mustExist)
     clearRecordList();
     ui->lbViewInfo->clear();
     ui->lbListIcon->clear();
+    ui->lbToolbar->clear(); // the count of the last database's table
 
     const int slash = path.lastIndexOf(QLatin1Char('/'));
     docFolderName = QStringLiteral("TABLES_DOC");
@@ -109,21 +163,12 @@ void Brevant::openDatabase(const QString &path, bool mustExist)
 void Brevant::showNoDatabase()
 {
     clearListButtons();
-    clearRecordView();
-    clearRecordList();
-    recordIdByTitle.clear();
-    listIndex.titlesChanged();
     tableNames.clear();
-    currentTable.clear();
-    currentRecordId = 0;
     dbFolder.clear();
     docFolder.clear();
     dataFolder.clear();
     dbFileName.clear();
-    ui->lbViewInfo->clear();
-    ui->lbListIcon->clear();
-    ui->lbListName->clear();
-    ui->lbToolbar->clear();
+    showNoCurrentTable();
     ui->leDbName->clear();
     ui->pbDbName->setText(QString::fromUtf8(noDatabaseText));
 }
@@ -150,15 +195,14 @@ void Brevant::refreshTableList(bool skipLockCheck)
         ensureSubtablesConfigsTable();
     }
 
-    // A database of one table lists it too, once that table is current.
-    if (tableNames.size() > 1 || !currentTable.isEmpty()) {
-        // changeTable fills the list again at once; a fill of its own is only seen when
-        // there is no table to fill, through its message.
-        if (currentTable.isEmpty())
-            fillRecordList(currentTable);
+    // A database of one table lists it too, once that table is current. Without a user
+    // table nothing is current: a meta table would offer its raw fields.
+    if (!currentTable.isEmpty()) {
         changeTable(currentTable);
         if (!recordIdByTitle.isEmpty() && ui->userListWidget->currentItem())
             currentRecordId = idOfRowText(ui->userListWidget->currentItem()->text());
+    } else {
+        showNoCurrentTable();
     }
 
     loadSavedFilterButtons();
@@ -169,34 +213,26 @@ void Brevant::setReadOnly(bool on)
     readOnly = on;
     if (on)
         setWindowTitle(QStringLiteral("Brevant - READONLY"));
-
-    for (QWidget *button : {static_cast<QWidget *>(ui->pbNewUser), static_cast<QWidget *>(ui->pbEditUser),
-                            static_cast<QWidget *>(ui->pbDeleteUser), static_cast<QWidget *>(ui->pbNewFilter)})
-        button->setEnabled(!on);
-
     for (QAction *action : {ui->actionOpen_Db, ui->actionExit, ui->actionTool})
         action->setEnabled(true);
-    const QList<QAction *> writingActions = {
-        ui->actionAdministrator_Mode,
-        ui->actionNew_Db,
-        ui->actionTable,
-        ui->actionAdd_Field,
-        ui->actionRemove_Table,
-        ui->actionChange_Table_Icon,
-        ui->actionDeleteFilter,
-        ui->actionClear_Selected_List,
-        ui->actionClear_All_Tables,
-        ui->actionExport_To_File,
-        ui->actionExport_All_Tables_Structures,
-        ui->actionExport_Selected_Tables_Structure,
-        ui->actionImport_Table_Structure,
-        ui->actionExport,
-        ui->actionExport_Selected_Record_To_File,
-        ui->actionExport_Selected_Record_To_File_txt,
-        ui->actionImport_From_File_Fernwick_File,
-        ui->actionAutoExportAll,
-        ui->actionDelete_All_Database,
+    enableControls();
+}
+
+// A control that either read-only mode or the lack of a current table disables stays
+// disabled: making a table current in a read-only window enables nothing that writes.
+void Brevant::enableControls()
+{
+    const Controls writing = writingControls(*ui);
+    const Controls needTable = tableControls(*ui);
+    const bool noTable = currentTable.isEmpty();
+    const auto enabled = [&](auto *control, const auto &writingOnes, const auto &tableOnes) {
+        return !(readOnly && writingOnes.contains(control)) && !(noTable && tableOnes.contains(control));
     };
-    for (QAction *action : writingActions)
-        action->setEnabled(!on);
+    for (QAction *action : writing.actions + needTable.actions)
+        action->setEnabled(enabled(action, writing.actions, needTable.actions));
+    for (QWidget *button : writing.buttons + needTable.buttons)
+        button->setEnabled(enabled(button, writing.buttons, needTable.buttons));
+    // A second filter name would wait behind the name the dialog asks for now.
+    if (nameDialog && nameDialog->isAsking())
+        ui->pbNewFilter->setEnabled(false);
 }

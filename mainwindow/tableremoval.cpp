@@ -45,11 +45,15 @@ void Brevant::dropCurrentTable(bool bulk)
             delete tableButtons.takeAt(i); // leaves listButtonLayout as it goes
     }
 
-    // A bulk removal drops the rest next: no table is worth showing in between.
-    if (!bulk && tableNames.size() >= 2) {
-        currentTable = tableNames.at(1);
-        changeTable(currentTable);
+    if (previousTable == table) {
+        previousTable.clear(); // "Ritorna" would lead to a table that is gone
+        ui->pbReturn->hide();
     }
+
+    // A bulk removal drops the rest next: no table is worth showing in between. Otherwise
+    // the table the user sees first follows, never a name the strip does not show.
+    if (!bulk)
+        changeTable(tableButtons.isEmpty() ? QString() : tableButtons.first()->listName);
 }
 
 void Brevant::deleteAll()
@@ -71,24 +75,20 @@ void Brevant::deleteAll()
             updateProgress(k, steps);
         }
     }
-    tableNames.clear();
     progressDialog->setTitle(QStringLiteral("Elaborazione"));
 
     removeButtons(tableButtons);
     removeButtons(filterButtons);
+    // A table whose drop failed is still there, and stays listed.
+    tableNames = database->tableNames();
+    buildTableStrip();
     ensureSettingsTable();
     ensureFiltersTable();
     ensureSubtablesConfigsTable();
 
-    ui->stPages->setCurrentWidget(ui->userPage);
-    disableFilters();
-    clearRecordList();
-    recordIdByTitle.clear();
-    listIndex.titlesChanged();
-    clearRecordView();
+    showNoCurrentTable();
     ui->lbViewInfo->setText(noTableText);
     ui->lbListName->setText(noTableText);
-    ui->lbListIcon->clear();
     progressDialog->hide();
 }
 
@@ -106,8 +106,12 @@ void Brevant::clearAllTables()
         return;
     {
         DbAccess::WriteBatch batch(database);
-        for (const QString &table : qAsConst(tableNames))
-            database->clearTable(table);
+        // Icons, saved filters and sub-table definitions are no records: without the
+        // definitions every sub-table opened later would have no field to fill.
+        for (const QString &table : qAsConst(tableNames)) {
+            if (!codec.isMetaTable(table))
+                database->clearTable(table);
+        }
     }
     // Showing the current table after each would refill the same list every time.
     changeTable(currentTable);

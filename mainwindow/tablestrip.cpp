@@ -67,6 +67,16 @@ void Brevant::addTableButton(const QString &table, StripIcons &icons)
     connect(button, &ListButtonForm::changeList, this, &Brevant::changeTable);
 }
 
+// So that the list names what a fresh read would, whether the database was made in this
+// run or opened from disk.
+void Brevant::listMadeTable(const QString &table)
+{
+    if (tableNames.contains(table) || !database->tableExists(table))
+        return;
+    tableNames << table;
+    addTableButton(table);
+}
+
 void Brevant::removeButtons(QList<ListButtonForm *> &buttons)
 {
     qDeleteAll(buttons); // a deleted widget leaves its layout by itself

@@ -5,18 +5,23 @@
 #include "records/columntotals.h"
 #include "ui_brevant.h"
 
-void Brevant::changeToCalcPage()
+void Brevant::clearCalculator()
 {
     for (calcForm *row : qAsConst(calcRows)) {
         ui->calcLayout->removeWidget(row);
         delete row;
     }
     calcRows.clear();
+    // A total left from another table would stand beside no rows.
+    ui->leResult->clear();
+}
+
+void Brevant::changeToCalcPage()
+{
+    clearCalculator();
     ui->stPages->setCurrentWidget(ui->calcPage);
 
     if (currentTable.isEmpty()) {
-        // A total left from another table would stand beside no rows.
-        ui->leResult->clear();
         showWarning(QStringLiteral("Nessuna Tabella Caricata!"));
         return;
     }

@@ -12,10 +12,39 @@ void Brevant::showTableHeader(const QString &table)
     ui->lbListIcon->setPixmap(tableIcon(table).pixmap(QSize(100, 50), QIcon::Normal, QIcon::Off));
 }
 
+// Nothing of the table that was current may stay on screen, nor be acted on: the editor
+// would save into it, the filter and calculator pages would read it.
+void Brevant::showNoCurrentTable()
+{
+    currentTable.clear();
+    currentRecordId = 0;
+    currentRow = 0;
+    previousTable.clear();
+    ui->pbReturn->hide();
+    ui->lbListName->clear();
+    ui->lbListIcon->clear();
+    ui->lbViewInfo->clear();
+    ui->lbToolbar->clear();
+    clearRecordList();
+    recordIdByTitle.clear();
+    listIndex.titlesChanged();
+    clearRecordView();
+    clearRecordEditor();
+    disableFilters(); // no table: no rows
+    clearCalculator();
+    ui->stPages->setCurrentWidget(ui->userPage);
+    enableControls();
+}
+
 void Brevant::changeTable(QString table)
 {
+    if (table.isEmpty()) {
+        showNoCurrentTable();
+        return;
+    }
     showTableHeader(table);
     currentTable = table;
+    enableControls();
     disableFilters();
     changeToUsersPage();
     if (recordIdByTitle.isEmpty() || ui->userListWidget->count() == 0) {

@@ -159,17 +159,17 @@ QString Brevant::titleOfId(int id) const
 
 void Brevant::changeToUsersPage()
 {
-    if (!currentTable.isEmpty()) {
+    // With no table current the list stays empty: a table becomes current only when the
+    // user makes it so, never a name the strip may not even show.
+    if (!currentTable.isEmpty())
         fillRecordList(currentTable);
-    } else if (tableNames.size() > 2) {
-        currentTable = tableNames.at(2);
-        fillRecordList(currentTable);
-    }
     ui->stPages->setCurrentWidget(ui->userPage);
 }
 
 void Brevant::vwRecord(int id)
 {
+    if (currentTable.isEmpty())
+        return; // no table, no record: Edit and Delete would act on the view's Id
     const QString title = titleOfId(id);
     const int row = title.isEmpty() ? 0 : listIndex.firstRowOf(title, recordIdByTitle);
     QListWidgetItem *item = row >= 0 && row < ui->userListWidget->count() ? ui->userListWidget->item(row) : nullptr;

@@ -95,6 +95,7 @@ void Brevant::changeTableAndFilter(QString table, QString filterName)
 {
     showTableHeader(table);
     currentTable = table;
+    enableControls();
     currentFilterName = filterName;
     buildFilterRows();
     loadSavedFilter(filterName);

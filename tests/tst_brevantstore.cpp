@@ -1,9 +1,23 @@
+#include "mainwindow/newtableelement.h"
+#include "support/editordriver.h"
 #include "support/modaldriver.h"
+#include "support/privateconnection.h"
 #include "support/schemafixture.h"
 #include "support/testmain.h"
 #include "support/windowtestcase.h"
+#include "ui_brevant.h"
+#include "ui_newtableelement.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <functional>
+
+using Gesture = std::function<void(Brevant *)>;
+Q_DECLARE_METATYPE(Gesture)
 
 // The window's data-store members forward to the data store with the window's state: its
 // current table, its modes, its documents folder, and its message box for what they refuse.
@@ -20,6 +34,63 @@ private:
     }
 
 private slots:
+    // Qt binds a null text as NULL: each of these rows would be missed by a look-up of ''.
+    void emptyTextIsStoredAsText_data()
+    {
+        QTest::addColumn<Gesture>("gesture");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("row"); // the condition that picks the row written
+
+        const QString date = ColumnName::field(FieldType::Date, "Consegna").toString();
+        QTest::newRow("new record, no date") << Gesture([](Brevant *w) {
+            EditorDriver editor(w);
+            editor.add();
+            editor.type("Codice", "A-2");
+            editor.save();
+        }) << "Ordini" << date << "\"RINTEGERFORMAT_Id\" = 2";
+        QTest::newRow("edited record, no date") << Gesture([](Brevant *w) {
+            EditorDriver editor(w);
+            editor.edit();
+            editor.type("Note", "urgente");
+            editor.save();
+        }) << "Ordini" << date << "\"RINTEGERFORMAT_Id\" = 1";
+        QTest::newRow("type of a sub-table's UserPath") << Gesture([](Brevant *w) {
+            w->ui->actionTable->trigger();
+            w->ui->leTableName->setText("Spedizioni");
+            newTableElement *field = w->tableElements.first();
+            field->ui->cbType->setCurrentText("SUBTABLE");
+            field->ui->leName->setText("Righe");
+            field->subElements.first()->ui->cbType->setCurrentText("STRING");
+            field->subElements.first()->ui->leName->setText("Articolo");
+            w->ui->bbNewTable->button(QDialogButtonBox::Ok)->click();
+        }) << "subtablesconfigs" << "NSTRINGFORMAT_subConfigFieldType"
+           << "\"NSTRINGFORMAT_subConfigFieldName\" = 'NLONGSTRINGFORMAT_UserPath'";
+    }
+
+    void emptyTextIsStoredAsText()
+    {
+        QFETCH(Gesture, gesture);
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QString, row);
+        auto window = windowOn(Schema().table("Ordini").title("Codice").field(FieldType::Date, "Consegna").text("Note")
+                                   .row({"A-1", "", ""}));
+        ModalDriver driver;
+        gesture(window.get());
+        QVERIFY2(driver.boxes().isEmpty(), qPrintable(driver.texts().join(" | ")));
+
+        PrivateConnection file(dbPath);
+        const QString where = QStringLiteral(" FROM %1 WHERE %2").arg(PrivateConnection::quoted(table), row);
+        QCOMPARE(file.scalar("SELECT count(*)" + where).toInt(), 1);
+        QCOMPARE(file.scalar(QStringLiteral("SELECT typeof(%1)").arg(PrivateConnection::quoted(column)) + where).toString(),
+                 QString("text"));
+        QCOMPARE(file.scalar(QStringLiteral("SELECT count(*)") + where
+                             + QStringLiteral(" AND %1 = ''").arg(PrivateConnection::quoted(column)))
+                     .toInt(),
+                 1);
+    }
+
     void refusalsShowInTheWindowsMessageBox()
     {
         auto window = windowOn(clients());

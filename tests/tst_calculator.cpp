@@ -438,9 +438,11 @@ private slots:
         auto w = windowOn({}); // a new database: no table at all
         QVERIFY(w->currentTable.isEmpty());
         w->ui->leResult->setText("99.000000");
+        QVERIFY(!w->ui->pbCalc->isEnabled());
+        // Called all the same, the slot says why it shows nothing.
         ModalDriver driver;
         driver.press(QMessageBox::Ok);
-        w->ui->pbCalc->click();
+        callSlot(w.get(), "changeToCalcPage");
         QVERIFY(driver.waitUntilDone());
         QCOMPARE(driver.texts(), QStringList({"Nessuna Tabella Caricata!"}));
         QCOMPARE(driver.boxes().at(0).icon, QMessageBox::Warning);

@@ -1,6 +1,9 @@
 #include "datastore/dbaccess.h"
+#include "mainwindow/choosenameform.h"
 #include "mainwindow/listbuttonform.h"
+#include "mainwindow/newtableelement.h"
 #include "mainwindow/startupfiles.h"
+#include "support/editordriver.h"
 #include "support/fakefilechooser.h"
 #include "support/filebytes.h"
 #include "support/modaldriver.h"
@@ -8,12 +11,43 @@
 #include "support/windowfixture.h"
 #include "support/windowtestcase.h"
 #include "ui_brevant.h"
+#include "ui_choosenameform.h"
+#include "ui_newtableelement.h"
 
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
+
+#include <functional>
+
+// What the user does to the window; its questions are answered through the driver.
+using Gesture = std::function<void(Brevant *, ModalDriver &)>;
+Q_DECLARE_METATYPE(Gesture)
 
 namespace {
+
+// "Crea Tabella": a required title "Codice", and a sub-table field "Righe" when asked.
+void defineTable(Brevant *w, const QString &name, bool withSubTable)
+{
+    w->ui->actionTable->trigger();
+    w->ui->leTableName->setText(name);
+    newTableElement *title = w->tableElements.first();
+    title->ui->cbRequired->setChecked(true);
+    title->ui->cbType->setCurrentText("STRING");
+    title->ui->leName->setText("Codice");
+    if (withSubTable) {
+        title->ui->pbAddNew->click();
+        newTableElement *lines = w->tableElements.last();
+        lines->ui->cbType->setCurrentText("SUBTABLE");
+        lines->ui->leName->setText("Righe");
+        lines->subElements.first()->ui->cbType->setCurrentText("STRING");
+        lines->subElements.first()->ui->leName->setText("Articolo");
+    }
+    w->ui->bbNewTable->button(QDialogButtonBox::Ok)->click();
+}
 
 QByteArray ownLock()
 {
@@ -125,6 +159,68 @@ private slots:
             QVERIFY(window->ui->pbSaveFilters->isEnabled());
         }
         QCOMPARE(bytesOf("lockDb.dat"), QByteArray("Locked"));
+    }
+
+    // Read-only mode and the lack of a current table each switch off their own controls: a
+    // table made current in a read-only window enables nothing that writes.
+    void readOnlyAndNoTableDisableTogether()
+    {
+        writeBytes("lockDb.dat", "Locked");
+        const QString shop = work->filePath("negozio.db");
+        const QString empty = work->filePath("vuoto.db");
+        buildDatabase(shop, twoTables);
+        buildDatabase(empty, {});
+        auto window = startWindow();
+        Ui_Brevant *ui = window->ui;
+        QVERIFY(window->readOnly);
+        const QList<QWidget *> tableOnly = {ui->pbFilter, ui->pbCalc, ui->pbSort};
+        const QList<QAction *> both = {ui->actionExport, ui->actionExport_To_File, ui->actionClear_Selected_List};
+        const auto check = [&](bool tableCurrent) {
+            for (QWidget *button : tableOnly)
+                QVERIFY2(button->isEnabled() == tableCurrent, qPrintable(button->objectName()));
+            for (QWidget *button : {ui->pbNewUser, ui->pbEditUser, ui->pbDeleteUser})
+                QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
+            for (QAction *action : both + writingActions(ui))
+                QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
+            QVERIFY(ui->actionOpen_Db->isEnabled());
+        };
+        check(false);
+
+        FakeFileChooser chooser;
+        chooser.willReturn(shop).willReturn(empty);
+        ui->actionOpen_Db->trigger();
+        QCOMPARE(window->currentTable, QString("Clienti"));
+        check(true);
+        ui->actionOpen_Db->trigger();
+        QCOMPARE(window->currentTable, QString());
+        check(false);
+    }
+
+    // The count under the list belongs to the database on view.
+    void countShowsTheNewDatabaseAtOnce_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("Apri Db of a database without tables") << "actionOpen_Db" << true;
+        QTest::newRow("Nuovo Db") << "actionNew_Db" << false;
+    }
+
+    void countShowsTheNewDatabaseAtOnce()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, exists);
+        const QString path = work->filePath("altro.db");
+        if (exists)
+            buildDatabase(path, {});
+        auto window = windowOn(twoTables);
+        QCOMPARE(window->ui->lbToolbar->text(), QString("2 Records"));
+        FakeFileChooser chooser;
+        chooser.willReturn(path);
+        window->findChild<QAction *>(action)->trigger();
+        QCOMPARE(window->dbPath, path);
+        QCOMPARE(window->ui->lbToolbar->text(), QString());
+        QCOMPARE(window->currentTable, QString());
+        QVERIFY(WindowDriver(window.get()).rows().isEmpty());
     }
 
     void onlyTheWritingCopyRemovesTheLock()
@@ -398,19 +494,102 @@ private slots:
         QCOMPARE(tablesOf(path), QStringList({"Clienti", "settings", "filters", "subtablesconfigs"}));
     }
 
-    void onlyMetaTablesListTheThirdOne()
+    // Whether the database was made in this run or opened from disk, the list names the same
+    // tables, the strip shows the same buttons and "Esporta Tutto" writes the same files.
+    void tableListIsTheSameAfterReopening_data()
+    {
+        QTest::addColumn<bool>("advanced");
+        QTest::addColumn<bool>("hidden");
+        QTest::addColumn<Gesture>("gesture");
+
+        const Gesture nothing = [](Brevant *, ModalDriver &) {};
+        const Gesture newTable = [](Brevant *w, ModalDriver &) { defineTable(w, "Clienti", false); };
+        const Gesture subTable = [](Brevant *w, ModalDriver &) {
+            defineTable(w, "Ordini", true);
+            WindowDriver drive(w);
+            drive.makeCurrent("Ordini");
+            EditorDriver editor(w);
+            editor.add();
+            editor.type("Codice", "A-1");
+            editor.save();
+            drive.openSubTable("Righe");
+        };
+        const Gesture structure = [](Brevant *w, ModalDriver &) {
+            FakeFileChooser chooser;
+            chooser.willReturnList({QFINDTESTDATA("data/structure/clienti.tsc")});
+            w->ui->actionImport_Table_Structure->trigger();
+            w->nameDialog->setName("Clienti");
+            w->nameDialog->ui->buttonBox->button(QDialogButtonBox::Ok)->click();
+        };
+        const Gesture deleteAll = [](Brevant *w, ModalDriver &driver) {
+            defineTable(w, "Clienti", false);
+            driver.press(QMessageBox::Yes);
+            w->ui->actionDelete_All_Database->trigger();
+        };
+        QTest::newRow("new database") << false << false << nothing;
+        QTest::newRow("new database, advanced mode") << true << false << nothing;
+        QTest::newRow("new table") << false << false << newTable;
+        QTest::newRow("sub-table opened") << false << false << subTable;
+        QTest::newRow("sub-table opened, hidden tables shown") << false << true << subTable;
+        QTest::newRow("structure imported") << false << false << structure;
+        QTest::newRow("every table deleted, advanced mode") << true << false << deleteAll;
+    }
+
+    void tableListIsTheSameAfterReopening()
+    {
+        QFETCH(bool, advanced);
+        QFETCH(bool, hidden);
+        QFETCH(Gesture, gesture);
+        auto window = startWindow();
+        ModalDriver driver;
+        if (advanced) {
+            driver.press(QMessageBox::Yes);
+            window->ui->actionTech_Mod->trigger();
+        }
+        if (hidden)
+            window->ui->actionShow_Hidden_Tables->trigger();
+        const QString path = work->filePath("nuovo.db");
+        FakeFileChooser chooser;
+        chooser.willReturn(path);
+        window->ui->actionNew_Db->trigger();
+        gesture(window.get(), driver);
+
+        const QString exports = work->filePath("FernwickFiles");
+        const auto exportAll = [&]() {
+            QDir(exports).removeRecursively();
+            driver.press(QMessageBox::Ok);
+            window->ui->actionAutoExportAll->trigger();
+            return QDir(exports).entryList(QDir::Files, QDir::Name);
+        };
+        const QStringList names = window->tableNames;
+        const QStringList buttons = WindowDriver(window.get()).tableButtons();
+        const QStringList files = exportAll();
+        QCOMPARE(names, window->database->tableNames());
+
+        chooser.willReturn(path);
+        window->ui->actionOpen_Db->trigger();
+        QCOMPARE(window->tableNames, names);
+        QCOMPARE(WindowDriver(window.get()).tableButtons(), buttons);
+        QCOMPARE(exportAll(), files);
+        QCOMPARE(files.size(), names.size());
+        QCOMPARE(driver.pending(), 0);
+    }
+
+    // A meta table would offer its raw fields with advanced mode off.
+    void onlyMetaTablesLeaveNoTableCurrent()
     {
         const QString path = work->filePath("meta.db");
         buildDatabase(path, {});
         { auto first = startWindow(path); } // makes the meta tables
         buildDatabase(path, {"INSERT INTO \"subtablesconfigs\" VALUES (1, 'X_Y', 'NSTRINGFORMAT_A', 'text')"});
         ModalDriver driver;
-        driver.press(QMessageBox::Ok);
         auto window = startWindow(path);
-        QCOMPARE(driver.texts(), QStringList({"Nessuna Tabella Caricata!"}));
+        QVERIFY(driver.boxes().isEmpty());
         QVERIFY(window->tableButtons.isEmpty());
-        QCOMPARE(window->currentTable, QString("subtablesconfigs"));
-        QCOMPARE(WindowDriver(window.get()).rows(), QStringList({"X_Y"}));
+        QCOMPARE(window->currentTable, QString());
+        QVERIFY(WindowDriver(window.get()).rows().isEmpty());
+        QCOMPARE(window->ui->lbToolbar->text(), QString());
+        QVERIFY(!window->ui->pbNewUser->isEnabled());
     }
 
     void hiddenTableIsNeitherListedNorCurrent()

@@ -107,6 +107,8 @@ private slots:
     void updateFieldValueForms_data();
     void updateFieldValueForms();
     void updateFieldReachesColumnInAnyCase();
+    void nullTextIsBoundAsEmptyText_data();
+    void nullTextIsBoundAsEmptyText();
     void idQuestion_data();
     void idQuestion();
     void writeFailures_data();
@@ -729,6 +731,34 @@ void TestDbAccess::updateFieldReachesColumnInAnyCase()
     QCOMPARE(db->recordById("Clienti", 1).value(1).toString(), QString("Neri"));
     QVERIFY(db->identifierExists("Clienti", "neri"));
     QVERIFY(!db->identifierExists("Clienti", "rossi"));
+}
+
+void TestDbAccess::nullTextIsBoundAsEmptyText_data()
+{
+    QTest::addColumn<bool>("imported");
+    QTest::newRow("update") << false;
+    QTest::newRow("an import's insert") << true;
+}
+
+void TestDbAccess::nullTextIsBoundAsEmptyText()
+{
+    QFETCH(bool, imported);
+    openFresh();
+    QVERIFY(db->createTable("Clienti", textColumns({nameCol, cityCol})));
+    if (imported) {
+        DbAccess::WriteBatch batch(db);
+        DbAccess::RecordImport import(db, "Clienti");
+        QCOMPARE(import.add(1, {QString(), "Rossi", QString()}), DbAccess::RecordImport::Outcome::Added);
+    } else {
+        QCOMPARE(db->insertRow("Clienti", false, 0), 1);
+        QVERIFY(db->updateField("Clienti", 1, nameCol, "Rossi"));
+        QVERIFY(db->updateField("Clienti", 1, cityCol, QString()));
+    }
+    PrivateConnection other(path);
+    QCOMPARE(other.scalar("SELECT typeof(\"NSTRINGFORMAT_Citta\") FROM \"Clienti\"").toString(), QString("text"));
+    // Looked for, the null text finds the empty one.
+    QCOMPARE(db->findRecord("Clienti", cityCol, QString()).value(1).toString(), QString("Rossi"));
+    QCOMPARE(driver->boxes().size(), 0);
 }
 
 void TestDbAccess::idQuestion_data()

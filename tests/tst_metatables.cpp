@@ -106,8 +106,8 @@ private slots:
     {
         storeOn({});
         metaTables().saveSubTableConfig("Ordini", "NSUBTABLEFORMAT_Righe", orderLines());
-        metaTables().createSubTable("NSUBTABLEFORMAT_Righe", {QString(), "Rossi"}, "Ordini");
         const QString instance = "HIDDENTABLE_Ordini_XSBTX_SUBTABLEFORMAT_Righe_XSBTUSRX_Rossi";
+        QCOMPARE(metaTables().createSubTable("NSUBTABLEFORMAT_Righe", {QString(), "Rossi"}, "Ordini"), instance);
         QCOMPARE(columnsOf(dbPath, instance),
                  QStringList({"RINTEGERFORMAT_Id", "NSTRINGFORMAT_A", "NLONGSTRINGFORMAT_UserPath", "NSTRINGFORMAT_B"}));
 
@@ -182,7 +182,7 @@ private slots:
         const QStringList before = tablesOf(dbPath);
         ModalDriver driver;
         driver.press(QMessageBox::Ok);
-        metaTables().createSubTable(column, {QString(), owner}, parent);
+        QCOMPARE(metaTables().createSubTable(column, {QString(), owner}, parent), QString());
         QCOMPARE(driver.texts(), QStringList({message}));
         QCOMPARE(tablesOf(dbPath), before);
     }

@@ -98,7 +98,7 @@ private slots:
         QCOMPARE(w->ui->lbListName->text(), QString("#Ordini->A-1->Righe"));
         QVERIFY(drive.rows().isEmpty());
         QVERIFY(!w->ui->pbReturn->isHidden());
-        QVERIFY(!w->tableNames.contains(subTable));
+        QCOMPARE(w->tableNames.last(), subTable); // as a fresh read lists it
 
         buildDatabase(dbPath, {QString("INSERT INTO \"%1\" VALUES (4)").arg(subTable),
                                QString("INSERT INTO \"%1\" VALUES (7)").arg(subTable)});

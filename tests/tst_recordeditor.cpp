@@ -524,9 +524,11 @@ void TestRecordEditor::addWithNoCurrentTable()
     auto w = windowOn({});
     EditorDriver editor(w.get());
     QCOMPARE(w->currentTable, QString());
+    QVERIFY(!w->ui->pbNewUser->isEnabled());
+    // Called all the same, the slot says why it opens nothing.
     ModalDriver boxes;
     boxes.press(QMessageBox::Ok);
-    editor.add();
+    callSlot(w.get(), "changeToNewUserPage");
     QCOMPARE(boxes.texts(), QStringList({"Nessuna Tabella Caricata!"}));
     QVERIFY(!editor.isOpen());
     QVERIFY(w->recordEditorRows.isEmpty());

@@ -223,7 +223,7 @@ private slots:
                                          ui->actionExport_To_File, ui->actionExport_Selected_Record_To_File_txt,
                                          ui->actionAutoExportAll, ui->actionExport_All_Tables_Structures,
                                          ui->actionExport_Selected_Tables_Structure, ui->actionImport_Table_Structure,
-                                         ui->actionImport_From_File_Fernwick_File};
+                                         ui->actionImport_From_File_Fernwick_File, ui->actionOpen_Db};
         auto enabled = [&] {
             QStringList names;
             for (QAction *action : transfers)
@@ -294,6 +294,7 @@ private slots:
         QVERIFY(!window->ui->actionImport_Table_Structure->isEnabled());
         QVERIFY(!window->ui->actionExport->isEnabled());
         QVERIFY(!window->ui->pbNewFilter->isEnabled());
+        QVERIFY(window->ui->actionOpen_Db->isEnabled());
     }
 
     void severalFilesGoInUnderTheirNames()

@@ -1,5 +1,6 @@
 #include "mainwindow/listbuttonform.h"
 #include "mainwindow/progressbarform.h"
+#include "support/editordriver.h"
 #include "support/modaldriver.h"
 #include "support/testmain.h"
 #include "support/windowfixture.h"
@@ -57,6 +58,19 @@ QStringList listNames(const QList<ListButtonForm *> &buttons)
     for (const ListButtonForm *button : buttons)
         names << button->listName;
     return names;
+}
+
+// What acts on the current table or its records.
+QList<QAction *> tableActions(Ui_Brevant *ui)
+{
+    return {ui->actionAdd_Field, ui->actionRemove_Table, ui->actionChange_Table_Icon, ui->actionClear_Selected_List,
+            ui->actionExport, ui->actionExport_Selected_Record_To_File, ui->actionExport_Selected_Record_To_File_txt,
+            ui->actionExport_To_File, ui->actionExport_Selected_Tables_Structure};
+}
+
+QList<QWidget *> tableButtonsOf(Ui_Brevant *ui)
+{
+    return {ui->pbNewUser, ui->pbEditUser, ui->pbDeleteUser, ui->pbFilter, ui->pbCalc, ui->pbSort};
 }
 
 // Drops a table through a connection of its own, behind the window's back.
@@ -130,48 +144,122 @@ private slots:
         QCOMPARE(w->ui->userListWidget->count(), 2);
     }
 
-    void theSecondRemainingNameBecomesCurrentEvenAMetaTable()
-    {
-        auto w = windowOn(metaTables + QStringList({clienti, ordini}) + someRecords);
-        QCOMPARE(w->tableNames, QStringList({"settings", "filters", "subtablesconfigs", "Clienti", "Ordini"}));
-        QCOMPARE(w->currentTable, QString("Clienti"));
-        ModalDriver driver;
-        driver.press(QMessageBox::Yes);
-        w->ui->actionRemove_Table->trigger();
-
-        QVERIFY(!tablesOf(dbPath).contains("Clienti"));
-        QCOMPARE(w->tableNames, QStringList({"settings", "filters", "subtablesconfigs", "Ordini"}));
-        QCOMPARE(w->currentTable, QString("filters"));
-        QCOMPARE(w->ui->lbListName->text(), QString("filters"));
-        QCOMPARE(listNames(w->tableButtons), QStringList({"Ordini"}));
-    }
-
-    void fewerThanTwoNamesLeftShowNothingNew_data()
+    // Never a name the strip does not show: "filters" would offer its raw fields.
+    void theFirstTableOfTheStripFollows_data()
     {
         QTest::addColumn<QStringList>("tables");
-        QTest::addColumn<QStringList>("left");
+        QTest::addColumn<bool>("advanced");
+        QTest::addColumn<bool>("hidden");
+        QTest::addColumn<QString>("removed");
         QTest::addColumn<QString>("current");
-        QTest::newRow("two left: the second") << QStringList({clienti, ordini, prodotti})
-                                              << QStringList({"Ordini", "Prodotti"}) << "Prodotti";
-        QTest::newRow("one left: none") << QStringList({clienti, ordini}) << QStringList({"Ordini"}) << "Clienti";
-        QTest::newRow("none left") << QStringList({clienti}) << QStringList() << "Clienti";
+        const QStringList read = metaTables + QStringList({clienti, ordini}) + someRecords;
+        QTest::newRow("Clienti, from a list read at opening") << read << false << false << "Clienti" << "Ordini";
+        QTest::newRow("the last table of the strip") << read << false << false << "Ordini" << "Clienti";
+        QTest::newRow("advanced mode") << read << true << false << "Clienti" << "settings";
+        QTest::newRow("hidden tables shown")
+            << metaTables + QStringList({table("HIDDENTABLE_Archivio", "\"RSTRINGFORMAT_T\" text"), clienti, ordini})
+                   + someRecords
+            << false << true << "Clienti" << "HIDDENTABLE_Archivio";
     }
 
-    void fewerThanTwoNamesLeftShowNothingNew()
+    void theFirstTableOfTheStripFollows()
     {
         QFETCH(QStringList, tables);
-        QFETCH(QStringList, left);
+        QFETCH(bool, advanced);
+        QFETCH(bool, hidden);
+        QFETCH(QString, removed);
         QFETCH(QString, current);
-        auto w = windowOn(tables + QStringList({someRecords.first()}));
+        auto w = windowOn(tables);
+        ModalDriver driver;
+        if (advanced) {
+            driver.press(QMessageBox::Yes);
+            w->ui->actionTech_Mod->trigger();
+        }
+        if (hidden)
+            w->ui->actionShow_Hidden_Tables->trigger();
+        WindowDriver drive(w.get());
+        drive.makeCurrent(removed);
+        const QStringList buttons = listNames(w->tableButtons);
+        driver.press(QMessageBox::Yes);
+        w->ui->actionRemove_Table->trigger();
+
+        QVERIFY(!tablesOf(dbPath).contains(removed));
+        QStringList left = buttons;
+        left.removeAll(removed);
+        QCOMPARE(listNames(w->tableButtons), left);
+        QCOMPARE(w->currentTable, current);
+        QCOMPARE(w->ui->lbListName->text(), NameCodec().displayName(current));
+        QCOMPARE(w->ui->lbToolbar->text(), QString("%1 Records").arg(rows(current)));
+        QVERIFY(w->ui->actionClear_Selected_List->isEnabled());
+        QVERIFY(w->ui->pbNewUser->isEnabled());
+    }
+
+    // Nothing of the removed table stays to be saved into, filtered or totalled, until the
+    // user makes a table current.
+    void removingTheLastShownTableLeavesNoneCurrent_data()
+    {
+        QTest::addColumn<QStringList>("tables");
+        const QString clientiEta = table("Clienti", "\"RSTRINGFORMAT_Nome\" text, \"NINTEGERFORMAT_Eta\" text");
+        const QString rossi = "INSERT INTO \"Clienti\" VALUES (1, 'Rossi', '40')";
+        QTest::newRow("the only table") << QStringList({clientiEta, rossi});
+        QTest::newRow("only a hidden table left")
+            << QStringList({clientiEta, table("HIDDENTABLE_Archivio", "\"RSTRINGFORMAT_T\" text"), rossi});
+    }
+
+    void removingTheLastShownTableLeavesNoneCurrent()
+    {
+        QFETCH(QStringList, tables);
+        auto w = windowOn(tables);
+        w->ui->actionAdministrator_Mode->trigger(); // a hidden action counts as disabled
+        QCOMPARE(w->currentTable, QString("Clienti"));
+        w->ui->pbCalc->click();
+        QCOMPARE(w->calcRows.size(), 1);
+        QVERIFY(!w->filterRows.isEmpty());
+        EditorDriver editor(w.get());
+        editor.add(); // removed from the editor's page, with its rows built
+        QVERIFY(!w->recordEditorRows.isEmpty());
         ModalDriver driver;
         driver.press(QMessageBox::Yes);
         w->ui->actionRemove_Table->trigger();
-        QVERIFY(driver.waitUntilDone());
+
+        QCOMPARE(driver.texts(), QStringList({"Eliminare Clienti?"}));
+        QVERIFY(!tablesOf(dbPath).contains("Clienti"));
+        QVERIFY(w->tableButtons.isEmpty());
+        QCOMPARE(w->currentTable, QString());
+        QCOMPARE(w->currentRecordId, 0);
+        QVERIFY(!w->viewedRecordId);
+        QCOMPARE(w->ui->lbListName->text(), QString());
+        QVERIFY(w->ui->lbListIcon->pixmap(Qt::ReturnByValue).isNull());
+        QCOMPARE(w->ui->userListWidget->count(), 0);
+        QVERIFY(w->recordIdByTitle.isEmpty());
+        QCOMPARE(w->ui->lbToolbar->text(), QString());
+        QCOMPARE(w->ui->lbViewInfo->text(), QString());
+        QVERIFY(w->recordViewRows.isEmpty());
+        QVERIFY(w->recordEditorRows.isEmpty());
+        QVERIFY(w->filterRows.isEmpty());
+        QVERIFY(w->calcRows.isEmpty());
+        QCOMPARE(w->ui->stPages->currentWidget(), w->ui->userPage);
+        for (QAction *action : tableActions(w->ui))
+            QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
+        for (QWidget *button : tableButtonsOf(w->ui))
+            QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
+        QVERIFY(w->ui->actionTable->isEnabled());
+        QVERIFY(w->ui->actionImport_Table_Structure->isEnabled());
+
+        // A new table is listed, yet nothing is current until the user makes it so.
+        w->ui->actionTable->trigger();
+        w->ui->leTableName->setText("Fornitori");
+        w->ui->bbNewTable->button(QDialogButtonBox::Ok)->click();
+        QCOMPARE(w->currentTable, QString());
+        QVERIFY(!w->viewedRecordId);
+        QVERIFY(!w->ui->pbNewUser->isEnabled());
+        WindowDriver(w.get()).makeCurrent("Fornitori");
+        QCOMPARE(w->currentTable, QString("Fornitori"));
+        for (QAction *action : tableActions(w->ui))
+            QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
+        for (QWidget *button : tableButtonsOf(w->ui))
+            QVERIFY2(button->isEnabled(), qPrintable(button->objectName()));
         QCOMPARE(driver.boxes().size(), 1);
-        QCOMPARE(w->tableNames, left);
-        QCOMPARE(listNames(w->tableButtons), left);
-        QCOMPARE(w->currentTable, current);
-        QCOMPARE(w->ui->lbListName->text(), current);
     }
 
     void removalTakesExactlyTheTablesOwnRows()
@@ -281,10 +369,10 @@ private slots:
         QCOMPARE(w->progressDialog->ui->lbProgressTitle->text(), QString("Elaborazione"));
         QVERIFY(w->progressDialog->isHidden());
 
-        // The meta tables come back, empty.
+        // The meta tables come back, empty, and are listed as a fresh read lists them.
         QCOMPARE(tablesOf(dbPath), QStringList({"settings", "filters", "subtablesconfigs"}));
         QCOMPARE(rows("settings"), 0);
-        QVERIFY(w->tableNames.isEmpty());
+        QCOMPARE(w->tableNames, tablesOf(dbPath));
         QVERIFY(w->tableButtons.isEmpty());
         QVERIFY(w->filterButtons.isEmpty());
         QCOMPARE(w->ui->listButtonLayout->count(), 0);
@@ -295,23 +383,25 @@ private slots:
         QCOMPARE(w->ui->lbViewInfo->text(), QString("----"));
         QCOMPARE(w->ui->lbListName->text(), QString("----"));
         QCOMPARE(w->ui->stPages->currentWidget(), w->ui->userPage);
-        QCOMPARE(w->currentTable, last);
+        QCOMPARE(w->currentTable, QString());
+        QVERIFY(!w->ui->actionClear_Selected_List->isEnabled());
     }
 
-    void deleteAllLeavesMetaTablesReadAfterTheList()
+    void deleteAllTakesTheRowsOfTablesMadeInThisRun()
     {
         // The meta tables are made at opening, after the table list was read.
         auto w = windowOn({clienti, ordini});
         w->ui->actionTable->trigger();
         w->ui->leTableName->setText("Fornitori");
         w->ui->bbNewTable->button(QDialogButtonBox::Ok)->click();
-        QCOMPARE(w->tableNames, QStringList({"Clienti", "Ordini", "Fornitori"}));
+        QCOMPARE(w->tableNames, tablesOf(dbPath));
+        QCOMPARE(texts(readColumn(dbPath, "settings", "RSTRINGFORMAT_tableName")), QStringList({"Fornitori"}));
 
         ModalDriver driver;
         driver.press(QMessageBox::Yes);
         w->ui->actionDelete_All_Database->trigger();
         QCOMPARE(tablesOf(dbPath), QStringList({"settings", "filters", "subtablesconfigs"}));
-        QCOMPARE(texts(readColumn(dbPath, "settings", "RSTRINGFORMAT_tableName")), QStringList({"Fornitori"}));
+        QCOMPARE(rows("settings"), 0);
     }
 
     void deleteAllGoesOnAfterAFailedDrop()
@@ -324,7 +414,7 @@ private slots:
         QCOMPARE(driver.boxes().size(), 2);
         QVERIFY(driver.texts().at(1).startsWith("ERRORE: Impossibile cancellare la tabella Ordini!\n"));
         QCOMPARE(tablesOf(dbPath), QStringList({"settings", "filters", "subtablesconfigs"}));
-        QVERIFY(w->tableNames.isEmpty());
+        QCOMPARE(w->tableNames, tablesOf(dbPath));
         QVERIFY(w->tableButtons.isEmpty());
     }
 
@@ -345,26 +435,61 @@ private slots:
         QVERIFY(w->recordViewRows.isEmpty());
     }
 
-    void clearAllTablesEmptiesTheMetaTablesToo()
+    // Icons, saved filters and sub-table definitions are no records: a sub-table opened
+    // afterwards still has its fields.
+    void clearAllTablesKeepsTheMetaTables_data()
     {
-        auto w = windowOn(metaTables + QStringList({clienti, ordini}) + someRecords
-                          + QStringList({"INSERT INTO \"settings\" VALUES (1, 'Clienti', 'DB_DATA/c.png')",
+        QTest::addColumn<bool>("advanced");
+        QTest::newRow("advanced mode off") << false;
+        QTest::newRow("advanced mode on") << true;
+    }
+
+    void clearAllTablesKeepsTheMetaTables()
+    {
+        QFETCH(bool, advanced);
+        const QString instance = "HIDDENTABLE_Ordini_XSBTX_SUBTABLEFORMAT_Righe_XSBTUSRX_A-1";
+        auto w = windowOn(metaTables
+                          + QStringList({clienti, ordini, table("HIDDENTABLE_Archivio", "\"RSTRINGFORMAT_T\" text"),
+                                         table(instance, "\"NSTRINGFORMAT_Articolo\" text")})
+                          + someRecords
+                          + QStringList({"INSERT INTO \"HIDDENTABLE_Archivio\" VALUES (1, 'x')",
+                                         QString("INSERT INTO \"%1\" VALUES (1, 'Vite')").arg(instance),
+                                         "INSERT INTO \"settings\" VALUES (1, 'Clienti', 'DB_DATA/c.png')",
                                          "INSERT INTO \"filters\" VALUES (1, 'Roma', 'Clienti', 'RSTRINGFORMAT_Nome', "
                                          "'Rossi', 'STRING', 'Equal', 'And')",
-                                         "INSERT INTO \"subtablesconfigs\" VALUES (1, 'Ordini_Righe', 'NSTRINGFORMAT_A', "
-                                         "'text')"}));
-        WindowDriver(w.get()).makeCurrent("Ordini");
-        const QStringList buttons = listNames(w->tableButtons);
+                                         "INSERT INTO \"subtablesconfigs\" VALUES (1, 'Ordini_Righe', "
+                                         "'NSTRINGFORMAT_Articolo', 'text'), (2, 'Ordini_Righe_XSBCONFX_1', "
+                                         "'NLONGSTRINGFORMAT_UserPath', '')"}));
         ModalDriver driver;
+        if (advanced) {
+            driver.press(QMessageBox::Yes);
+            w->ui->actionTech_Mod->trigger();
+        }
+        WindowDriver drive(w.get());
+        drive.makeCurrent("Ordini");
+        const QStringList buttons = listNames(w->tableButtons);
         driver.press(QMessageBox::Yes);
         w->ui->actionClear_All_Tables->trigger();
-        QCOMPARE(driver.boxes().size(), 1);
-        for (const char *name : {"settings", "filters", "subtablesconfigs", "Clienti", "Ordini"})
-            QVERIFY2(rows(name) == 0, name);
-        QCOMPARE(tablesOf(dbPath), QStringList({"settings", "filters", "subtablesconfigs", "Clienti", "Ordini"}));
+        QCOMPARE(driver.texts().last(), QString("Eliminare tutti gli elementi in tutto il database?"));
+        for (const QString &name : {QString("Clienti"), QString("Ordini"), QString("HIDDENTABLE_Archivio"), instance})
+            QVERIFY2(rows(name) == 0, qPrintable(name));
+        QCOMPARE(rows("settings"), 1);
+        QCOMPARE(rows("filters"), 1);
+        QCOMPARE(configNames(), QStringList({"Ordini_Righe", "Ordini_Righe_XSBCONFX_1"}));
         QCOMPARE(w->currentTable, QString("Ordini"));
         QCOMPARE(w->ui->userListWidget->count(), 0);
-        QCOMPARE(listNames(w->tableButtons), buttons); // the strip stays until it is rebuilt
+        QCOMPARE(listNames(w->tableButtons), buttons);
+
+        EditorDriver editor(w.get());
+        editor.add();
+        editor.type("Codice", "A-3");
+        editor.save();
+        drive.openSubTable("Righe");
+        QCOMPARE(columnsOf(dbPath, "HIDDENTABLE_Ordini_XSBTX_SUBTABLEFORMAT_Righe_XSBTUSRX_A-3"),
+                 QStringList({"RINTEGERFORMAT_Id", "NSTRINGFORMAT_Articolo", "NLONGSTRINGFORMAT_UserPath"}));
+        editor.add();
+        QVERIFY(editor.pageLabels().contains("Articolo"));
+        QCOMPARE(driver.pending(), 0);
     }
 };
 
