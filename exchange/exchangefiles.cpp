@@ -8,6 +8,7 @@
 #include "mainwindow/filechooser.h"
 #include "mainwindow/messageboxes.h"
 #include "mainwindow/progressbarform.h"
+#include "ui_brevant.h"
 
 #include <QDir>
 #include <QScopeGuard>
@@ -76,11 +77,15 @@ void Brevant::writeExchangeFile(const QString &fileName, const QString &table)
 
 void Brevant::exportToFile()
 {
+    if (refusedInReadOnly(ui->actionExport))
+        return;
     writeExchangeFile(chooseExchangeFile(*this), currentTable);
 }
 
 void Brevant::exportSingleToFile()
 {
+    if (refusedInReadOnly(ui->actionExport_Selected_Record_To_File))
+        return;
     exportingSingleToFile(chooseExchangeFile(*this), currentTable, currentRecordId);
 }
 
@@ -93,6 +98,8 @@ void Brevant::exportingSingleToFile(QString fileName, QString tableName, int Id)
 
 void Brevant::autoExportAll()
 {
+    if (refusedInReadOnly(ui->actionAutoExportAll))
+        return;
     const QString folder = exchangeFolder(*this);
     QDir().mkpath(folder);
     QSet<QString> taken;
@@ -146,6 +153,8 @@ void Brevant::importExchangeFile(const QString &fileName)
 
 void Brevant::importFromFile()
 {
+    if (refusedInReadOnly(ui->actionImport_From_File_Fernwick_File))
+        return;
     const QStringList files =
         FileChooser::openFiles(this, tr("Select File"), exchangeFolder(*this), tr("fwk (*.fwk)"));
     for (const QString &file : files)

@@ -5,6 +5,7 @@
 #include "exchange/readableexportwriter.h"
 #include "mainwindow/filechooser.h"
 #include "mainwindow/progressbarform.h"
+#include "ui_brevant.h"
 
 #include <QDir>
 
@@ -38,11 +39,15 @@ void Brevant::writeReadableTableFile(const QString &fileName)
 
 void Brevant::exportToFileHumanReading()
 {
+    if (refusedInReadOnly(ui->actionExport_To_File))
+        return;
     writeReadableTableFile(chooseReadableFile(*this));
 }
 
 void Brevant::exportSingleToFileTxt()
 {
+    if (refusedInReadOnly(ui->actionExport_Selected_Record_To_File_txt))
+        return;
     exportingSingleToFileHumanReading(chooseReadableFile(*this), currentTable, currentRecordId);
 }
 

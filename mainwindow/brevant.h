@@ -73,6 +73,9 @@ public:
     void openDatabase(const QString &path, bool mustExist = false);
     void refreshTableList(bool skipLockCheck);
     void setReadOnly(bool on);
+    // Whether read-only mode disables this button or action: its slot then refuses to run,
+    // also when called directly.
+    bool refusedInReadOnly(QObject *control) const;
     // tabledefinition.cpp
     void prepareAddFieldRows();
     newTableElement *appendTableElement(bool mayOfferSubTable);

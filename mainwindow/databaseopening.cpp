@@ -12,6 +12,38 @@ namespace {
 
 const char *const noDatabaseText = "Nessun DataBase Caricato";
 
+// What read-only mode disables: the buttons and actions that write to the database or to
+// files, or lead to a page that does. Their slots refuse as well, for QAction::trigger()
+// runs the slot of a disabled action.
+QList<QObject *> readOnlyControls(Ui_Brevant *ui)
+{
+    return {
+        ui->pbNewUser,
+        ui->pbEditUser,
+        ui->pbDeleteUser,
+        ui->pbNewFilter,
+        ui->actionAdministrator_Mode,
+        ui->actionNew_Db,
+        ui->actionTable,
+        ui->actionAdd_Field,
+        ui->actionRemove_Table,
+        ui->actionChange_Table_Icon,
+        ui->actionDeleteFilter,
+        ui->actionClear_Selected_List,
+        ui->actionClear_All_Tables,
+        ui->actionExport_To_File,
+        ui->actionExport_All_Tables_Structures,
+        ui->actionExport_Selected_Tables_Structure,
+        ui->actionImport_Table_Structure,
+        ui->actionExport,
+        ui->actionExport_Selected_Record_To_File,
+        ui->actionExport_Selected_Record_To_File_txt,
+        ui->actionImport_From_File_Fernwick_File,
+        ui->actionAutoExportAll,
+        ui->actionDelete_All_Database,
+    };
+}
+
 } // namespace
 
 // A missing file is created empty; its empty first line then opens SQLite's private
@@ -41,6 +73,8 @@ void Brevant::releaseLock()
 
 void Brevant::newDb()
 {
+    if (refusedInReadOnly(ui->actionNew_Db))
+        return;
     chooseAndOpenDatabase(true);
 }
 
@@ -130,7 +164,8 @@ void Brevant::refreshTableList(bool skipLockCheck)
     }
     ui->lbListName->setText(codec.displayName(currentTable));
 
-    if (database->isOpen()) {
+    // A read-only copy writes nothing, missing meta tables included.
+    if (database->isOpen() && !readOnly) {
         ensureSettingsTable();
         ensureFiltersTable();
         ensureSubtablesConfigsTable();
@@ -156,33 +191,17 @@ void Brevant::setReadOnly(bool on)
     if (on)
         setWindowTitle(QStringLiteral("Brevant - READONLY"));
 
-    for (QWidget *button : {static_cast<QWidget *>(ui->pbNewUser), static_cast<QWidget *>(ui->pbEditUser),
-                            static_cast<QWidget *>(ui->pbDeleteUser), static_cast<QWidget *>(ui->pbNewFilter)})
-        button->setEnabled(!on);
-
     for (QAction *action : {ui->actionOpen_Db, ui->actionExit, ui->actionTool})
         action->setEnabled(true);
-    const QList<QAction *> writingActions = {
-        ui->actionAdministrator_Mode,
-        ui->actionNew_Db,
-        ui->actionTable,
-        ui->actionAdd_Field,
-        ui->actionRemove_Table,
-        ui->actionChange_Table_Icon,
-        ui->actionDeleteFilter,
-        ui->actionClear_Selected_List,
-        ui->actionClear_All_Tables,
-        ui->actionExport_To_File,
-        ui->actionExport_All_Tables_Structures,
-        ui->actionExport_Selected_Tables_Structure,
-        ui->actionImport_Table_Structure,
-        ui->actionExport,
-        ui->actionExport_Selected_Record_To_File,
-        ui->actionExport_Selected_Record_To_File_txt,
-        ui->actionImport_From_File_Fernwick_File,
-        ui->actionAutoExportAll,
-        ui->actionDelete_All_Database,
-    };
-    for (QAction *action : writingActions)
-        action->setEnabled(!on);
+    for (QObject *control : readOnlyControls(ui)) {
+        if (auto *action = qobject_cast<QAction *>(control))
+            action->setEnabled(!on);
+        else if (auto *button = qobject_cast<QWidget *>(control))
+            button->setEnabled(!on);
+    }
+}
+
+bool Brevant::refusedInReadOnly(QObject *control) const
+{
+    return readOnly && readOnlyControls(ui).contains(control);
 }

@@ -96,6 +96,8 @@ QString Brevant::copyTableIcon(const QString &chosen)
 
 void Brevant::changeTableIcon()
 {
+    if (refusedInReadOnly(ui->actionChange_Table_Icon))
+        return;
     const QString chosen =
         FileChooser::openFile(this, tr("Open File"), QStringLiteral("/home"), tr("Images (*.png *.jpg *.jpeg *.bmp *.tif)"));
     if (chosen.isEmpty())
@@ -122,6 +124,10 @@ void Brevant::changeTableIcon()
 
 void Brevant::administratorModeEnabled(bool on)
 {
+    if (refusedInReadOnly(ui->actionAdministrator_Mode)) {
+        ui->actionAdministrator_Mode->setChecked(administratorMode); // trigger() toggled it
+        return;
+    }
     administratorMode = on;
     for (QAction *action : {ui->actionNew_Db, ui->actionTable, ui->actionAdd_Field, ui->actionDeleteFilter,
                             ui->actionRemove_Table, ui->actionTech_Mod, ui->actionDelete_All_Database,

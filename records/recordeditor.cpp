@@ -52,6 +52,8 @@ void Brevant::buildRecordEditor(int id, bool isNew)
 
 void Brevant::changeToNewUserPage()
 {
+    if (refusedInReadOnly(ui->pbNewUser))
+        return;
     if (currentTable.isEmpty()) {
         showWarning(QStringLiteral("Nessuna Tabella Caricata!"));
         return;
@@ -70,6 +72,8 @@ void Brevant::changeToNewUserPage()
 
 void Brevant::updateUser()
 {
+    if (refusedInReadOnly(ui->pbEditUser))
+        return;
     editingRecord = true;
     ui->lbEdit->setText(QStringLiteral("Modifica"));
     // The record on display, not currentRecordId: that can name a record never shown.
@@ -83,6 +87,8 @@ void Brevant::updateUser()
 
 void Brevant::newRecord()
 {
+    if (refusedInReadOnly(editingRecord ? ui->pbEditUser : ui->pbNewUser))
+        return;
     QVector<EditorValue> rows;
     rows.reserve(recordEditorRows.size());
     // Each row is read once: an invalid number warns once per save.
@@ -112,6 +118,8 @@ void Brevant::newRecord()
 
 void Brevant::deleteUser()
 {
+    if (refusedInReadOnly(ui->pbDeleteUser))
+        return;
     if (!viewedRecordId)
         return;
     database->flushWrites();
