@@ -4,6 +4,7 @@
 #include "datastore/columndefinition.h"
 #include "datastore/fieldvaluelist.h"
 #include "datastore/namecodec.h"
+#include "datastore/recordwriter.h"
 #include "mainwindow/aboutform.h"
 #include "records/filtercondition.h"
 #include "records/recordlistindex.h"
@@ -59,6 +60,9 @@ public:
     int addRecord(const QString &table, FieldValueList list, bool useGivenId);
     bool updateRecordFields(int id, const FieldValueList &list);
     bool updateRecordField(int id, const QString &column, const QString &value);
+    // The record editor's save of record `id` of the current table: whole, its sub-tables
+    // following a changed title, or nothing.
+    bool saveEditedRecord(int id, const FieldValueList &list);
     QString buildUserPath(int id, QString name) const;
 
     // ---- mainwindow/ ----
@@ -88,6 +92,9 @@ public:
     void addTableButton(const QString &table);
     void rebuildTableStrip();
     void clearListButtons();
+    // The window's names of tables renamed under it: the table list, the buttons of both
+    // strips and the table a step back leads to.
+    void followRenamedTables(const QVector<TableRename> &renames);
     // Copies a chosen icon file into the data folder; gives its stored path.
     QString copyTableIcon(const QString &chosen);
     static QIcon iconFile(const QString &dbFolder, const QString &storedPath);

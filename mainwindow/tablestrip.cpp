@@ -87,6 +87,26 @@ void Brevant::clearListButtons()
     removeButtons(filterButtons);
 }
 
+void Brevant::followRenamedTables(const QVector<TableRename> &renames)
+{
+    for (const TableRename &rename : renames) {
+        for (QString &name : tableNames) {
+            if (name == rename.from)
+                name = rename.to;
+        }
+        for (ListButtonForm *button : qAsConst(tableButtons)) {
+            if (button->listName == rename.from)
+                button->setListName(rename.to);
+        }
+        for (ListButtonForm *button : qAsConst(filterButtons)) {
+            if (button->savedFilterTable == rename.from)
+                button->setFilter(button->savedFilterName, rename.to);
+        }
+        if (previousTable == rename.from)
+            previousTable = rename.to;
+    }
+}
+
 QString Brevant::copyTableIcon(const QString &chosen)
 {
     const QString fileName = chosen.mid(chosen.lastIndexOf(QLatin1Char('/')) + 1);

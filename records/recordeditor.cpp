@@ -103,7 +103,7 @@ void Brevant::newRecord()
 
     if (editingRecord) {
         // The record the editor was built for: the list beside the editor may have moved on.
-        if (!updateRecordFields(editorRecordId, save.values))
+        if (!saveEditedRecord(editorRecordId, save.values))
             return;
         editingRecord = false;
         currentRecordId = RecordEditorModel(*database).idAfterUpdate(currentTable, editorRecordId, save.values);
