@@ -91,10 +91,18 @@ void Brevant::newRecord()
         return;
     QVector<EditorValue> rows;
     rows.reserve(recordEditorRows.size());
-    // Each row is read once: an invalid number warns once per save.
-    for (inputDataForm *row : qAsConst(recordEditorRows))
-        rows << EditorValue{row->columnName(), row->valueText(), row->isSetUp()};
+    for (inputDataForm *row : qAsConst(recordEditorRows)) {
+        // A number typed wrong is not read: that would warn and give 0.
+        const bool invalid = row->holdsInvalidNumber();
+        rows << EditorValue{row->columnName(), invalid ? QString() : row->valueText(), row->isSetUp(), invalid};
+    }
     const EditorSave save = RecordEditorModel::collect(rows);
+    // Before the required fields, as the warning that reading the rows gave came before them.
+    if (!save.invalidNumberColumn.isEmpty()) {
+        showWarning(QStringLiteral("ERRORE: Valore numerico non valido nel campo '%1'!")
+                        .arg(ColumnName::parse(save.invalidNumberColumn).label()));
+        return;
+    }
     if (!save.missingColumn.isEmpty()) {
         showWarning(QStringLiteral("Compila il campo %1 prima di salvare il nuovo Record!")
                         .arg(RecordEditorModel::nameInWarning(save.missingColumn)));

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 
@@ -111,7 +112,8 @@ private slots:
     void renamedRecordKeepsItsSubTables();
     void renamedSubTableKeepsItsIconAndFilters();
     void wideNumberSurvivesASave();
-    void invalidNumberWarnsOncePerSave();
+    void invalidNumberRefusesTheSave_data();
+    void invalidNumberRefusesTheSave();
     void addWithNoCurrentTable();
     void recordWithEveryTypeReadsBack();
     void rowsEndWithTheirEditorAndWindow();
@@ -635,20 +637,60 @@ void TestRecordEditor::wideNumberSurvivesASave()
     QCOMPARE(last(dbPath, "Ordini", orderPieces), QString("3000000000"));
 }
 
-void TestRecordEditor::invalidNumberWarnsOncePerSave()
+// A number that is not one refuses the save, naming the field: the editor stays open with
+// what was typed and nothing is written. A number is told before an empty required field.
+void TestRecordEditor::invalidNumberRefusesTheSave_data()
 {
+    QTest::addColumn<bool>("adding");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("typed");
+
+    QTest::newRow("real: letters") << false << "Peso" << "abc";
+    QTest::newRow("real: thousands the Italian way") << false << "Peso" << "1.234,50";
+    QTest::newRow("real: emptied") << false << "Peso" << "";
+    QTest::newRow("money: letters") << false << "Importo" << "abc";
+    QTest::newRow("money: thousands the Italian way") << false << "Importo" << "1.234,50";
+    QTest::newRow("whole number: letters") << false << "Pezzi" << "abc";
+    QTest::newRow("whole number: thousands the Italian way") << false << "Pezzi" << "1.234,50";
+    QTest::newRow("added, its title still empty") << true << "Pezzi" << "abc";
+}
+
+void TestRecordEditor::invalidNumberRefusesTheSave()
+{
+    QFETCH(bool, adding);
+    QFETCH(QString, label);
+    QFETCH(QString, typed);
     auto w = windowOn(shop());
     WindowDriver drive(w.get());
     EditorDriver editor(w.get());
     drive.makeCurrent("Ordini");
-    editor.edit();
-    editor.type("Peso", "abc");
+    PrivateConnection before(dbPath);
+    QVariantList stored;
+    for (const QString &name : before.columns("Ordini"))
+        stored << before.column("Ordini", name);
+
+    if (adding)
+        editor.add();
+    else
+        editor.edit();
+    const bool whole = label == "Pezzi";
+    if (whole)
+        editor.typeNumber(label, typed);
+    else
+        editor.type(label, typed);
     ModalDriver boxes;
     boxes.press(QMessageBox::Ok);
     editor.save();
-    QCOMPARE(boxes.texts(), QStringList({"ERRORE: Valore numerico non valido"}));
-    QVERIFY(!editor.isOpen());
-    QCOMPARE(last(dbPath, "Ordini", orderWeight), QString("0.000000"));
+    QCOMPARE(boxes.texts(), QStringList({QString("ERRORE: Valore numerico non valido nel campo '%1'!").arg(label)}));
+    QVERIFY(editor.isOpen());
+    QCOMPARE(editor.heading(), QString(adding ? "Aggiungi" : "Modifica"));
+    QCOMPARE(whole ? editor.numberText(label) : editor.row(label)->findChild<QLineEdit *>("leData")->text(), typed);
+
+    PrivateConnection after(dbPath);
+    QVariantList now;
+    for (const QString &name : after.columns("Ordini"))
+        now << after.column("Ordini", name);
+    QCOMPARE(now, stored);
 }
 
 void TestRecordEditor::addWithNoCurrentTable()
