@@ -97,16 +97,23 @@ int RecordWriter::addRecord(const QString &table, FieldValueList list, bool useG
     return id;
 }
 
-bool RecordWriter::updateRecordFields(const QString &table, int id, const FieldValueList &list, bool writeId) const
+bool RecordWriter::updateRefused(const QString &table, int id, const FieldValueList &list) const
 {
     if (!database.recordExists(table, id)) {
         report(QStringLiteral("L'Id %1 non è valido!").arg(id));
-        return false;
+        return true;
     }
     if (const QString column = unstorableColumn(list); !column.isNull()) {
         report(QStringLiteral("ERRORE: Impossibile aggiornare il Record!\n%1").arg(unstorableText(column)));
-        return false;
+        return true;
     }
+    return false;
+}
+
+bool RecordWriter::updateRecordFields(const QString &table, int id, const FieldValueList &list, bool writeId) const
+{
+    if (updateRefused(table, id, list))
+        return false;
     DbAccess::WriteBatch batch(&database);
     bool allWritten = true;
     for (int i = 1; i < list.size(); ++i)
@@ -142,14 +149,8 @@ RecordWriter::EditSave RecordWriter::saveEdit(const QString &table, int id, cons
                                               bool writeId) const
 {
     EditSave outcome;
-    if (!database.recordExists(table, id)) {
-        report(QStringLiteral("L'Id %1 non è valido!").arg(id));
+    if (updateRefused(table, id, list))
         return outcome;
-    }
-    if (const QString column = unstorableColumn(list); !column.isNull()) {
-        report(QStringLiteral("ERRORE: Impossibile aggiornare il Record!\n%1").arg(unstorableText(column)));
-        return outcome;
-    }
 
     // A taken name is told before anything is written, from the title as it will be stored.
     const QStringList columns = database.columnNames(table);

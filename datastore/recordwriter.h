@@ -52,6 +52,9 @@ public:
 
 private:
     QString folderTitle(const FieldValue &titlePair) const;
+    // What an update refuses before it writes, told: a record that is not there, a value
+    // SQLite could not store as it stands.
+    bool updateRefused(const QString &table, int id, const FieldValueList &list) const;
     // Column 1's text as SQLite keeps it: the title that names the record's sub-tables.
     QString storedTitle(const QString &table, int id) const;
     // Reports the first rename whose new name is taken; false when there is none.
