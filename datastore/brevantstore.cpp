@@ -86,6 +86,14 @@ bool Brevant::updateRecordFields(int id, const FieldValueList &list)
     return recordWriter(this).updateRecordFields(currentTable, id, list, advancedMode);
 }
 
+bool Brevant::saveEditedRecord(int id, const FieldValueList &list)
+{
+    const RecordWriter::EditSave save = recordWriter(this).saveEdit(currentTable, id, list, advancedMode);
+    if (save.saved)
+        followRenamedTables(save.renamed);
+    return save.saved;
+}
+
 bool Brevant::updateRecordField(int id, const QString &column, const QString &value)
 {
     return recordWriter(this).updateRecordField(currentTable, id, column, value);

@@ -385,6 +385,11 @@ bool DbAccess::tableNameTaken(const QString &table) const
         && query.next();
 }
 
+bool DbAccess::sameTableName(const QString &first, const QString &second)
+{
+    return asciiLower(first) == asciiLower(second);
+}
+
 QStringList DbAccess::columnNames(const QString &table) const
 {
     if (!db.isOpen())
@@ -914,6 +919,65 @@ bool DbAccess::updateField(const QString &table, int id, const QString &column, 
         }
     }
     return true;
+}
+
+QString DbAccess::writtenForm(const QString &column, const QString &value)
+{
+    return valueForm(column, value);
+}
+
+bool DbAccess::renameTable(const QString &from, const QString &to)
+{
+    const QString failure = QStringLiteral("ERRORE: Impossibile rinominare la tabella %1 in %2!\n%3");
+    if (!storableText(to)) {
+        showMessage(failure.arg(from, to, invalidNameText()));
+        return false;
+    }
+    if (from == to)
+        return true;
+    // SQLite refuses a new name that it takes for the table's own: such a rename passes
+    // through a free name, and the two steps stand or fall together.
+    QStringList steps{to};
+    if (sameTableName(from, to)) {
+        QString between;
+        for (int n = 1; between.isEmpty() || tableNameTaken(between); ++n)
+            between = to + QLatin1Char('_') + QString::number(n);
+        steps.prepend(between);
+    }
+    Transaction whole(this);
+    QString current = from;
+    for (const QString &next : qAsConst(steps)) {
+        QSqlQuery query(db);
+        const bool ok = write(query, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoted(current), quoted(next)));
+        titleCache.drop(current);
+        titleCache.drop(next);
+        if (!ok) {
+            showMessage(failure.arg(from, to, errorText(query)));
+            return false;
+        }
+        current = next;
+    }
+    if (!whole.commit()) {
+        showMessage(failure.arg(from, to, QString()));
+        return false;
+    }
+    return true;
+}
+
+bool DbAccess::replaceValue(const QString &table, const QString &column, const QString &from, const QString &to)
+{
+    if (!storableText(to)) {
+        showMessage(QStringLiteral("ERRORE: Impossibile aggiornare il Record!\n%1").arg(invalidValueText()));
+        return false;
+    }
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                            .arg(quoted(table), quoted(column), qualified(table, column));
+    QSqlQuery query(db);
+    const bool ok = write(query, sql, {to, from});
+    titleCache.drop(table);
+    if (!ok)
+        showMessage(QStringLiteral("ERRORE: Impossibile aggiornare il Record!\n%1").arg(errorText(query)));
+    return ok;
 }
 
 // ---- record imports ----

@@ -44,6 +44,8 @@ public:
     // Whether SQLite holds a table or view of this name, compared as SQLite compares
     // names: ASCII letters without regard to case, every other character exactly.
     bool tableNameTaken(const QString &table) const;
+    // Whether SQLite takes the two for the name of one table.
+    static bool sameTableName(const QString &first, const QString &second);
     QStringList columnNames(const QString &table) const;
     int countRecords(const QString &table) const;
     QSqlRecord recordAt(const QString &table, int n) const;
@@ -75,6 +77,14 @@ public:
     bool deleteRecord(const QString &table, int id);
     int insertRow(const QString &table, bool useGivenId, int id);
     bool updateField(const QString &table, int id, const QString &column, const QString &value);
+    // The text updateField writes for a value of the column: a whole or real number in its
+    // stored form, any other value as it is.
+    static QString writtenForm(const QString &column, const QString &value);
+    // Renames a table, also to a name that differs from its own only in letter case; the
+    // titles kept of it are dropped.
+    bool renameTable(const QString &from, const QString &to);
+    // Puts `to` in the column of every row that holds exactly `from` there.
+    bool replaceValue(const QString &table, const QString &column, const QString &from, const QString &to);
 
     // Groups the writes made while it lives into one transaction, so that a record's
     // insert and its column updates cost one disk sync. The transaction is committed

@@ -212,3 +212,48 @@ QString MetaTables::createSubTable(const QString &subTableColumn, const QPair<QS
     }
     return database.createTable(instance, subTableFieldConfigs(configName)) ? instance : QString();
 }
+
+QVector<TableRename> MetaTables::subTableRenames(const DbAccess &database, const QString &table,
+                                                 const QString &oldTitle, const QString &newTitle)
+{
+    QVector<TableRename> renames;
+    if (oldTitle == newTitle)
+        return renames;
+    const QStringList columns = database.columnNames(table);
+    for (const QString &column : columns) {
+        const ColumnName name = ColumnName::parse(column);
+        if (name.type != FieldType::SubTable)
+            continue;
+        // As the record's row names it when its "Apri" is pressed.
+        const TableRename rename{SubTableName::ofRecord(table, name.label(), oldTitle),
+                                 SubTableName::ofRecord(table, name.label(), newTitle)};
+        if (rename.from != rename.to && database.tableExists(rename.from))
+            renames << rename;
+    }
+    return renames;
+}
+
+std::optional<TableRename> MetaTables::takenRename(const DbAccess &database, const QVector<TableRename> &renames)
+{
+    for (const TableRename &rename : renames) {
+        // A name that differs only in letter case is the table's own.
+        if (database.tableNameTaken(rename.to) && !DbAccess::sameTableName(rename.from, rename.to))
+            return rename;
+    }
+    return std::nullopt;
+}
+
+bool MetaTables::renameTables(DbAccess &database, const QVector<TableRename> &renames)
+{
+    for (const TableRename &rename : renames) {
+        if (!database.renameTable(rename.from, rename.to))
+            return false;
+        if (hasMetaColumns(database, settingsTable)
+            && !database.replaceValue(settingsTable, settingsTableNameColumn, rename.from, rename.to))
+            return false;
+        if (hasMetaColumns(database, filtersTable)
+            && !database.replaceValue(filtersTable, filterTableNameColumn, rename.from, rename.to))
+            return false;
+    }
+    return true;
+}

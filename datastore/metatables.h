@@ -9,6 +9,9 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVector>
+
+#include <optional>
 
 class DbAccess;
 
@@ -40,6 +43,16 @@ public:
     // The name of the sub-table made, empty when none was.
     QString createSubTable(const QString &subTableColumn, const QPair<QString, QString> &owner,
                            const QString &parentTable) const;
+
+    // The sub-tables of a record of `table` that a change of its stored title from `oldTitle`
+    // to `newTitle` carries along: each that exists, with the name the new title gives it.
+    static QVector<TableRename> subTableRenames(const DbAccess &database, const QString &table,
+                                                const QString &oldTitle, const QString &newTitle);
+    // The first rename whose new name SQLite holds for another table.
+    static std::optional<TableRename> takenRename(const DbAccess &database, const QVector<TableRename> &renames);
+    // Renames the tables, and the rows of "settings" and "filters" that name them; false at
+    // the first refusal, which DbAccess has reported.
+    static bool renameTables(DbAccess &database, const QVector<TableRename> &renames);
 
     // The columns of a meta table after its Id, in order; empty for any other name.
     static QStringList metaColumns(const QString &table);

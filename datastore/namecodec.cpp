@@ -316,6 +316,13 @@ QString SubTableName::toString() const
            + owner;
 }
 
+QString SubTableName::ofRecord(const QString &table, const QString &fieldLabel, const QString &title)
+{
+    // The title is simplified on its own too, so blanks in front of it add no "_".
+    const QString field = QString(fieldLabel).replace(QLatin1Char(' '), QLatin1Char('_'));
+    return of(table, field, title.simplified()).toString().simplified().replace(QLatin1Char(' '), QLatin1Char('_'));
+}
+
 QString SubTableName::parentTable() const
 {
     return hidden ? hiddenMarker() + parent : parent;

@@ -99,6 +99,9 @@ struct SubTableName
     static SubTableName ofColumn(const QString &parentTable, const QString &subTableColumn,
                                  const QString &owner);
     QString toString() const;
+    // The sub-table that a record's row opens: `fieldLabel` is the field as its label shows it
+    // (a blank reads "_"), `title` the record's title as stored; the name keeps no blank.
+    static QString ofRecord(const QString &table, const QString &fieldLabel, const QString &title);
 
     QString parentTable() const; // the parent's internal name
     QString configName() const;  // its configuration name in "subtablesconfigs"

@@ -97,16 +97,23 @@ int RecordWriter::addRecord(const QString &table, FieldValueList list, bool useG
     return id;
 }
 
-bool RecordWriter::updateRecordFields(const QString &table, int id, const FieldValueList &list, bool writeId) const
+bool RecordWriter::updateRefused(const QString &table, int id, const FieldValueList &list) const
 {
     if (!database.recordExists(table, id)) {
         report(QStringLiteral("L'Id %1 non è valido!").arg(id));
-        return false;
+        return true;
     }
     if (const QString column = unstorableColumn(list); !column.isNull()) {
         report(QStringLiteral("ERRORE: Impossibile aggiornare il Record!\n%1").arg(unstorableText(column)));
-        return false;
+        return true;
     }
+    return false;
+}
+
+bool RecordWriter::updateRecordFields(const QString &table, int id, const FieldValueList &list, bool writeId) const
+{
+    if (updateRefused(table, id, list))
+        return false;
     DbAccess::WriteBatch batch(&database);
     bool allWritten = true;
     for (int i = 1; i < list.size(); ++i)
@@ -119,6 +126,73 @@ bool RecordWriter::updateRecordFields(const QString &table, int id, const FieldV
 bool RecordWriter::updateRecordField(const QString &table, int id, const QString &column, const QString &value) const
 {
     return database.updateField(table, id, column, value);
+}
+
+QString RecordWriter::storedTitle(const QString &table, int id) const
+{
+    return database.recordById(table, id).value(1).toString();
+}
+
+bool RecordWriter::refusedRename(const QVector<TableRename> &renames) const
+{
+    const std::optional<TableRename> taken = MetaTables::takenRename(database, renames);
+    if (!taken)
+        return false;
+    const NameCodec codec;
+    report(QStringLiteral("ERRORE: Il Record non è stato salvato: la sotto tabella '%1' dovrebbe chiamarsi '%2', "
+                          "un nome già usato da un'altra tabella.")
+               .arg(codec.displayName(taken->from), codec.displayName(taken->to)));
+    return true;
+}
+
+RecordWriter::EditSave RecordWriter::saveEdit(const QString &table, int id, const FieldValueList &list,
+                                              bool writeId) const
+{
+    EditSave outcome;
+    if (updateRefused(table, id, list))
+        return outcome;
+
+    // A taken name is told before anything is written, from the title as it will be stored.
+    const QStringList columns = database.columnNames(table);
+    const QString oldTitle = storedTitle(table, id);
+    QString newTitle = oldTitle;
+    for (int i = 1; i < list.size(); ++i) {
+        if (columns.size() > 1 && list.at(i).first == columns.at(1))
+            newTitle = DbAccess::writtenForm(list.at(i).first, list.at(i).second);
+    }
+    if (refusedRename(MetaTables::subTableRenames(database, table, oldTitle, newTitle)))
+        return outcome;
+
+    QVector<TableRename> renames;
+    bool taken = false;
+    {
+        DbAccess::Transaction whole(&database);
+        for (int i = 1; i < list.size(); ++i) {
+            if (!updateRecordField(table, id, list.at(i).first, list.at(i).second))
+                return outcome;
+        }
+        // SQLite may keep the title otherwise than foreseen (a column of another type).
+        renames = MetaTables::subTableRenames(database, table, oldTitle, storedTitle(table, id));
+        taken = MetaTables::takenRename(database, renames).has_value();
+        if (!taken) {
+            if (!MetaTables::renameTables(database, renames))
+                return outcome;
+            if (writeId && !list.isEmpty() && !updateRecordField(table, id, list.first().first, list.first().second))
+                return outcome;
+            if (!whole.commit()) {
+                report(QStringLiteral("ERRORE: Impossibile aggiornare il Record!\n"));
+                return outcome;
+            }
+        }
+    }
+    // Told once the writes are undone, so that the file holds none of them meanwhile.
+    if (taken) {
+        refusedRename(renames);
+        return outcome;
+    }
+    outcome.saved = true;
+    outcome.renamed = renames;
+    return outcome;
 }
 
 QString RecordWriter::userPath(const QString &docFolderName, QString name)

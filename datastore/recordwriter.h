@@ -6,7 +6,16 @@
 
 #include <QString>
 
+#include <QVector>
+
 class DbAccess;
+
+// A table's name before and after a rename.
+struct TableRename
+{
+    QString from;
+    QString to;
+};
 
 // Adds and updates records from field-value lists: every record of every table, meta tables
 // included, is added here, with the title test and its documents folder. It issues no SQL
@@ -26,11 +35,30 @@ public:
     bool updateRecordFields(const QString &table, int id, const FieldValueList &list, bool writeId) const;
     bool updateRecordField(const QString &table, int id, const QString &column, const QString &value) const;
 
+    // What saving an edited record did: whether it was kept, and the tables it renamed.
+    struct EditSave
+    {
+        bool saved = false;
+        QVector<TableRename> renamed;
+    };
+    // Saves an edit of record `id` whole or not at all: the pairs after the first, then the
+    // record's sub-tables under the names its new title gives them, then the Id pair when
+    // `writeId`. A sub-table whose new name another table holds refuses the save, as does
+    // the first refused write; nothing is kept then.
+    EditSave saveEdit(const QString &table, int id, const FieldValueList &list, bool writeId) const;
+
     // The documents-folder path for a name made of a table and a title.
     static QString userPath(const QString &docFolderName, QString name);
 
 private:
     QString folderTitle(const FieldValue &titlePair) const;
+    // What an update refuses before it writes, told: a record that is not there, a value
+    // SQLite could not store as it stands.
+    bool updateRefused(const QString &table, int id, const FieldValueList &list) const;
+    // Column 1's text as SQLite keeps it: the title that names the record's sub-tables.
+    QString storedTitle(const QString &table, int id) const;
+    // Reports the first rename whose new name is taken; false when there is none.
+    bool refusedRename(const QVector<TableRename> &renames) const;
 
     DbAccess &database;
     Reporter report;

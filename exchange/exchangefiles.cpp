@@ -8,6 +8,7 @@
 #include "mainwindow/filechooser.h"
 #include "mainwindow/messageboxes.h"
 #include "mainwindow/progressbarform.h"
+#include "ui_brevant.h"
 
 #include <QDir>
 #include <QScopeGuard>
@@ -84,6 +85,8 @@ void Brevant::writeExchangeFile(const QString &fileName, const QString &table)
 
 void Brevant::exportToFile()
 {
+    if (refusedInReadOnly(ui->actionExport))
+        return;
     const QString fileName = chooseExchangeFile(*this);
     if (!fileName.isEmpty()) // a cancelled dialog
         writeExchangeFile(fileName, currentTable);
@@ -91,6 +94,8 @@ void Brevant::exportToFile()
 
 void Brevant::exportSingleToFile()
 {
+    if (refusedInReadOnly(ui->actionExport_Selected_Record_To_File))
+        return;
     const QString fileName = chooseExchangeFile(*this);
     if (!fileName.isEmpty())
         exportingSingleToFile(fileName, currentTable, currentRecordId);
@@ -105,7 +110,7 @@ void Brevant::exportingSingleToFile(QString fileName, QString tableName, int Id)
 // end names every table left unwritten.
 void Brevant::autoExportAll()
 {
-    if (!database->isOpen())
+    if (refusedInReadOnly(ui->actionAutoExportAll) || !database->isOpen())
         return;
     const QString folder = exchangeFolder(*this);
     QDir().mkpath(folder);
@@ -165,6 +170,8 @@ void Brevant::importExchangeFile(const QString &fileName)
 
 void Brevant::importFromFile()
 {
+    if (refusedInReadOnly(ui->actionImport_From_File_Fernwick_File))
+        return;
     const QStringList files =
         FileChooser::openFiles(this, tr("Select File"), exchangeFolder(*this), tr("fwk (*.fwk)"));
     for (const QString &file : files)

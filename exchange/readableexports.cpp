@@ -5,6 +5,7 @@
 #include "exchange/readableexportwriter.h"
 #include "mainwindow/filechooser.h"
 #include "mainwindow/progressbarform.h"
+#include "ui_brevant.h"
 
 #include <QDir>
 
@@ -38,6 +39,8 @@ void Brevant::writeReadableTableFile(const QString &fileName)
 
 void Brevant::exportToFileHumanReading()
 {
+    if (refusedInReadOnly(ui->actionExport_To_File))
+        return;
     const QString fileName = chooseReadableFile(*this);
     if (!fileName.isEmpty()) // a cancelled dialog
         writeReadableTableFile(fileName);
@@ -45,6 +48,8 @@ void Brevant::exportToFileHumanReading()
 
 void Brevant::exportSingleToFileTxt()
 {
+    if (refusedInReadOnly(ui->actionExport_Selected_Record_To_File_txt))
+        return;
     const QString fileName = chooseReadableFile(*this);
     if (!fileName.isEmpty())
         exportingSingleToFileHumanReading(fileName, currentTable, currentRecordId);

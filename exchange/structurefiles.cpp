@@ -7,6 +7,7 @@
 #include "mainwindow/choosenameform.h"
 #include "mainwindow/filechooser.h"
 #include "mainwindow/progressbarform.h"
+#include "ui_brevant.h"
 
 #include <QDir>
 
@@ -43,11 +44,15 @@ void Brevant::writeTableStructureFile(const QString &table, const QStringList &c
 
 void Brevant::exportSelectedStructure()
 {
+    if (refusedInReadOnly(ui->actionExport_Selected_Tables_Structure))
+        return;
     writeTableStructureFile(currentTable, database->columnNames(currentTable));
 }
 
 void Brevant::autoExportAllStructures()
 {
+    if (refusedInReadOnly(ui->actionExport_All_Tables_Structures))
+        return;
     QSet<QString> taken;
     for (const QString &table : qAsConst(tableNames)) {
         if (!codec.isMetaTable(table))
@@ -57,6 +62,8 @@ void Brevant::autoExportAllStructures()
 
 void Brevant::importTableStructure()
 {
+    if (refusedInReadOnly(ui->actionImport_Table_Structure))
+        return;
     const QStringList files = FileChooser::openFiles(this, tr("Select File"), dbFolder + QStringLiteral("FernwickFiles/"),
                                                      tr("tsc (*.tsc)"));
     if (files.size() == 1) {
@@ -76,6 +83,8 @@ void Brevant::askTableStructureName(const QString &path)
 
 void Brevant::waitingForTableStructureName()
 {
+    if (refusedInReadOnly(ui->actionImport_Table_Structure))
+        return;
     importTableStructureFile(structureFilePath, nameDialog->takeName());
 }
 

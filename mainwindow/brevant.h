@@ -4,6 +4,7 @@
 #include "datastore/columndefinition.h"
 #include "datastore/fieldvaluelist.h"
 #include "datastore/namecodec.h"
+#include "datastore/recordwriter.h"
 #include "mainwindow/aboutform.h"
 #include "records/filtercondition.h"
 #include "records/recordlistindex.h"
@@ -59,6 +60,9 @@ public:
     int addRecord(const QString &table, FieldValueList list, bool useGivenId);
     bool updateRecordFields(int id, const FieldValueList &list);
     bool updateRecordField(int id, const QString &column, const QString &value);
+    // The record editor's save of record `id` of the current table: whole, its sub-tables
+    // following a changed title, or nothing.
+    bool saveEditedRecord(int id, const FieldValueList &list);
     QString buildUserPath(int id, QString name) const;
 
     // ---- mainwindow/ ----
@@ -75,6 +79,9 @@ public:
     void setReadOnly(bool on);
     // Switches the controls that read-only mode or the lack of a current table disable.
     void enableControls();
+    // Whether read-only mode disables this button or action: its slot then refuses to run,
+    // also when called directly.
+    bool refusedInReadOnly(QObject *control) const;
     // tabledefinition.cpp
     void prepareAddFieldRows();
     newTableElement *appendTableElement(bool mayOfferSubTable);
@@ -89,6 +96,9 @@ public:
     void listMadeTable(const QString &table);
     void rebuildTableStrip();
     void clearListButtons();
+    // The window's names of tables renamed under it: the table list, the buttons of both
+    // strips and the table a step back leads to.
+    void followRenamedTables(const QVector<TableRename> &renames);
     // Copies a chosen icon file into the data folder; gives its stored path, or an empty
     // text once the user has been told that the copy was refused.
     QString copyTableIcon(const QString &chosen);

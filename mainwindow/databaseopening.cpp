@@ -25,56 +25,68 @@ QString withDatabaseExtension(const QString &path)
     return path;
 }
 
-// A set of controls switched on and off together.
-struct Controls
+// What read-only mode disables: the buttons and actions that write to the database or to
+// files, or lead to a page that does. Their slots refuse as well, for QAction::trigger()
+// runs the slot of a disabled action.
+QList<QObject *> writingControls(const Ui_Brevant &ui)
 {
-    QList<QAction *> actions;
-    QList<QWidget *> buttons;
-};
-
-// What read-only mode disables: everything that writes.
-Controls writingControls(const Ui_Brevant &ui)
-{
-    return {{
-                ui.actionAdministrator_Mode,
-                ui.actionNew_Db,
-                ui.actionTable,
-                ui.actionAdd_Field,
-                ui.actionRemove_Table,
-                ui.actionChange_Table_Icon,
-                ui.actionDeleteFilter,
-                ui.actionClear_Selected_List,
-                ui.actionClear_All_Tables,
-                ui.actionExport_To_File,
-                ui.actionExport_All_Tables_Structures,
-                ui.actionExport_Selected_Tables_Structure,
-                ui.actionImport_Table_Structure,
-                ui.actionExport,
-                ui.actionExport_Selected_Record_To_File,
-                ui.actionExport_Selected_Record_To_File_txt,
-                ui.actionImport_From_File_Fernwick_File,
-                ui.actionAutoExportAll,
-                ui.actionDelete_All_Database,
-            },
-            {ui.pbNewUser, ui.pbEditUser, ui.pbDeleteUser, ui.pbNewFilter}};
+    return {
+        ui.pbNewUser,
+        ui.pbEditUser,
+        ui.pbDeleteUser,
+        ui.pbNewFilter,
+        ui.actionAdministrator_Mode,
+        ui.actionNew_Db,
+        ui.actionTable,
+        ui.actionAdd_Field,
+        ui.actionRemove_Table,
+        ui.actionChange_Table_Icon,
+        ui.actionDeleteFilter,
+        ui.actionClear_Selected_List,
+        ui.actionClear_All_Tables,
+        ui.actionExport_To_File,
+        ui.actionExport_All_Tables_Structures,
+        ui.actionExport_Selected_Tables_Structure,
+        ui.actionImport_Table_Structure,
+        ui.actionExport,
+        ui.actionExport_Selected_Record_To_File,
+        ui.actionExport_Selected_Record_To_File_txt,
+        ui.actionImport_From_File_Fernwick_File,
+        ui.actionAutoExportAll,
+        ui.actionDelete_All_Database,
+    };
 }
 
 // What stays disabled while no table is current: whatever acts on the current table or
 // on its records.
-Controls tableControls(const Ui_Brevant &ui)
+QList<QObject *> tableControls(const Ui_Brevant &ui)
 {
-    return {{
-                ui.actionAdd_Field,
-                ui.actionRemove_Table,
-                ui.actionChange_Table_Icon,
-                ui.actionClear_Selected_List,
-                ui.actionExport,
-                ui.actionExport_Selected_Record_To_File,
-                ui.actionExport_Selected_Record_To_File_txt,
-                ui.actionExport_To_File,
-                ui.actionExport_Selected_Tables_Structure,
-            },
-            {ui.pbNewUser, ui.pbEditUser, ui.pbDeleteUser, ui.pbFilter, ui.pbNewFilter, ui.pbCalc, ui.pbSort}};
+    return {
+        ui.actionAdd_Field,
+        ui.actionRemove_Table,
+        ui.actionChange_Table_Icon,
+        ui.actionClear_Selected_List,
+        ui.actionExport,
+        ui.actionExport_Selected_Record_To_File,
+        ui.actionExport_Selected_Record_To_File_txt,
+        ui.actionExport_To_File,
+        ui.actionExport_Selected_Tables_Structure,
+        ui.pbNewUser,
+        ui.pbEditUser,
+        ui.pbDeleteUser,
+        ui.pbFilter,
+        ui.pbNewFilter,
+        ui.pbCalc,
+        ui.pbSort,
+    };
+}
+
+void setControlEnabled(QObject *control, bool on)
+{
+    if (auto *action = qobject_cast<QAction *>(control))
+        action->setEnabled(on);
+    else if (auto *widget = qobject_cast<QWidget *>(control))
+        widget->setEnabled(on);
 }
 
 } // namespace
@@ -106,6 +118,8 @@ void Brevant::releaseLock()
 
 void Brevant::newDb()
 {
+    if (refusedInReadOnly(ui->actionNew_Db))
+        return;
     chooseAndOpenDatabase(true);
 }
 
@@ -189,7 +203,8 @@ void Brevant::refreshTableList(bool skipLockCheck)
     }
     ui->lbListName->setText(codec.displayName(currentTable));
 
-    if (database->isOpen()) {
+    // A read-only copy writes nothing, missing meta tables included.
+    if (database->isOpen() && !readOnly) {
         ensureSettingsTable();
         ensureFiltersTable();
         ensureSubtablesConfigsTable();
@@ -222,17 +237,17 @@ void Brevant::setReadOnly(bool on)
 // disabled: making a table current in a read-only window enables nothing that writes.
 void Brevant::enableControls()
 {
-    const Controls writing = writingControls(*ui);
-    const Controls needTable = tableControls(*ui);
+    const QList<QObject *> writing = writingControls(*ui);
+    const QList<QObject *> needTable = tableControls(*ui);
     const bool noTable = currentTable.isEmpty();
-    const auto enabled = [&](auto *control, const auto &writingOnes, const auto &tableOnes) {
-        return !(readOnly && writingOnes.contains(control)) && !(noTable && tableOnes.contains(control));
-    };
-    for (QAction *action : writing.actions + needTable.actions)
-        action->setEnabled(enabled(action, writing.actions, needTable.actions));
-    for (QWidget *button : writing.buttons + needTable.buttons)
-        button->setEnabled(enabled(button, writing.buttons, needTable.buttons));
+    for (QObject *control : writing + needTable)
+        setControlEnabled(control, !(readOnly && writing.contains(control)) && !(noTable && needTable.contains(control)));
     // A second filter name would wait behind the name the dialog asks for now.
     if (nameDialog && nameDialog->isAsking())
         ui->pbNewFilter->setEnabled(false);
+}
+
+bool Brevant::refusedInReadOnly(QObject *control) const
+{
+    return readOnly && writingControls(*ui).contains(control);
 }

@@ -14,6 +14,8 @@
 
 void Brevant::newTable()
 {
+    if (refusedInReadOnly(ui->actionTable))
+        return;
     clearTableElements();
     ui->leTableName->clear();
     ui->leTableName->setEnabled(true);
@@ -29,6 +31,8 @@ void Brevant::newTable()
 
 void Brevant::addField()
 {
+    if (refusedInReadOnly(ui->actionAdd_Field))
+        return;
     ui->leTableName->setText(codec.displayName(currentTable));
     ui->leTableName->setEnabled(false);
     ui->leIconData->setEnabled(false);
@@ -79,6 +83,8 @@ void Brevant::clearTableElements()
 
 void Brevant::addTableIcon()
 {
+    if (refusedInReadOnly(ui->actionTable))
+        return;
     const QString chosen =
         FileChooser::openFile(this, tr("Open File"), QStringLiteral("/home"), tr("Images (*.png *.jpg *.jpeg *.bmp *.tif)"));
     if (chosen.isEmpty())
@@ -90,6 +96,8 @@ void Brevant::addTableIcon()
 
 void Brevant::acceptedNewTable()
 {
+    if (refusedInReadOnly(ui->leTableName->isEnabled() ? ui->actionTable : ui->actionAdd_Field))
+        return;
     TableDesign design(ui->leTableName->text(), ui->cbHiddenTable->isChecked());
     if (design.name().isEmpty()) {
         showWarning(QStringLiteral("ERRORE: La Tabella è vuota!"));

@@ -17,6 +17,8 @@ const QString noTableText = QStringLiteral("----");
 
 void Brevant::removeTable()
 {
+    if (refusedInReadOnly(ui->actionRemove_Table))
+        return;
     if (askYesNo(QStringLiteral("Eliminare %1?").arg(codec.displayName(currentTable))))
         dropCurrentTable(false);
 }
@@ -58,6 +60,8 @@ void Brevant::dropCurrentTable(bool bulk)
 
 void Brevant::deleteAll()
 {
+    if (refusedInReadOnly(ui->actionDelete_All_Database))
+        return;
     if (!askYesNo(QStringLiteral("Eliminare tutte le tabelle?")))
         return;
 
@@ -94,6 +98,8 @@ void Brevant::deleteAll()
 
 void Brevant::clearTable()
 {
+    if (refusedInReadOnly(ui->actionClear_Selected_List))
+        return;
     if (!askYesNo(QStringLiteral("Eliminare tutti gli elementi di %1?").arg(codec.displayName(currentTable))))
         return;
     database->clearTable(currentTable);
@@ -102,6 +108,8 @@ void Brevant::clearTable()
 
 void Brevant::clearAllTables()
 {
+    if (refusedInReadOnly(ui->actionClear_All_Tables))
+        return;
     if (!askYesNo(QStringLiteral("Eliminare tutti gli elementi in tutto il database?")))
         return;
     {

@@ -97,6 +97,26 @@ void Brevant::clearListButtons()
     removeButtons(filterButtons);
 }
 
+void Brevant::followRenamedTables(const QVector<TableRename> &renames)
+{
+    for (const TableRename &rename : renames) {
+        for (QString &name : tableNames) {
+            if (name == rename.from)
+                name = rename.to;
+        }
+        for (ListButtonForm *button : qAsConst(tableButtons)) {
+            if (button->listName == rename.from)
+                button->setListName(rename.to);
+        }
+        for (ListButtonForm *button : qAsConst(filterButtons)) {
+            if (button->savedFilterTable == rename.from)
+                button->setFilter(button->savedFilterName, rename.to);
+        }
+        if (previousTable == rename.from)
+            previousTable = rename.to;
+    }
+}
+
 QString Brevant::copyTableIcon(const QString &chosen)
 {
     // A file of that name already there is kept and used.
@@ -108,6 +128,8 @@ QString Brevant::copyTableIcon(const QString &chosen)
 
 void Brevant::changeTableIcon()
 {
+    if (refusedInReadOnly(ui->actionChange_Table_Icon))
+        return;
     const QString chosen =
         FileChooser::openFile(this, tr("Open File"), QStringLiteral("/home"), tr("Images (*.png *.jpg *.jpeg *.bmp *.tif)"));
     if (chosen.isEmpty())
@@ -136,6 +158,10 @@ void Brevant::changeTableIcon()
 
 void Brevant::administratorModeEnabled(bool on)
 {
+    if (refusedInReadOnly(ui->actionAdministrator_Mode)) {
+        ui->actionAdministrator_Mode->setChecked(administratorMode); // trigger() toggled it
+        return;
+    }
     administratorMode = on;
     for (QAction *action : {ui->actionNew_Db, ui->actionTable, ui->actionAdd_Field, ui->actionDeleteFilter,
                             ui->actionRemove_Table, ui->actionTech_Mod, ui->actionDelete_All_Database,

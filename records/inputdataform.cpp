@@ -65,6 +65,8 @@ inputDataForm::inputDataForm(QWidget *parent) : QWidget(parent), ui(new Ui_input
 
     ui->pbNoFilter->setChecked(true);
     ui->pbAnd->setChecked(true);
+    // An editor row keeps a whole number typed wrong, for its save to refuse by name.
+    ui->sbNum->setKeepsAnyText(true);
 
     // Dates older than the widget's own lower bound are stored too; they must not be
     // moved by a save that did not touch them.
@@ -463,6 +465,19 @@ bool inputDataForm::hasInvalidNumber() const
     return active && (fieldType == FieldType::Real || fieldType == FieldType::Money) && !readTextNumber(&number);
 }
 
+bool inputDataForm::holdsInvalidNumber() const
+{
+    switch (fieldType) {
+    case FieldType::Integer:
+        return setUp && !ui->sbNum->hasAcceptableInput();
+    case FieldType::Real:
+    case FieldType::Money:
+        return hasInvalidNumber();
+    default:
+        return false;
+    }
+}
+
 QString inputDataForm::choiceKey() const
 {
     return ui->cboxData->count() == 0 ? QString() : keyOf(ui->cboxData->currentText());
@@ -476,6 +491,8 @@ bool inputDataForm::isActive() const
 void inputDataForm::setFilterMode(bool on)
 {
     filterMode = on;
+    // A condition reads its whole number as the box holds it: keys that make none are refused.
+    ui->sbNum->setKeepsAnyText(!on);
     ui->compareFrame->setVisible(on);
     ui->buttonFrame2->setVisible(on);
 }

@@ -91,6 +91,10 @@ public:
     // An active real or money row whose text is no number, and its warning.
     bool hasInvalidNumber() const;
     void warnInvalidNumber();
+    // A number the row would store as 0, or as the last one read, without its being what
+    // was typed: an active real or money row whose text is no number, or a whole-number
+    // row whose box holds a text it cannot read. A save refuses such a row.
+    bool holdsInvalidNumber() const;
 
 private slots:
     void viewImageBox();

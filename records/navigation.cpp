@@ -81,7 +81,8 @@ void Brevant::goToSubTableRequest(QString listName)
     currentTable = listName;
     showTableHeader(listName);
 
-    if (!database->tableExists(listName)) {
+    // A read-only copy makes nothing: a sub-table never opened shows empty.
+    if (!readOnly && !database->tableExists(listName)) {
         const SubTableName name = SubTableName::parse(listName);
         const QString column = ColumnName::field(FieldType::SubTable, name.field).toString();
         createSubTable(column, {QString(), name.owner}, name.parentTable());

@@ -280,11 +280,7 @@ void outputDataForm::sendMail()
 
 void outputDataForm::callSubTable()
 {
-    // The label shows the joined field name with blanks for underscores; turn them back.
-    // The title is simplified on its own too, so blanks in front of it add no "_".
-    const QString field = ui->lbTitle->text().replace(QLatin1Char(' '), QLatin1Char('_'));
-    const QString name = SubTableName::of(table, field, recordTitle.simplified()).toString();
-    emit goToSubList(name.simplified().replace(QLatin1Char(' '), QLatin1Char('_')));
+    emit goToSubList(SubTableName::ofRecord(table, ui->lbTitle->text(), recordTitle));
 }
 
 void outputDataForm::linkActivated(const QString &link)

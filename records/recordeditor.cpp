@@ -52,6 +52,8 @@ void Brevant::buildRecordEditor(int id, bool isNew)
 
 void Brevant::changeToNewUserPage()
 {
+    if (refusedInReadOnly(ui->pbNewUser))
+        return;
     if (currentTable.isEmpty()) {
         showWarning(QStringLiteral("Nessuna Tabella Caricata!"));
         return;
@@ -70,6 +72,8 @@ void Brevant::changeToNewUserPage()
 
 void Brevant::updateUser()
 {
+    if (refusedInReadOnly(ui->pbEditUser))
+        return;
     editingRecord = true;
     ui->lbEdit->setText(QStringLiteral("Modifica"));
     // The record on display, not currentRecordId: that can name a record never shown.
@@ -83,12 +87,22 @@ void Brevant::updateUser()
 
 void Brevant::newRecord()
 {
+    if (refusedInReadOnly(editingRecord ? ui->pbEditUser : ui->pbNewUser))
+        return;
     QVector<EditorValue> rows;
     rows.reserve(recordEditorRows.size());
-    // Each row is read once: an invalid number warns once per save.
-    for (inputDataForm *row : qAsConst(recordEditorRows))
-        rows << EditorValue{row->columnName(), row->valueText(), row->isSetUp()};
+    for (inputDataForm *row : qAsConst(recordEditorRows)) {
+        // A number typed wrong is not read: that would warn and give 0.
+        const bool invalid = row->holdsInvalidNumber();
+        rows << EditorValue{row->columnName(), invalid ? QString() : row->valueText(), row->isSetUp(), invalid};
+    }
     const EditorSave save = RecordEditorModel::collect(rows);
+    // Before the required fields, as the warning that reading the rows gave came before them.
+    if (!save.invalidNumberColumn.isEmpty()) {
+        showWarning(QStringLiteral("ERRORE: Valore numerico non valido nel campo '%1'!")
+                        .arg(ColumnName::parse(save.invalidNumberColumn).label()));
+        return;
+    }
     if (!save.missingColumn.isEmpty()) {
         showWarning(QStringLiteral("Compila il campo %1 prima di salvare il nuovo Record!")
                         .arg(RecordEditorModel::nameInWarning(save.missingColumn)));
@@ -97,7 +111,7 @@ void Brevant::newRecord()
 
     if (editingRecord) {
         // The record the editor was built for: the list beside the editor may have moved on.
-        if (!updateRecordFields(editorRecordId, save.values))
+        if (!saveEditedRecord(editorRecordId, save.values))
             return;
         editingRecord = false;
         currentRecordId = RecordEditorModel(*database).idAfterUpdate(currentTable, editorRecordId, save.values);
@@ -112,6 +126,8 @@ void Brevant::newRecord()
 
 void Brevant::deleteUser()
 {
+    if (refusedInReadOnly(ui->pbDeleteUser))
+        return;
     if (!viewedRecordId)
         return;
     if (!askYesNo(QStringLiteral("Eliminare questo elemento?")))

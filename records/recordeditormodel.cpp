@@ -86,6 +86,8 @@ EditorSave RecordEditorModel::collect(const QVector<EditorValue> &rows)
         save.values << FieldValue(row.column, row.value);
         if (row.setUp && row.value.isEmpty() && ColumnName::parse(row.column).isRequired())
             save.missingColumn = row.column;
+        if (row.invalidNumber && save.invalidNumberColumn.isEmpty())
+            save.invalidNumberColumn = row.column;
     }
     return save;
 }

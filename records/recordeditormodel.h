@@ -33,6 +33,7 @@ struct EditorValue
     QString column;
     QString value;
     bool setUp = true;
+    bool invalidNumber = false; // a number typed wrong, its value left unread
 };
 
 // The outcome of reading the rows for a save.
@@ -41,6 +42,8 @@ struct EditorSave
     FieldValueList values;
     // The last required column left empty, or empty: a save writes nothing while one is.
     QString missingColumn;
+    // The first column whose number was typed wrong, or empty: a save writes nothing then either.
+    QString invalidNumberColumn;
 };
 
 // The record editor's reading and checking, apart from its widgets.

@@ -96,8 +96,9 @@ void Brevant::buildRecordView(int id, const QString &table)
         if (shown.type == FieldType::Link && valueText.isEmpty()) {
             valueText = shown.storedVisibleName();
             value = valueText;
-            // A record's own empty link field takes the linked table's name as it is shown.
-            if (column.flag == QLatin1Char('N') && database->recordExists(table, id))
+            // A record's own empty link field takes the linked table's name as it is shown;
+            // a read-only copy only shows it.
+            if (column.flag == QLatin1Char('N') && !readOnly && database->recordExists(table, id))
                 updateRecordFields(id, {{SchemaNames::idColumn, QString::number(id)}, {columnName, valueText}});
         }
         // A sub-table row is shown even when empty: it opens the record's sub-table.

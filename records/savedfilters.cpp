@@ -120,6 +120,8 @@ void Brevant::changeTableAndFilter(QString table, QString filterName)
 
 void Brevant::createNewFilter()
 {
+    if (refusedInReadOnly(ui->pbNewFilter))
+        return;
     warnInvalidFilterNumbers();
     progressDialog->setValue(0);
     progressDialog->setTitle(savingText);
@@ -148,6 +150,8 @@ void Brevant::createNewFilter()
 
 void Brevant::waitForName()
 {
+    if (refusedInReadOnly(ui->pbNewFilter))
+        return;
     const QString name = nameDialog->takeName();
     if (filterRows.isEmpty())
         return; // no table: nothing to keep
@@ -198,6 +202,8 @@ void Brevant::waitForName()
 
 void Brevant::deleteFilter()
 {
+    if (refusedInReadOnly(ui->actionDeleteFilter))
+        return;
     if (currentFilterName.isEmpty()) {
         showWarning(QStringLiteral("ERRORE: Non è stato selezionato nessun filtro!\n"));
         return;

@@ -6,6 +6,7 @@
 #include "support/editordriver.h"
 #include "support/fakefilechooser.h"
 #include "support/filebytes.h"
+#include "support/filterdriver.h"
 #include "support/modaldriver.h"
 #include "support/testmain.h"
 #include "support/windowfixture.h"
@@ -14,11 +15,15 @@
 #include "ui_choosenameform.h"
 #include "ui_newtableelement.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QPushButton>
 
 #include <functional>
@@ -59,6 +64,63 @@ const QStringList twoTables = Schema()
         .row({"Rossi"})
         .row({"Bianchi"})
     .table("Ordini").title("Codice");
+
+// A database in which every writing slot finds something to write: records, an icon row,
+// a saved filter of Clienti and the three meta tables.
+QStringList readOnlyShop()
+{
+    using namespace SchemaNames;
+    return Schema()
+        .table("Clienti").title("Nome").text("Citta").userPath()
+            .row({"Rossi", "Roma", "TABLES_DOC/Clienti_Rossi"})
+            .row({"Bianchi", "Milano", "TABLES_DOC/Clienti_Bianchi"})
+        .table("Ordini").title("Codice")
+            .row({"A-1"})
+        .table(settingsTable).title("tableName").title("iconPath")
+            .row({"Clienti", ""})
+        .table(filtersTable).title("filterName").text("filterTableName").text("filterFieldName")
+            .text("filterFieldValue").text("filterFieldType").text("filterFieldCondition")
+            .text("filterFieldConditionAndOr")
+            .row({"Romani", "Clienti", "NSTRINGFORMAT_Citta", "Roma", "STRING", "Equal", "And"})
+        .table(configsTable).title("subConfigName").text("subConfigFieldName").text("subConfigFieldType");
+}
+
+// What a window can change: every file and folder under the working folder with a checksum
+// of its bytes, the page on view, administrator mode and the name dialog.
+QStringList traceOf(const Brevant *window)
+{
+    QStringList trace;
+    QDirIterator entries(QStringLiteral("."), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QString path = entries.next();
+        trace << path + QLatin1Char(' ')
+                     + (QFileInfo(path).isDir()
+                            ? QStringLiteral("folder")
+                            : QString::fromLatin1(QCryptographicHash::hash(bytesOf(path), QCryptographicHash::Sha1).toHex()));
+    }
+    trace.sort();
+    trace << QStringLiteral("page %1").arg(window->ui->stPages->currentWidget()->objectName())
+          << QStringLiteral("administrator mode %1, its action checked %2")
+                 .arg(window->administratorMode)
+                 .arg(window->ui->actionAdministrator_Mode->isChecked())
+          << QStringLiteral("name dialog shown %1").arg(window->nameDialog->isVisible());
+    return trace;
+}
+
+// A user who agrees to every box: Yes, else OK.
+void agree(QWidget *box)
+{
+    if (auto *message = qobject_cast<QMessageBox *>(box)) {
+        QAbstractButton *button = message->button(QMessageBox::Yes);
+        if (!button)
+            button = message->button(QMessageBox::Ok);
+        (button ? button : message->escapeButton())->click();
+    } else if (auto *dialog = qobject_cast<QDialog *>(box)) {
+        dialog->accept();
+    }
+}
+
 
 } // namespace
 
@@ -159,6 +221,113 @@ private slots:
             QVERIFY(window->ui->pbSaveFilters->isEnabled());
         }
         QCOMPARE(bytesOf("lockDb.dat"), QByteArray("Locked"));
+    }
+
+    // A read-only copy writes nothing of its own while it opens and shows a record: it makes
+    // no missing meta table, and fills no empty link field of the record on view.
+    void readOnlyCopyOpensWithoutWriting_data()
+    {
+        QTest::addColumn<QStringList>("database");
+        QTest::newRow("meta tables missing") << QStringList(twoTables);
+        QTest::newRow("empty link field on view")
+            << QStringList(Schema()
+                               .table("Clienti").title("Nome").field(FieldType::Link, "Ordini").userPath()
+                                   .row({"Rossi", "", ""})
+                               .table("Ordini").title("Codice").relation("Clienti", "Nome")
+                               .table(SchemaNames::settingsTable).title("tableName").title("iconPath")
+                               .table(SchemaNames::filtersTable).title("filterName").text("filterTableName")
+                                   .text("filterFieldName").text("filterFieldValue").text("filterFieldType")
+                                   .text("filterFieldCondition").text("filterFieldConditionAndOr")
+                               .table(SchemaNames::configsTable).title("subConfigName").text("subConfigFieldName")
+                                   .text("subConfigFieldType"));
+    }
+
+    void readOnlyCopyOpensWithoutWriting()
+    {
+        QFETCH(QStringList, database);
+        buildDatabase(dbPath, database);
+        const QByteArray before = bytesOf(dbPath);
+        writeBytes("lockDb.dat", "Locked");
+        ModalDriver driver;
+        auto window = startWindow(dbPath);
+        QVERIFY(window->readOnly);
+        QCOMPARE(window->currentTable, QString("Clienti"));
+        QVERIFY(!window->recordViewRows.isEmpty());
+        QVERIFY(driver.boxes().isEmpty());
+        QCOMPARE(bytesOf(dbPath), before);
+    }
+
+    // In a read-only copy the slot of every button and action that the mode disables
+    // refuses on its own: triggered or called directly, it asks nothing, opens nothing and
+    // writes nothing, although every file dialog would answer with a file to write or read.
+    void readOnlyCopyRefusesWritingSlots_data()
+    {
+        QTest::addColumn<QString>("control"); // an action to trigger, else a slot to call
+        QTest::addColumn<QString>("chosen");  // the file a dialog would answer with
+        const struct
+        {
+            const char *control;
+            const char *chosen;
+        } cases[] = {
+            {"actionAdministrator_Mode", ""},
+            {"actionNew_Db", "nuovo.db"},
+            {"actionTable", ""},
+            {"actionAdd_Field", ""},
+            {"actionRemove_Table", ""},
+            {"actionChange_Table_Icon", "icona.png"},
+            {"actionDeleteFilter", ""},
+            {"actionClear_Selected_List", ""},
+            {"actionClear_All_Tables", ""},
+            {"actionExport_To_File", "leggibile.txt"},
+            {"actionExport_All_Tables_Structures", ""},
+            {"actionExport_Selected_Tables_Structure", ""},
+            {"actionImport_Table_Structure", "struttura.tsc"},
+            {"actionExport", "esportato.fwk"},
+            {"actionExport_Selected_Record_To_File", "record.fwk"},
+            {"actionExport_Selected_Record_To_File_txt", "record.txt"},
+            {"actionImport_From_File_Fernwick_File", "nuovi.fwk"},
+            {"actionAutoExportAll", ""},
+            {"actionDelete_All_Database", ""},
+            {"changeToNewUserPage", ""}, // "Aggiungi"
+            {"updateUser", ""},          // "Modifica"
+            {"deleteUser", ""},          // "Elimina"
+            {"createNewFilter", ""},     // "Salva Filtro"
+            {"newRecord", ""},           // "Salva" of an editor that cannot be open
+        };
+        for (const auto &row : cases)
+            QTest::newRow(row.control) << QString(row.control) << QString(row.chosen);
+    }
+
+    void readOnlyCopyRefusesWritingSlots()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, chosen);
+        buildDatabase(dbPath, readOnlyShop());
+        QImage icon(8, 8, QImage::Format_ARGB32);
+        icon.fill(Qt::darkGreen);
+        QVERIFY(icon.save("icona.png"));
+        writeBytes("nuovi.fwk", "Clienti\nRINTEGERFORMAT_Id###9###RSTRINGFORMAT_Nome###Verdi###NSTRINGFORMAT_Citta###"
+                                "Bari###NLONGSTRINGFORMAT_UserPath######\n");
+        writeBytes("struttura.tsc", "\nRSTRINGFORMAT_Nome###text\n");
+        writeBytes("lockDb.dat", "Locked");
+        auto window = startWindow(dbPath);
+        QVERIFY(window->readOnly);
+        FilterDriver(window.get()).use("Romani"); // a saved filter in use, for "Elimina filtro"
+        const QStringList before = traceOf(window.get());
+
+        FakeFileChooser chooser;
+        if (!chosen.isEmpty())
+            chooser.willReturn(work->filePath(chosen)).willReturnList({work->filePath(chosen)});
+        ModalDriver driver;
+        for (int i = 0; i < 3; ++i)
+            driver.handle(agree);
+        if (auto *action = window->findChild<QAction *>(control))
+            action->trigger();
+        else
+            callSlot(window.get(), qPrintable(control));
+        QCOMPARE(traceOf(window.get()), before);
+        QCOMPARE(driver.texts(), QStringList());
+        QVERIFY(chooser.calls().isEmpty());
     }
 
     // Read-only mode and the lack of a current table each switch off their own controls: a

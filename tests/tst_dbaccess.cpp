@@ -129,6 +129,9 @@ private slots:
     void writeBatchCommitsAtOuterEnd();
     void messagesFlushTheBatch();
     void transactionIsWholeOrNothing();
+    void renameTable_data();
+    void renameTable();
+    void replaceValue();
     void largeTable();
 
 private:
@@ -1414,6 +1417,71 @@ void TestDbAccess::messagesFlushTheBatch()
     QCOMPARE(driver->pending(), 0);
     QCOMPARE(other.count("Clienti"), 5);
     QCOMPARE(titlesOf(other, "Clienti"), (QSet<QString>{"rossi", "bianchi", "verdi", "neri", "gialli"}));
+}
+
+// A rename keeps the rows and the title test with the table; a name that SQLite takes for
+// the table's own (another letter case) passes through a free one; a taken name is refused.
+void TestDbAccess::renameTable_data()
+{
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<bool>("renamed");
+    QTest::newRow("new name") << "Clientela" << true;
+    QTest::newRow("letter case only, through a free name") << "clienti" << true;
+    QTest::newRow("quote and blank") << "I \"buoni\" clienti" << true;
+    QTest::newRow("taken") << "Ordini" << false;
+    QTest::newRow("taken in another letter case") << "ordini" << false;
+}
+
+void TestDbAccess::renameTable()
+{
+    QFETCH(QString, to);
+    QFETCH(bool, renamed);
+    openFresh();
+    makeClienti();
+    QVERIFY(db->createTable("Ordini", textColumns({nameCol})));
+    QVERIFY(db->createTable("CLIENTI_1", textColumns({nameCol})));
+    QVERIFY(db->identifierExists("Clienti", "rossi")); // the titles are kept from here on
+    const QStringList before = db->tableNames();
+    if (!renamed)
+        driver->press(QMessageBox::Ok);
+
+    QCOMPARE(db->renameTable("Clienti", to), renamed);
+    PrivateConnection other(path);
+    if (!renamed) {
+        expectOnlyWarning(QStringLiteral("ERRORE: Impossibile rinominare la tabella Clienti in %1!\n").arg(to),
+                          "already");
+        QCOMPARE(other.tables(), before);
+        QCOMPARE(db->countRecords("Clienti"), 3);
+        return;
+    }
+    QVERIFY(driver->boxes().isEmpty());
+    QStringList after = before;
+    after.replace(after.indexOf("Clienti"), to);
+    QStringList tables = other.tables();
+    tables.sort();
+    after.sort();
+    QCOMPARE(tables, after);
+    QCOMPARE(other.column(to, nameCol), QVariantList({"Rossi", "Bianchi", "Verdi"}));
+    QVERIFY(db->identifierExists(to, "verdi"));
+    QCOMPARE(addTitled(to, "Neri"), 4);
+    QVERIFY(db->identifierExists(to, "neri"));
+    QCOMPARE(db->countRecords(to), 4);
+}
+
+void TestDbAccess::replaceValue()
+{
+    openFresh();
+    makeClienti();
+    QVERIFY(db->identifierExists("Clienti", "rossi"));
+    QVERIFY(db->replaceValue("Clienti", cityCol, "Roma", "Napoli"));
+    QVERIFY(db->replaceValue("Clienti", nameCol, "Rossi", "Gialli")); // the title column
+    QVERIFY(db->replaceValue("Clienti", nameCol, "Nessuno", "X"));   // no row holds it: nothing
+    PrivateConnection other(path);
+    QCOMPARE(other.column("Clienti", cityCol), QVariantList({"Milano", "Napoli", "Napoli"}));
+    QCOMPARE(other.column("Clienti", nameCol), QVariantList({"Gialli", "Bianchi", "Verdi"}));
+    QVERIFY(!db->identifierExists("Clienti", "rossi"));
+    QVERIFY(db->identifierExists("Clienti", "gialli"));
+    QVERIFY(driver->boxes().isEmpty());
 }
 
 void TestDbAccess::transactionIsWholeOrNothing()

@@ -8,6 +8,7 @@
 #include "support/tempworkdir.h"
 #include "support/testmain.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -91,6 +92,8 @@ private slots:
     void numberFromText_data();
     void numberFromText();
     void invalidNumberWarnsOnlyAnActiveRow();
+    void invalidNumbersTheSaveRefuses_data();
+    void invalidNumbersTheSaveRefuses();
     void selectChoice_data();
     void selectChoice();
     void relationSetup_data();
@@ -357,6 +360,67 @@ void TestInputDataForm::invalidNumberWarnsOnlyAnActiveRow()
     QCOMPARE(driver.boxes().size(), 1);
     QCOMPARE(row.valueText(), QString("0.000000"));
     QCOMPARE(driver.boxes().size(), 2); // every reading warns again
+}
+
+// Which rows hold a number the save refuses. An editor's whole-number box keeps a text it
+// cannot read as typed, through the focus leaving it, Enter and its hiding, where a plain
+// spin box would put its last number back; an emptied box and a filter's box do that still.
+void TestInputDataForm::invalidNumbersTheSaveRefuses_data()
+{
+    QTest::addColumn<FieldType>("type");
+    QTest::addColumn<bool>("filter");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown"); // after the box has lost the focus, Enter and a hiding
+    QTest::addColumn<bool>("invalid");
+
+    QTest::newRow("whole number: letters") << FieldType::Integer << false << "abc" << "abc" << true;
+    QTest::newRow("whole number: thousands the Italian way")
+        << FieldType::Integer << false << "1.234,50" << "1.234,50" << true;
+    QTest::newRow("whole number: a sign alone") << FieldType::Integer << false << "-" << "-" << true;
+    QTest::newRow("whole number: past the box's range") << FieldType::Integer << false << "1000000000"
+                                                        << "1000000000" << true;
+    QTest::newRow("whole number") << FieldType::Integer << false << "-42" << "-42" << false;
+    QTest::newRow("whole number: emptied") << FieldType::Integer << false << "" << "7" << false;
+    QTest::newRow("filter's whole number: letters refused") << FieldType::Integer << true << "abc" << "7" << false;
+    QTest::newRow("real: letters") << FieldType::Real << false << "abc" << "abc" << true;
+    QTest::newRow("real: emptied") << FieldType::Real << false << "" << "" << true;
+    QTest::newRow("real: decimal comma") << FieldType::Real << false << "2,5" << "2,5" << false;
+    QTest::newRow("money: thousands the Italian way") << FieldType::Money << false << "1.234,50" << "1.234,50" << true;
+    QTest::newRow("text") << FieldType::String << false << "abc" << "abc" << false;
+}
+
+void TestInputDataForm::invalidNumbersTheSaveRefuses()
+{
+    QFETCH(FieldType, type);
+    QFETCH(bool, filter);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(bool, invalid);
+
+    inputDataForm row;
+    row.setLocale(QLocale::c()); // the digits and signs typed here are the C locale's
+    row.setFilterMode(filter);
+    row.setup(type, "7");
+    auto *box = row.findChild<QSpinBox *>("sbNum");
+    if (type == FieldType::Integer) {
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, typed);
+        QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+        QApplication::sendEvent(box, &out);
+        QTest::keyClick(box, Qt::Key_Return);
+        QHideEvent hidden;
+        QApplication::sendEvent(box, &hidden);
+        QCOMPARE(box->text(), shown);
+    } else {
+        textField(row)->setText(typed);
+        QCOMPARE(textField(row)->text(), shown);
+    }
+    ModalDriver driver; // the test asks and warns nothing
+    QCOMPARE(row.holdsInvalidNumber(), invalid);
+    if (!invalid && type == FieldType::Integer)
+        QCOMPARE(row.valueText(), shown);
+    QVERIFY(driver.boxes().isEmpty());
 }
 
 void TestInputDataForm::selectChoice_data()

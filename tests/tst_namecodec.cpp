@@ -66,6 +66,8 @@ private slots:
     void subTableNameRoundTrip();
     void subTableNameParts_data();
     void subTableNameParts();
+    void subTableOfRecord_data();
+    void subTableOfRecord();
     void textHelpers();
     void rowTitles_data();
     void rowTitles();
@@ -517,6 +519,38 @@ void TestNameCodec::subTableNameParts()
     QCOMPARE(name.configName(), configName);
     QCOMPARE(SubTableName::ofColumn(parentTable, "NSUBTABLEFORMAT_" + field, owner).toString(),
              SubTableName::of(parentTable, field, owner).toString());
+}
+
+// The name a record's row opens, from the field's label and the stored title: the same
+// title always leads to the same table, however its blanks stand.
+void TestNameCodec::subTableOfRecord_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("plain") << "Ordini" << "Righe" << "Rossi"
+                           << "HIDDENTABLE_Ordini_XSBTX_SUBTABLEFORMAT_Righe_XSBTUSRX_Rossi";
+    QTest::newRow("blanks in the title") << "Ordini" << "Righe" << "  Rossi   Mario "
+                                         << "HIDDENTABLE_Ordini_XSBTX_SUBTABLEFORMAT_Righe_XSBTUSRX_Rossi_Mario";
+    QTest::newRow("label of several words") << "Ordini" << "Note  varie" << "12"
+                                            << "HIDDENTABLE_Ordini_XSBTX_SUBTABLEFORMAT_Note__varie_XSBTUSRX_12";
+    QTest::newRow("repeated field's label") << "Ordini" << "Righe2" << "A"
+                                            << "HIDDENTABLE_Ordini_XSBTX_SUBTABLEFORMAT_Righe2_XSBTUSRX_A";
+    QTest::newRow("hidden parent") << "HIDDENTABLE_Archivio" << "Note" << "A"
+                                   << "HIDDENTABLE_HIDDENTABLE_Archivio_XSBTX_SUBTABLEFORMAT_Note_XSBTUSRX_A";
+    QTest::newRow("blank in the parent") << "Le Ordini" << "Righe" << "A"
+                                         << "HIDDENTABLE_Le_Ordini_XSBTX_SUBTABLEFORMAT_Righe_XSBTUSRX_A";
+}
+
+void TestNameCodec::subTableOfRecord()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, label);
+    QFETCH(QString, title);
+    QFETCH(QString, name);
+    QCOMPARE(SubTableName::ofRecord(table, label, title), name);
 }
 
 void TestNameCodec::textHelpers()

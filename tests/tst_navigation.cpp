@@ -1,3 +1,4 @@
+#include "support/filebytes.h"
 #include "support/modaldriver.h"
 #include "support/schemafixture.h"
 #include "support/testmain.h"
@@ -109,15 +110,32 @@ private slots:
         QCOMPARE(w->ui->lbToolbar->text(), QString("2 Records"));
     }
 
-    void subTableOpensInReadOnlyMode()
+    // A read-only copy makes no sub-table: one never opened shows empty, under its name.
+    void readOnlyCopyShowsANewSubTableEmpty()
     {
-        auto w = window();
+        buildDatabase(dbPath, shop);
+        { auto first = startWindow(dbPath); } // makes the meta tables
+        const QByteArray before = bytesOf(dbPath);
+        writeBytes("lockDb.dat", "Locked");
+        auto w = startWindow(dbPath);
+        QVERIFY(w->readOnly);
         WindowDriver drive(w.get());
-        w->setReadOnly(true);
+        drive.sortByTitle(false);
         drive.makeCurrent("Ordini");
         drive.selectRow(1);
+        ModalDriver driver;
         drive.openSubTable("Righe");
-        QVERIFY(tablesOf(dbPath).contains("HIDDENTABLE_Ordini_XSBTX_SUBTABLEFORMAT_Righe_XSBTUSRX_A-2"));
+        QVERIFY(driver.boxes().isEmpty());
+        QCOMPARE(bytesOf(dbPath), before);
+        QCOMPARE(w->currentTable, QString("HIDDENTABLE_Ordini_XSBTX_SUBTABLEFORMAT_Righe_XSBTUSRX_A-2"));
+        QCOMPARE(w->ui->lbListName->text(), QString("#Ordini->A-2->Righe"));
+        QVERIFY(drive.rows().isEmpty());
+        QVERIFY(w->recordViewRows.isEmpty());
+        QCOMPARE(w->ui->lbToolbar->text(), QString("0 Records"));
+
+        drive.goBack();
+        QCOMPARE(w->currentTable, QString("Ordini"));
+        QCOMPARE(drive.currentRowText(), QString("A-2"));
     }
 
     void subTableOfAHiddenTableOpens()

@@ -3,6 +3,7 @@
 
 #include "support/editordriver.h"
 #include "support/fakefilechooser.h"
+#include "support/filterdriver.h"
 #include "support/modaldriver.h"
 #include "support/privateconnection.h"
 #include "support/schemafixture.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 
@@ -53,6 +55,26 @@ Schema shop()
                   QVariant(), "Altro", "", "TABLES_DOC/Ordini_A-1", "", ""});
 }
 
+QString subTable(const QString &field, const QString &owner)
+{
+    return SubTableName::of("Ordini", field, owner).toString();
+}
+
+// Order A-1 has opened both of its sub-tables: two rows in Righe, one in Note.
+Schema ordersWithSubTables()
+{
+    return Schema()
+        .table("Ordini").title("Codice").field(FieldType::SubTable, "Righe").field(FieldType::SubTable, "Note")
+            .userPath()
+            .row({"A-1", "", "", "TABLES_DOC/Ordini_A-1"})
+            .row({"B-2", "", "", "TABLES_DOC/Ordini_B-2"})
+        .table(subTable("Righe", "A-1")).title("Articolo")
+            .row({"Vite"})
+            .row({"Dado"})
+        .table(subTable("Note", "A-1")).title("Testo")
+            .row({"Urgente"});
+}
+
 QString last(const QString &path, const QString &table, const QString &column)
 {
     const QVariantList values = readColumn(path, table, column);
@@ -86,8 +108,12 @@ private slots:
     void saveWritesTheRecordTheEditorWasBuiltFor();
     void changedIdShowsTheRecordUnderIt_data();
     void changedIdShowsTheRecordUnderIt();
+    void renamedRecordKeepsItsSubTables_data();
+    void renamedRecordKeepsItsSubTables();
+    void renamedSubTableKeepsItsIconAndFilters();
     void wideNumberSurvivesASave();
-    void invalidNumberWarnsOncePerSave();
+    void invalidNumberRefusesTheSave_data();
+    void invalidNumberRefusesTheSave();
     void addWithNoCurrentTable();
     void recordWithEveryTypeReadsBack();
     void rowsEndWithTheirEditorAndWindow();
@@ -490,6 +516,116 @@ void TestRecordEditor::changedIdShowsTheRecordUnderIt()
     QCOMPARE(drive.shownText("Citta"), QString("Napoli"));
 }
 
+// A record's sub-tables are found by its title: a save that changes the title takes them
+// along, in one transaction with the update, or refuses when a table holds a new name.
+void TestRecordEditor::renamedRecordKeepsItsSubTables_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("taken"); // a table made beforehand, or empty
+    QTest::addColumn<QString>("owner"); // of the sub-tables after the save; empty: refused
+
+    QTest::newRow("new title") << "C-3" << "" << "C-3";
+    QTest::newRow("blanks around and within") << "  C   3 " << "" << "C_3";
+    QTest::newRow("letter case only") << "a-1" << "" << "a-1";
+    QTest::newRow("a new name taken") << "C-3" << subTable("Note", "C-3") << "";
+    QTest::newRow("taken in another letter case") << "C-3" << subTable("Righe", "c-3") << "";
+}
+
+void TestRecordEditor::renamedRecordKeepsItsSubTables()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, taken);
+    QFETCH(QString, owner);
+    QStringList statements = ordersWithSubTables();
+    if (!taken.isEmpty())
+        statements << QString("CREATE TABLE %1 (\"RINTEGERFORMAT_Id\" integer primary key)").arg(PrivateConnection::quoted(taken));
+    auto w = windowOn(statements);
+    WindowDriver drive(w.get());
+    EditorDriver editor(w.get());
+    drive.sortByTitle(false);
+    QCOMPARE(drive.currentRowText(), QString("A-1"));
+    const QStringList tablesBefore = tablesOf(dbPath);
+    editor.edit();
+    editor.type("Codice", typed);
+
+    ModalDriver boxes;
+    if (owner.isEmpty()) {
+        boxes.press(QMessageBox::Ok);
+        editor.save();
+        // The first sub-table, in column order, whose new name is taken.
+        const QString field = SubTableName::parse(taken).field;
+        const NameCodec codec;
+        QCOMPARE(boxes.texts(), QStringList({QString("ERRORE: Il Record non è stato salvato: la sotto tabella '%1' "
+                                                     "dovrebbe chiamarsi '%2', un nome già usato da un'altra tabella.")
+                                                 .arg(codec.displayName(subTable(field, "A-1")),
+                                                      codec.displayName(subTable(field, "C-3")))}));
+        QVERIFY(editor.isOpen());
+        QCOMPARE(editor.row("Codice")->valueText(), typed);
+        QCOMPARE(readColumn(dbPath, "Ordini", column(FieldType::String, "Codice", true)), QVariantList({"A-1", "B-2"}));
+        QCOMPARE(tablesOf(dbPath), tablesBefore);
+        return;
+    }
+
+    editor.save();
+    QVERIFY(boxes.boxes().isEmpty());
+    QVERIFY(!editor.isOpen());
+    QCOMPARE(drive.shownText("Codice"), typed.simplified());
+    QVERIFY(tablesOf(dbPath).contains(subTable("Righe", owner)));
+    QVERIFY(tablesOf(dbPath).contains(subTable("Note", owner)));
+    if (owner != "A-1") {
+        QVERIFY(!tablesOf(dbPath).contains(subTable("Righe", "A-1")));
+        QVERIFY(!tablesOf(dbPath).contains(subTable("Note", "A-1")));
+    }
+
+    drive.openSubTable("Righe");
+    QCOMPARE(w->currentTable, subTable("Righe", owner));
+    QCOMPARE(drive.rows(), QStringList({"Vite", "Dado"}));
+    drive.goBack();
+    drive.openSubTable("Note");
+    QCOMPARE(drive.rows(), QStringList({"Urgente"}));
+    QVERIFY(boxes.boxes().isEmpty());
+}
+
+// What else names a renamed sub-table follows it: its icon row, a filter saved on it, its
+// buttons in both strips.
+void TestRecordEditor::renamedSubTableKeepsItsIconAndFilters()
+{
+    using namespace SchemaNames;
+    const QString righe = subTable("Righe", "A-1");
+    const NameCodec codec;
+    const QStringList statements = ordersWithSubTables()
+        .table(settingsTable).title("tableName").title("iconPath")
+            .row({righe, "DB_DATA/righe.png"})
+        .table(filtersTable).title("filterName").text("filterTableName").text("filterFieldName")
+            .text("filterFieldValue").text("filterFieldType").text("filterFieldCondition")
+            .text("filterFieldConditionAndOr")
+            .row({"Viti", righe, column(FieldType::String, "Articolo", true), "Vite", "STRING", "Equal", "And"});
+    auto w = windowOn(statements);
+    WindowDriver drive(w.get());
+    EditorDriver editor(w.get());
+    w->ui->actionShow_Hidden_Tables->trigger();
+    QVERIFY(drive.tableButtons().contains(codec.displayName(righe)));
+
+    drive.sortByTitle(false);
+    drive.makeCurrent("Ordini");
+    editor.edit();
+    editor.type("Codice", "C-3");
+    editor.save();
+    QVERIFY(!editor.isOpen());
+
+    const QString renamed = subTable("Righe", "C-3");
+    QCOMPARE(readColumn(dbPath, settingsTable, settingsTableNameColumn), QVariantList({renamed}));
+    QCOMPARE(readColumn(dbPath, filtersTable, filterTableNameColumn), QVariantList({renamed}));
+    QVERIFY(w->tableNames.contains(renamed));
+    QVERIFY(!w->tableNames.contains(righe));
+    QVERIFY(drive.tableButtons().contains(codec.displayName(renamed)));
+    QVERIFY(!drive.tableButtons().contains(codec.displayName(righe)));
+
+    FilterDriver(w.get()).use("Viti");
+    QCOMPARE(w->currentTable, renamed);
+    QCOMPARE(drive.rows(), QStringList({"Vite"}));
+}
+
 void TestRecordEditor::wideNumberSurvivesASave()
 {
     auto w = windowOn(shop());
@@ -503,20 +639,60 @@ void TestRecordEditor::wideNumberSurvivesASave()
     QCOMPARE(last(dbPath, "Ordini", orderPieces), QString("3000000000"));
 }
 
-void TestRecordEditor::invalidNumberWarnsOncePerSave()
+// A number that is not one refuses the save, naming the field: the editor stays open with
+// what was typed and nothing is written. A number is told before an empty required field.
+void TestRecordEditor::invalidNumberRefusesTheSave_data()
 {
+    QTest::addColumn<bool>("adding");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("typed");
+
+    QTest::newRow("real: letters") << false << "Peso" << "abc";
+    QTest::newRow("real: thousands the Italian way") << false << "Peso" << "1.234,50";
+    QTest::newRow("real: emptied") << false << "Peso" << "";
+    QTest::newRow("money: letters") << false << "Importo" << "abc";
+    QTest::newRow("money: thousands the Italian way") << false << "Importo" << "1.234,50";
+    QTest::newRow("whole number: letters") << false << "Pezzi" << "abc";
+    QTest::newRow("whole number: thousands the Italian way") << false << "Pezzi" << "1.234,50";
+    QTest::newRow("added, its title still empty") << true << "Pezzi" << "abc";
+}
+
+void TestRecordEditor::invalidNumberRefusesTheSave()
+{
+    QFETCH(bool, adding);
+    QFETCH(QString, label);
+    QFETCH(QString, typed);
     auto w = windowOn(shop());
     WindowDriver drive(w.get());
     EditorDriver editor(w.get());
     drive.makeCurrent("Ordini");
-    editor.edit();
-    editor.type("Peso", "abc");
+    PrivateConnection before(dbPath);
+    QVariantList stored;
+    for (const QString &name : before.columns("Ordini"))
+        stored << before.column("Ordini", name);
+
+    if (adding)
+        editor.add();
+    else
+        editor.edit();
+    const bool whole = label == "Pezzi";
+    if (whole)
+        editor.typeNumber(label, typed);
+    else
+        editor.type(label, typed);
     ModalDriver boxes;
     boxes.press(QMessageBox::Ok);
     editor.save();
-    QCOMPARE(boxes.texts(), QStringList({"ERRORE: Valore numerico non valido"}));
-    QVERIFY(!editor.isOpen());
-    QCOMPARE(last(dbPath, "Ordini", orderWeight), QString("0.000000"));
+    QCOMPARE(boxes.texts(), QStringList({QString("ERRORE: Valore numerico non valido nel campo '%1'!").arg(label)}));
+    QVERIFY(editor.isOpen());
+    QCOMPARE(editor.heading(), QString(adding ? "Aggiungi" : "Modifica"));
+    QCOMPARE(whole ? editor.numberText(label) : editor.row(label)->findChild<QLineEdit *>("leData")->text(), typed);
+
+    PrivateConnection after(dbPath);
+    QVariantList now;
+    for (const QString &name : after.columns("Ordini"))
+        now << after.column("Ordini", name);
+    QCOMPARE(now, stored);
 }
 
 void TestRecordEditor::addWithNoCurrentTable()

@@ -135,21 +135,29 @@ private slots:
         QTest::addColumn<QStringList>("columns");
         QTest::addColumn<QStringList>("values");
         QTest::addColumn<QList<bool>>("setUp");
+        QTest::addColumn<QList<bool>>("invalidNumber");
         QTest::addColumn<QString>("missing");
+        QTest::addColumn<QString>("invalid");
 
         const QString name = ColumnName::field(FieldType::String, "Nome", true).toString();
         const QString city = ColumnName::field(FieldType::String, "Citta").toString();
         const QString code = ColumnName::field(FieldType::String, "Codice_Fiscale", true).toString();
         const QString photo = ColumnName::field(FieldType::Image, "Foto", true).toString();
+        const QString pieces = ColumnName::field(FieldType::Integer, "Pezzi").toString();
+        const QString weight = ColumnName::field(FieldType::Real, "Peso", true).toString();
         QTest::newRow("all filled") << QStringList{name, city} << QStringList{"a", ""} << QList<bool>{true, true}
-                                    << "";
+                                    << QList<bool>{false, false} << "" << "";
         QTest::newRow("the later empty one") << QStringList{name, code} << QStringList{"", ""}
-                                             << QList<bool>{true, true} << code;
-        QTest::newRow("optional empty") << QStringList{city} << QStringList{""} << QList<bool>{true} << "";
+                                             << QList<bool>{true, true} << QList<bool>{false, false} << code << "";
+        QTest::newRow("optional empty") << QStringList{city} << QStringList{""} << QList<bool>{true}
+                                        << QList<bool>{false} << "" << "";
         QTest::newRow("row without input") << QStringList{name, photo} << QStringList{"a", ""}
-                                           << QList<bool>{true, false} << "";
+                                           << QList<bool>{true, false} << QList<bool>{false, false} << "" << "";
         QTest::newRow("image with input") << QStringList{name, photo} << QStringList{"a", ""}
-                                          << QList<bool>{true, true} << photo;
+                                          << QList<bool>{true, true} << QList<bool>{false, false} << photo << "";
+        QTest::newRow("the first number typed wrong") << QStringList{name, pieces, weight} << QStringList{"a", "", ""}
+                                                      << QList<bool>{true, true, true}
+                                                      << QList<bool>{false, true, true} << weight << pieces;
     }
 
     void collect()
@@ -157,17 +165,20 @@ private slots:
         QFETCH(QStringList, columns);
         QFETCH(QStringList, values);
         QFETCH(QList<bool>, setUp);
+        QFETCH(QList<bool>, invalidNumber);
         QFETCH(QString, missing);
+        QFETCH(QString, invalid);
 
         QVector<EditorValue> rows;
         FieldValueList expected;
         for (int i = 0; i < columns.size(); ++i) {
-            rows << EditorValue{columns.at(i), values.at(i), setUp.at(i)};
+            rows << EditorValue{columns.at(i), values.at(i), setUp.at(i), invalidNumber.at(i)};
             expected << FieldValue(columns.at(i), values.at(i));
         }
         const EditorSave save = RecordEditorModel::collect(rows);
         QCOMPARE(save.values, expected);
         QCOMPARE(save.missingColumn, missing);
+        QCOMPARE(save.invalidNumberColumn, invalid);
     }
 
     void nameInWarning_data()

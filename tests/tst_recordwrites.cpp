@@ -7,6 +7,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+Q_DECLARE_METATYPE(FieldValueList)
+
 namespace {
 
 Schema clients()
@@ -207,6 +209,36 @@ private slots:
             false));
         QCOMPARE(driver.texts().last(), QString("ERRORE: Il campo 'NSTRINGFORMAT_Manca' non esiste!\n"));
         QCOMPARE(readColumn(dbPath, "Clienti", "RSTRINGFORMAT_Nome").first().toString(), QString("Verdi"));
+    }
+
+    // An edit is saved whole: a refusal after the first column takes back what came before it,
+    // where updateRecordFields keeps it.
+    void saveEditKeepsAllOrNothing_data()
+    {
+        QTest::addColumn<FieldValueList>("list");
+        QTest::addColumn<QString>("message"); // empty: saved
+        QTest::newRow("saved") << FieldValueList{{"RINTEGERFORMAT_Id", "1"}, {"RSTRINGFORMAT_Nome", "Verdi"},
+                                                 {"NINTEGERFORMAT_Eta", "41"}}
+                               << "";
+        QTest::newRow("a column that is not there")
+            << FieldValueList{{"RINTEGERFORMAT_Id", "1"}, {"RSTRINGFORMAT_Nome", "Verdi"}, {"NSTRINGFORMAT_Manca", "x"}}
+            << "ERRORE: Il campo 'NSTRINGFORMAT_Manca' non esiste!\n";
+    }
+
+    void saveEditKeepsAllOrNothing()
+    {
+        QFETCH(FieldValueList, list);
+        QFETCH(QString, message);
+        storeOn(clients().row({"Rossi", "40", ""}));
+        ModalDriver driver;
+        if (!message.isEmpty())
+            driver.press(QMessageBox::Ok);
+        const RecordWriter::EditSave save = recordWriter().saveEdit("Clienti", 1, list, false);
+        QCOMPARE(save.saved, message.isEmpty());
+        QVERIFY(save.renamed.isEmpty());
+        QCOMPARE(driver.texts(), message.isEmpty() ? QStringList() : QStringList({message}));
+        QCOMPARE(readColumn(dbPath, "Clienti", "RSTRINGFORMAT_Nome"),
+                 QVariantList({message.isEmpty() ? "Verdi" : "Rossi"}));
     }
 
     // While a message is on screen the database on disk already holds what came before it.

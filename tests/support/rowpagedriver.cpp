@@ -116,6 +116,22 @@ void RowPageDriver::setNumber(const QString &label, int value)
         input->setValue(value);
 }
 
+void RowPageDriver::typeNumber(const QString &label, const QString &text)
+{
+    auto *input = inputOf<QSpinBox>(row(label), "sbNum");
+    if (!input)
+        return;
+    input->selectAll();
+    QTest::keyClick(input, Qt::Key_Delete);
+    QTest::keyClicks(input, text);
+}
+
+QString RowPageDriver::numberText(const QString &label) const
+{
+    const auto *input = inputOf<QSpinBox>(row(label), "sbNum");
+    return input ? input->text() : QString();
+}
+
 void RowPageDriver::choose(const QString &label, const QString &item)
 {
     auto *input = inputOf<QComboBox>(row(label), "cboxData");

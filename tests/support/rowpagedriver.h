@@ -32,6 +32,10 @@ public:
     void setDate(const QString &label, const QDate &date);
     void check(const QString &label, bool on);
     void setNumber(const QString &label, int value);
+    // Types into the number box key by key, in place of what it shows: a text it cannot
+    // read stays there as typed only where the box keeps any text.
+    void typeNumber(const QString &label, const QString &text);
+    QString numberText(const QString &label) const; // what the number box shows
     void choose(const QString &label, const QString &item);
 
 protected:

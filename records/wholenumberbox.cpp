@@ -1,0 +1,58 @@
+#include "records/wholenumberbox.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+WholeNumberBox::WholeNumberBox(QWidget *parent) : QSpinBox(parent) {}
+
+void WholeNumberBox::setKeepsAnyText(bool on)
+{
+    keepsAny = on;
+}
+
+bool WholeNumberBox::keepsAnyText() const
+{
+    return keepsAny;
+}
+
+QValidator::State WholeNumberBox::validate(QString &input, int &pos) const
+{
+    const QValidator::State state = QSpinBox::validate(input, pos);
+    // Intermediate: the line takes the text, the value stays the last number read.
+    return keepsAny && state == QValidator::Invalid ? QValidator::Intermediate : state;
+}
+
+QString WholeNumberBox::textToKeep() const
+{
+    // An emptied box goes back to its number, as any spin box does.
+    const QString text = lineEdit()->text();
+    return keepsAny && !hasAcceptableInput() && !text.trimmed().isEmpty() ? text : QString();
+}
+
+void WholeNumberBox::keep(const QString &text)
+{
+    if (!text.isNull() && lineEdit()->text() != text)
+        lineEdit()->setText(text);
+}
+
+void WholeNumberBox::focusOutEvent(QFocusEvent *event)
+{
+    const QString typed = textToKeep();
+    QSpinBox::focusOutEvent(event);
+    keep(typed);
+}
+
+void WholeNumberBox::hideEvent(QHideEvent *event)
+{
+    const QString typed = textToKeep();
+    QSpinBox::hideEvent(event);
+    keep(typed);
+}
+
+void WholeNumberBox::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const QString typed = enter ? textToKeep() : QString();
+    QSpinBox::keyPressEvent(event);
+    keep(typed);
+}
