@@ -128,7 +128,8 @@ QString Brevant::copyTableIcon(const QString &chosen)
 
 void Brevant::changeTableIcon()
 {
-    if (refusedInReadOnly(ui->actionChange_Table_Icon))
+    // Triggered while disabled for want of a table, it would give an icon to no table.
+    if (refusedInReadOnly(ui->actionChange_Table_Icon) || currentTable.isEmpty())
         return;
     const QString chosen =
         FileChooser::openFile(this, tr("Open File"), QStringLiteral("/home"), tr("Images (*.png *.jpg *.jpeg *.bmp *.tif)"));

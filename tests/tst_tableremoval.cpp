@@ -1,6 +1,7 @@
 #include "mainwindow/listbuttonform.h"
 #include "mainwindow/progressbarform.h"
 #include "support/editordriver.h"
+#include "support/fakefilechooser.h"
 #include "support/modaldriver.h"
 #include "support/testmain.h"
 #include "support/windowfixture.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QImage>
 #include <QListWidget>
 #include <QSignalSpy>
 
@@ -245,6 +247,15 @@ private slots:
             QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
         QVERIFY(w->ui->actionTable->isEnabled());
         QVERIFY(w->ui->actionImport_Table_Structure->isEnabled());
+
+        // Triggered all the same, the icon action has no table to give an icon to.
+        QImage icon(8, 8, QImage::Format_ARGB32);
+        icon.fill(Qt::darkGreen);
+        QVERIFY(icon.save(work->filePath("icona.png")));
+        FakeFileChooser chooser;
+        chooser.willReturn(work->filePath("icona.png"));
+        w->ui->actionChange_Table_Icon->trigger();
+        QVERIFY(readColumn(dbPath, "settings", "RSTRINGFORMAT_tableName").isEmpty());
 
         // A new table is listed, yet nothing is current until the user makes it so.
         w->ui->actionTable->trigger();
