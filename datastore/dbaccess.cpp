@@ -199,12 +199,13 @@ bool DbAccess::execute(QSqlQuery &query, const QString &sql, const QVariantList 
 bool DbAccess::write(QSqlQuery &query, const QString &sql, const QVariantList &values)
 {
     // SQLite may have ended the transaction at the failure: a later write would land alone.
+    writeSkipped = wholeBroken && wholeFailureShown;
     if (wholeBroken)
         return false;
     beginBatchTransaction();
     const bool ok = execute(query, sql, values);
     if (!ok && wholeDepth > 0)
-        wholeBroken = true;
+        wholeBroken = wholeFailureShown = true; // its caller reports it
     return ok;
 }
 
@@ -235,6 +236,14 @@ void DbAccess::noteFailedRead(const QSqlError &error) const
 QString DbAccess::errorText(const QSqlQuery &query) const
 {
     return db.isOpen() ? query.lastError().text() : db.lastError().text();
+}
+
+void DbAccess::reportFailedWrite(const QString &text)
+{
+    // A write not run because an earlier one spoilt the transaction adds nothing to that
+    // one's message.
+    if (!writeSkipped)
+        showMessage(text);
 }
 
 void DbAccess::showMessage(const QString &text)
@@ -275,7 +284,7 @@ DbAccess::Transaction::~Transaction()
     if (!ended)
         undo();
     if (--access->wholeDepth == 0)
-        access->wholeBroken = false;
+        access->wholeBroken = access->wholeFailureShown = false;
     if (--access->batchDepth == 0)
         access->flushWrites();
 }
@@ -286,6 +295,8 @@ bool DbAccess::Transaction::commit()
         return false;
     QSqlQuery release(access->db);
     if (access->wholeBroken || !release.exec(QStringLiteral("RELEASE whole"))) {
+        if (!access->wholeBroken)
+            failureText = release.lastError().text();
         undo();
         return false;
     }
@@ -293,7 +304,7 @@ bool DbAccess::Transaction::commit()
     if (access->batchDepth > 1)
         return true; // an outer batch or transaction commits it
     // The outermost one reaches the disk here, so that its caller knows the writes are kept.
-    if (access->commitTransaction())
+    if (access->commitTransaction(&failureText))
         return true;
     if (access->transactionOpen) {
         // A busy file would keep it for a later commit: what is refused now is not kept then.
@@ -327,12 +338,14 @@ void DbAccess::flushWrites()
         commitTransaction();
 }
 
-bool DbAccess::commitTransaction()
+bool DbAccess::commitTransaction(QString *failure)
 {
     if (!transactionOpen)
         return true;
     if (!db.isOpen()) {
         transactionOpen = false;
+        if (failure)
+            *failure = db.lastError().text();
         return false;
     }
     QSqlQuery commit(db);
@@ -340,6 +353,8 @@ bool DbAccess::commitTransaction()
         transactionOpen = false;
         return true;
     }
+    if (failure)
+        *failure = commit.lastError().text();
     // A busy file keeps the transaction for the next try; after any other failure
     // SQLite has already ended it.
     const QString code = commit.lastError().nativeErrorCode();
@@ -714,7 +729,7 @@ bool DbAccess::createTable(const QString &table, const ColumnDefinitionList &col
     const bool ok = write(query, sql);
     titleCache.drop(table);
     if (!ok)
-        showMessage(QStringLiteral("ERRORE: Impossibile creare la tabella %1!\n%2").arg(table, errorText(query)));
+        reportFailedWrite(QStringLiteral("ERRORE: Impossibile creare la tabella %1!\n%2").arg(table, errorText(query)));
     return ok;
 }
 
@@ -732,8 +747,8 @@ bool DbAccess::addColumn(const QString &table, const QString &column, const QStr
     const bool ok = write(query, sql);
     titleCache.drop(table);
     if (!ok) {
-        showMessage(QStringLiteral("ERRORE: Impossibile aggiungere il campo %1 alla tabella %2!\n%3")
-                        .arg(column, table, errorText(query)));
+        reportFailedWrite(QStringLiteral("ERRORE: Impossibile aggiungere il campo %1 alla tabella %2!\n%3")
+                              .arg(column, table, errorText(query)));
     }
     return ok;
 }
@@ -744,7 +759,8 @@ bool DbAccess::dropTable(const QString &table)
     const bool ok = write(query, QStringLiteral("DROP TABLE %1").arg(quoted(table)));
     titleCache.drop(table);
     if (!ok)
-        showMessage(QStringLiteral("ERRORE: Impossibile cancellare la tabella %1!\n%2").arg(table, errorText(query)));
+        reportFailedWrite(
+            QStringLiteral("ERRORE: Impossibile cancellare la tabella %1!\n%2").arg(table, errorText(query)));
     return ok;
 }
 
@@ -754,7 +770,7 @@ bool DbAccess::clearTable(const QString &table)
     const bool ok = write(query, QStringLiteral("DELETE FROM %1").arg(quoted(table)));
     if (!ok) {
         titleCache.drop(table);
-        showMessage(QStringLiteral("ERRORE: Impossibile pulire la tabella %1!\n%2").arg(table, errorText(query)));
+        reportFailedWrite(QStringLiteral("ERRORE: Impossibile pulire la tabella %1!\n%2").arg(table, errorText(query)));
         return false;
     }
     if (TitleCache::Titles *known = titleCache.find(table))
@@ -775,7 +791,7 @@ bool DbAccess::deleteRecord(const QString &table, int id)
     QSqlQuery query(db);
     if (!write(query, sql, {qlonglong(id)})) {
         titleCache.drop(table);
-        showMessage(QStringLiteral("ERRORE: Impossibile cancellare il record!\n%1").arg(errorText(query)));
+        reportFailedWrite(QStringLiteral("ERRORE: Impossibile cancellare il record!\n%1").arg(errorText(query)));
         return false;
     }
     if (query.numRowsAffected() == 0) {
@@ -821,8 +837,8 @@ int DbAccess::insertRow(const QString &table, bool useGivenId, int id)
     QSqlQuery query(db);
     if (!write(query, sql, values)) {
         titleCache.drop(table);
-        showMessage(QStringLiteral("ERRORE: Impossibile aggiungere un elemento alla tabella %1!\n%2")
-                        .arg(table, errorText(query)));
+        reportFailedWrite(QStringLiteral("ERRORE: Impossibile aggiungere un elemento alla tabella %1!\n%2")
+                              .arg(table, errorText(query)));
         return -1;
     }
 
@@ -886,7 +902,7 @@ bool DbAccess::updateField(const QString &table, int id, const QString &column, 
     QSqlQuery query(db);
     if (!write(query, sql, {valueForm(column, value), qlonglong(id)})) {
         titleCache.drop(table);
-        showMessage(QStringLiteral("ERRORE: Impossibile aggiornare il Record!\n%1").arg(errorText(query)));
+        reportFailedWrite(QStringLiteral("ERRORE: Impossibile aggiornare il Record!\n%1").arg(errorText(query)));
         return false;
     }
     if (query.numRowsAffected() == 0) {

@@ -107,6 +107,9 @@ public:
 
         // Keeps the writes; false, with nothing of them kept, when they cannot be.
         bool commit();
+        // Why commit() kept nothing when no write in it had failed, as SQLite says it;
+        // empty when a failed write, whose message has been shown, spoilt the whole.
+        const QString &failure() const { return failureText; }
 
     private:
         void undo();
@@ -114,6 +117,7 @@ public:
         DbAccess *access;
         bool started = false; // its savepoint stands
         bool ended = false;
+        QString failureText;
     };
 
     // Commits the writes of an open batch now; the batch goes on with a new transaction.
@@ -176,9 +180,10 @@ private:
     void noteFailedRead(const QSqlError &error) const;
     bool write(QSqlQuery &query, const QString &sql, const QVariantList &values = {});
     void beginBatchTransaction();
-    // Whether the open transaction, if any, reached the disk.
-    bool commitTransaction();
+    // Whether the open transaction, if any, reached the disk; if not, `failure` gets why.
+    bool commitTransaction(QString *failure = nullptr);
     QString errorText(const QSqlQuery &query) const;
+    void reportFailedWrite(const QString &text);
     void showMessage(const QString &text);
     bool walk(const QString &table, const QStringList &columns, const RowVisitor &visit) const;
 
@@ -199,6 +204,8 @@ private:
     bool transactionOpen = false;
     int wholeDepth = 0;       // open Transaction objects
     bool wholeBroken = false; // a write inside them failed: they can only be undone
+    bool wholeFailureShown = false; // and that failure has been reported
+    bool writeSkipped = false;      // the last write did not run, for that reason
     mutable bool damageReported = false;
 };
 

@@ -1406,7 +1406,7 @@ void TestDbAccess::transactionIsWholeOrNothing()
     QVERIFY(!db->identifierExists("Clienti", "rossi"));
 
     // A message shown inside does not commit; a failed statement spoils the whole even when
-    // the caller goes on and commits.
+    // the caller goes on and commits. The writes after it do not run, and say nothing more.
     QVERIFY(other.exec("CREATE TRIGGER nessunverdi BEFORE INSERT ON Clienti WHEN"
                        " (SELECT count(*) FROM Clienti) >= 1 BEGIN SELECT RAISE(ABORT, 'pieno'); END"));
     int seenOnDisk = -1;
@@ -1414,7 +1414,6 @@ void TestDbAccess::transactionIsWholeOrNothing()
         seenOnDisk = other.count("Clienti");
         qobject_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
     });
-    driver->press(QMessageBox::Ok);
     {
         DbAccess::Transaction whole(db);
         QCOMPARE(addTitled("Clienti", "Bianchi"), 1);
@@ -1422,8 +1421,9 @@ void TestDbAccess::transactionIsWholeOrNothing()
         QCOMPARE(seenOnDisk, 0);
         QVERIFY(!db->createTable("Dopo", textColumns({nameCol})));
         QVERIFY(!whole.commit());
+        QVERIFY(whole.failure().isEmpty()); // the failed write has said why
     }
-    QCOMPARE(driver->boxes().size(), 2);
+    QCOMPARE(driver->boxes().size(), 1);
     QVERIFY(driver->boxes().at(0).text.contains("pieno"));
     QCOMPARE(other.count("Clienti"), 0);
     QVERIFY(!other.tables().contains("Dopo"));
