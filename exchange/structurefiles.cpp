@@ -1,7 +1,6 @@
 #include "mainwindow/brevant.h"
 
 #include "datastore/dbaccess.h"
-#include "datastore/schemanames.h"
 #include "exchange/structurefile.h"
 #include "exchange/tablefilepath.h"
 #include "mainwindow/choosenameform.h"
@@ -96,18 +95,7 @@ void Brevant::importTableStructureFile(const QString &fileName, const QString &t
     progressDialog->show();
     const TableStructure structure = reader.read([this](int done, int total) { updateProgress(done, total); });
 
-    bool created = false;
-    {
-        DbAccess::WriteBatch batch(database);
-        created = createTableChecked(table, structure.columns);
-        if (created)
-            addRecord(SchemaNames::settingsTable,
-                      {{SchemaNames::idColumn, QString()},
-                       {SchemaNames::settingsTableNameColumn, table},
-                       {SchemaNames::settingsIconPathColumn, structure.iconPath}},
-                      false);
-    }
-    if (created) {
+    if (createWholeTable(table, structure.columns, {}, structure.iconPath)) {
         tableNames << table;
         if (!codec.isHiddenTable(table))
             addTableButton(table);

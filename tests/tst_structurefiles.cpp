@@ -5,6 +5,7 @@
 #include "support/fakefilechooser.h"
 #include "support/filebytes.h"
 #include "support/modaldriver.h"
+#include "support/privateconnection.h"
 #include "support/testmain.h"
 #include "support/windowfixture.h"
 #include "support/windowtestcase.h"
@@ -257,6 +258,29 @@ private slots:
         QVERIFY2(driver.texts().first().startsWith(message), qPrintable(driver.texts().first()));
         QVERIFY(!tablesOf(dbPath).contains("Doppia"));
         QVERIFY(iconRows("Doppia").isEmpty());
+        QCOMPARE(buttonNames(*window), buttons);
+        QCOMPARE(window->tableNames, names);
+        QVERIFY(window->progressDialog->isHidden());
+    }
+
+    // The table and its "settings" row are one whole: when the row cannot be written, the
+    // table is not made either.
+    void aRefusedSettingsRowLeavesNoTable()
+    {
+        auto window = windowOn({clientsTable, settingsTable, clientsIcon});
+        PrivateConnection other(dbPath);
+        QVERIFY(other.exec("CREATE TRIGGER rifiuto BEFORE INSERT ON \"settings\" BEGIN SELECT RAISE(ABORT, 'rifiutato'); END"));
+        const QStringList buttons = buttonNames(*window);
+        const QStringList names = window->tableNames;
+        ModalDriver driver;
+        driver.press(QMessageBox::Ok);
+        window->importTableStructureFile(sample("clienti.tsc"), "Nuova");
+        QCOMPARE(driver.boxes().size(), 1);
+        QVERIFY2(driver.texts().first().startsWith(
+                     "ERRORE: Impossibile aggiungere un elemento alla tabella settings!\nrifiutato"),
+                 qPrintable(driver.texts().first()));
+        QVERIFY(!tablesOf(dbPath).contains("Nuova"));
+        QCOMPARE(iconRows("Clienti"), QStringList({"DB_DATA/clienti.png"}));
         QCOMPARE(buttonNames(*window), buttons);
         QCOMPARE(window->tableNames, names);
         QVERIFY(window->progressDialog->isHidden());
