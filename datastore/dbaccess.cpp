@@ -4,7 +4,9 @@
 #include "datastore/schemanames.h"
 #include "mainwindow/messageboxes.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlField>
 
@@ -138,6 +140,7 @@ bool DbAccess::open(const QString &path, MissingFile missing)
     titleCache.clear();
     versionQuery = QSqlQuery();
     versionPrepared = false;
+    knownColumnLimit = 0;
 
     // Our handle must go before the name is removed, or Qt warns that it is still in use.
     const QString name = QLatin1String(QSqlDatabase::defaultConnection);
@@ -703,8 +706,45 @@ bool DbAccess::titlesOfId(const QString &table, const QString &titleColumn, int 
 
 // ---- writes ----
 
+int DbAccess::columnLimit() const
+{
+    if (knownColumnLimit > 0)
+        return knownColumnLimit;
+    // SQLite's own default, for a library that does not list the figure it was built with.
+    int limit = 2000;
+    QSqlQuery query(db);
+    if (run(query, QStringLiteral("PRAGMA compile_options"))) {
+        const QString option = QStringLiteral("MAX_COLUMN=");
+        while (query.next()) {
+            const QString text = query.value(0).toString();
+            bool ok = false;
+            const int listed = text.startsWith(option) ? text.mid(option.size()).toInt(&ok) : 0;
+            if (ok && listed > 0) {
+                limit = listed;
+                break;
+            }
+        }
+    }
+    if (db.isOpen())
+        knownColumnLimit = limit;
+    return limit;
+}
+
+bool DbAccess::fitsColumnLimit(const QString &table, int columnCount)
+{
+    if (columnCount <= columnLimit())
+        return true;
+    // The words SQLite and its driver give when the statement meets the limit.
+    const QSqlError refusal(QCoreApplication::translate("QSQLiteResult", "Unable to execute statement"),
+                            QStringLiteral("too many columns on %1").arg(table), QSqlError::StatementError);
+    showMessage(QStringLiteral("ERRORE: Impossibile creare la tabella %1!\n%2").arg(table, refusal.text()));
+    return false;
+}
+
 bool DbAccess::createTable(const QString &table, const ColumnDefinitionList &columns)
 {
+    if (!fitsColumnLimit(table, columns.size() + 1))
+        return false;
     bool storable = storableText(table);
     for (const ColumnDefinition &column : columns)
         storable = storable && storableText(column.fieldName);
@@ -712,15 +752,13 @@ bool DbAccess::createTable(const QString &table, const ColumnDefinitionList &col
         showMessage(QStringLiteral("ERRORE: Impossibile creare la tabella %1!\n%2").arg(table, invalidNameText()));
         return false;
     }
+    const NameCodec codec;
     QStringList definitions{quoted(idColumn) + QStringLiteral(" integer primary key")};
-    for (int i = 0; i < columns.size(); ++i) {
-        int earlier = 0;
-        for (int j = 0; j < i; ++j) {
-            if (columns.at(j).fieldName == columns.at(i).fieldName)
-                ++earlier;
-        }
-        definitions << columnDefinition(NameCodec().repeatedColumnName(columns.at(i).fieldName, earlier),
-                                        columns.at(i).fieldType);
+    QHash<QString, int> seen; // how often each name came before
+    for (const ColumnDefinition &column : columns) {
+        int &earlier = seen[column.fieldName];
+        definitions << columnDefinition(codec.repeatedColumnName(column.fieldName, earlier), column.fieldType);
+        ++earlier;
     }
 
     const QString sql =

@@ -68,6 +68,13 @@ public:
     void forEachRow(const QString &table, const RowVisitor &visit) const;
     void forEachRow(const QString &table, const QStringList &columns, const RowVisitor &visit) const;
 
+    // The most columns SQLite takes in one table, the Id column included.
+    int columnLimit() const;
+    // Whether a table of `columnCount` columns, the Id included, is within that limit; when it
+    // is not, the refusal a CREATE of it would meet is shown, so that a long list is refused
+    // before any work on it.
+    bool fitsColumnLimit(const QString &table, int columnCount);
+
     bool createTable(const QString &table, const ColumnDefinitionList &columns);
     bool addColumn(const QString &table, const QString &column, const QString &sqlType);
     bool dropTable(const QString &table);
@@ -200,6 +207,7 @@ private:
     mutable TitleCache titleCache;
     mutable QSqlQuery versionQuery; // PRAGMA data_version, prepared once per connection
     mutable bool versionPrepared = false;
+    mutable int knownColumnLimit = 0; // asked once per connection
     int batchDepth = 0;
     bool transactionOpen = false;
     int wholeDepth = 0;       // open Transaction objects

@@ -89,6 +89,9 @@ void Brevant::importTableStructureFile(const QString &fileName, const QString &t
         showWarning(QStringLiteral("ERRORE: La Tabella è già presente nel Db!"));
         return;
     }
+    // Before the lines are read: a file of more columns than SQLite takes is refused at once.
+    if (!database->fitsColumnLimit(table, reader.columnCount()))
+        return;
     progressDialog->setValue(0);
     progressDialog->setTitle(QStringLiteral("Importazione Struttura ") + table);
     progressDialog->setFormTitle(QStringLiteral("Elaborazione"));

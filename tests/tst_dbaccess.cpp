@@ -98,6 +98,7 @@ private slots:
 
     void createTableSuffixes_data();
     void createTableSuffixes();
+    void columnLimitIsWhatSqliteTakes();
     void onlyKnownTypeWordsAreWritten();
     void addColumnSuffixes_data();
     void addColumnSuffixes();
@@ -548,6 +549,44 @@ void TestDbAccess::createTableSuffixes()
     QVERIFY(db->createTable("T", textColumns(given)));
     QCOMPARE(db->columnNames("T"), QStringList{idCol} + created);
     QCOMPARE(driver->boxes().size(), 0);
+}
+
+// As many columns as SQLite takes, every one of the same name, are made with their
+// suffixes; one more is refused with SQLite's own words, before the statement is built.
+void TestDbAccess::columnLimitIsWhatSqliteTakes()
+{
+    openFresh();
+    const int limit = db->columnLimit();
+    QVERIFY(limit > 1);
+    QStringList same;
+    for (int i = 1; i < limit; ++i)
+        same << QStringLiteral("NSTRINGFORMAT_Nome");
+    QVERIFY(db->createTable("Piena", textColumns(same)));
+    const QStringList made = db->columnNames("Piena");
+    QCOMPARE(made.size(), limit);
+    QCOMPARE(made.at(1), QString("NSTRINGFORMAT_Nome"));
+    QCOMPARE(made.last(), QString("NSTRINGFORMAT_Nome_XMLTYX_%1").arg(limit - 1));
+    QCOMPARE(driver->boxes().size(), 0);
+
+    QStringList definitions{PrivateConnection::quoted(idCol) + " integer primary key"};
+    for (int i = 1; i <= limit; ++i)
+        definitions << PrivateConnection::quoted(QString("NSTRINGFORMAT_C%1").arg(i)) + " text";
+    PrivateConnection other(path);
+    QSqlQuery query(other.database());
+    QVERIFY(!query.prepare("CREATE TABLE \"Troppe\" (" + definitions.join(", ") + ")"));
+    const QString sqliteSays = query.lastError().text();
+    QVERIFY2(sqliteSays.contains("too many columns"), qPrintable(sqliteSays));
+
+    driver->press(QMessageBox::Ok).press(QMessageBox::Ok);
+    QVERIFY(db->fitsColumnLimit("Troppe", limit));
+    QVERIFY(!db->fitsColumnLimit("Troppe", limit + 1));
+    QStringList names;
+    for (int i = 1; i <= limit; ++i)
+        names << QString("NSTRINGFORMAT_C%1").arg(i);
+    QVERIFY(!db->createTable("Troppe", textColumns(names)));
+    const QString expected = "ERRORE: Impossibile creare la tabella Troppe!\n" + sqliteSays;
+    QCOMPARE(driver->texts(), QStringList({expected, expected}));
+    QVERIFY(!other.tables().contains("Troppe"));
 }
 
 void TestDbAccess::onlyKnownTypeWordsAreWritten()
