@@ -47,10 +47,21 @@ void Brevant::ensureSubtablesConfigsTable()
     listMadeTable(SchemaNames::configsTable);
 }
 
-void Brevant::saveSubTableConfig(const QString &parentTable, const QString &subTableColumn,
+bool Brevant::createWholeTable(const QString &table, const ColumnDefinitionList &columns,
+                               const QList<FieldDefinition> &subTableFields, const QString &iconPath)
+{
+    return metaTables(this).createWholeTable(table, columns, subTableFields, iconPath);
+}
+
+bool Brevant::addWholeField(const QString &table, const FieldDefinition &field)
+{
+    return metaTables(this).addWholeField(table, field);
+}
+
+bool Brevant::saveSubTableConfig(const QString &parentTable, const QString &subTableColumn,
                                  const ColumnDefinitionList &columns)
 {
-    metaTables(this).saveSubTableConfig(parentTable, subTableColumn, columns);
+    return metaTables(this).saveSubTableConfig(parentTable, subTableColumn, columns);
 }
 
 bool Brevant::addFieldToTable(const QString &table, const QString &column, const QString &sqlType)

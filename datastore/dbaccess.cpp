@@ -4,7 +4,9 @@
 #include "datastore/schemanames.h"
 #include "mainwindow/messageboxes.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlField>
 
@@ -147,6 +149,7 @@ bool DbAccess::open(const QString &path, MissingFile missing)
     titleCache.clear();
     versionQuery = QSqlQuery();
     versionPrepared = false;
+    knownColumnLimit = 0;
 
     // Our handle must go before the name is removed, or Qt warns that it is still in use.
     const QString name = QLatin1String(QSqlDatabase::defaultConnection);
@@ -208,12 +211,13 @@ bool DbAccess::execute(QSqlQuery &query, const QString &sql, const QVariantList 
 bool DbAccess::write(QSqlQuery &query, const QString &sql, const QVariantList &values)
 {
     // SQLite may have ended the transaction at the failure: a later write would land alone.
+    writeSkipped = wholeBroken && wholeFailureShown;
     if (wholeBroken)
         return false;
     beginBatchTransaction();
     const bool ok = execute(query, sql, values);
     if (!ok && wholeDepth > 0)
-        wholeBroken = true;
+        wholeBroken = wholeFailureShown = true; // its caller reports it
     return ok;
 }
 
@@ -244,6 +248,14 @@ void DbAccess::noteFailedRead(const QSqlError &error) const
 QString DbAccess::errorText(const QSqlQuery &query) const
 {
     return db.isOpen() ? query.lastError().text() : db.lastError().text();
+}
+
+void DbAccess::reportFailedWrite(const QString &text)
+{
+    // A write not run because an earlier one spoilt the transaction adds nothing to that
+    // one's message.
+    if (!writeSkipped)
+        showMessage(text);
 }
 
 void DbAccess::showMessage(const QString &text)
@@ -284,7 +296,7 @@ DbAccess::Transaction::~Transaction()
     if (!ended)
         undo();
     if (--access->wholeDepth == 0)
-        access->wholeBroken = false;
+        access->wholeBroken = access->wholeFailureShown = false;
     if (--access->batchDepth == 0)
         access->flushWrites();
 }
@@ -295,6 +307,8 @@ bool DbAccess::Transaction::commit()
         return false;
     QSqlQuery release(access->db);
     if (access->wholeBroken || !release.exec(QStringLiteral("RELEASE whole"))) {
+        if (!access->wholeBroken)
+            failureText = release.lastError().text();
         undo();
         return false;
     }
@@ -302,7 +316,7 @@ bool DbAccess::Transaction::commit()
     if (access->batchDepth > 1)
         return true; // an outer batch or transaction commits it
     // The outermost one reaches the disk here, so that its caller knows the writes are kept.
-    if (access->commitTransaction())
+    if (access->commitTransaction(&failureText))
         return true;
     if (access->transactionOpen) {
         // A busy file would keep it for a later commit: what is refused now is not kept then.
@@ -336,12 +350,14 @@ void DbAccess::flushWrites()
         commitTransaction();
 }
 
-bool DbAccess::commitTransaction()
+bool DbAccess::commitTransaction(QString *failure)
 {
     if (!transactionOpen)
         return true;
     if (!db.isOpen()) {
         transactionOpen = false;
+        if (failure)
+            *failure = db.lastError().text();
         return false;
     }
     QSqlQuery commit(db);
@@ -349,6 +365,8 @@ bool DbAccess::commitTransaction()
         transactionOpen = false;
         return true;
     }
+    if (failure)
+        *failure = commit.lastError().text();
     // A busy file keeps the transaction for the next try; after any other failure
     // SQLite has already ended it.
     const QString code = commit.lastError().nativeErrorCode();
@@ -702,8 +720,45 @@ bool DbAccess::titlesOfId(const QString &table, const QString &titleColumn, int 
 
 // ---- writes ----
 
+int DbAccess::columnLimit() const
+{
+    if (knownColumnLimit > 0)
+        return knownColumnLimit;
+    // SQLite's own default, for a library that does not list the figure it was built with.
+    int limit = 2000;
+    QSqlQuery query(db);
+    if (run(query, QStringLiteral("PRAGMA compile_options"))) {
+        const QString option = QStringLiteral("MAX_COLUMN=");
+        while (query.next()) {
+            const QString text = query.value(0).toString();
+            bool ok = false;
+            const int listed = text.startsWith(option) ? text.mid(option.size()).toInt(&ok) : 0;
+            if (ok && listed > 0) {
+                limit = listed;
+                break;
+            }
+        }
+    }
+    if (db.isOpen())
+        knownColumnLimit = limit;
+    return limit;
+}
+
+bool DbAccess::fitsColumnLimit(const QString &table, int columnCount)
+{
+    if (columnCount <= columnLimit())
+        return true;
+    // The words SQLite and its driver give when the statement meets the limit.
+    const QSqlError refusal(QCoreApplication::translate("QSQLiteResult", "Unable to execute statement"),
+                            QStringLiteral("too many columns on %1").arg(table), QSqlError::StatementError);
+    showMessage(QStringLiteral("ERRORE: Impossibile creare la tabella %1!\n%2").arg(table, refusal.text()));
+    return false;
+}
+
 bool DbAccess::createTable(const QString &table, const ColumnDefinitionList &columns)
 {
+    if (!fitsColumnLimit(table, columns.size() + 1))
+        return false;
     bool storable = storableText(table);
     for (const ColumnDefinition &column : columns)
         storable = storable && storableText(column.fieldName);
@@ -711,15 +766,13 @@ bool DbAccess::createTable(const QString &table, const ColumnDefinitionList &col
         showMessage(QStringLiteral("ERRORE: Impossibile creare la tabella %1!\n%2").arg(table, invalidNameText()));
         return false;
     }
+    const NameCodec codec;
     QStringList definitions{quoted(idColumn) + QStringLiteral(" integer primary key")};
-    for (int i = 0; i < columns.size(); ++i) {
-        int earlier = 0;
-        for (int j = 0; j < i; ++j) {
-            if (columns.at(j).fieldName == columns.at(i).fieldName)
-                ++earlier;
-        }
-        definitions << columnDefinition(NameCodec().repeatedColumnName(columns.at(i).fieldName, earlier),
-                                        columns.at(i).fieldType);
+    QHash<QString, int> seen; // how often each name came before
+    for (const ColumnDefinition &column : columns) {
+        int &earlier = seen[column.fieldName];
+        definitions << columnDefinition(codec.repeatedColumnName(column.fieldName, earlier), column.fieldType);
+        ++earlier;
     }
 
     const QString sql =
@@ -728,7 +781,7 @@ bool DbAccess::createTable(const QString &table, const ColumnDefinitionList &col
     const bool ok = write(query, sql);
     titleCache.drop(table);
     if (!ok)
-        showMessage(QStringLiteral("ERRORE: Impossibile creare la tabella %1!\n%2").arg(table, errorText(query)));
+        reportFailedWrite(QStringLiteral("ERRORE: Impossibile creare la tabella %1!\n%2").arg(table, errorText(query)));
     return ok;
 }
 
@@ -746,8 +799,8 @@ bool DbAccess::addColumn(const QString &table, const QString &column, const QStr
     const bool ok = write(query, sql);
     titleCache.drop(table);
     if (!ok) {
-        showMessage(QStringLiteral("ERRORE: Impossibile aggiungere il campo %1 alla tabella %2!\n%3")
-                        .arg(column, table, errorText(query)));
+        reportFailedWrite(QStringLiteral("ERRORE: Impossibile aggiungere il campo %1 alla tabella %2!\n%3")
+                              .arg(column, table, errorText(query)));
     }
     return ok;
 }
@@ -758,7 +811,8 @@ bool DbAccess::dropTable(const QString &table)
     const bool ok = write(query, QStringLiteral("DROP TABLE %1").arg(quoted(table)));
     titleCache.drop(table);
     if (!ok)
-        showMessage(QStringLiteral("ERRORE: Impossibile cancellare la tabella %1!\n%2").arg(table, errorText(query)));
+        reportFailedWrite(
+            QStringLiteral("ERRORE: Impossibile cancellare la tabella %1!\n%2").arg(table, errorText(query)));
     return ok;
 }
 
@@ -768,7 +822,7 @@ bool DbAccess::clearTable(const QString &table)
     const bool ok = write(query, QStringLiteral("DELETE FROM %1").arg(quoted(table)));
     if (!ok) {
         titleCache.drop(table);
-        showMessage(QStringLiteral("ERRORE: Impossibile pulire la tabella %1!\n%2").arg(table, errorText(query)));
+        reportFailedWrite(QStringLiteral("ERRORE: Impossibile pulire la tabella %1!\n%2").arg(table, errorText(query)));
         return false;
     }
     if (TitleCache::Titles *known = titleCache.find(table))
@@ -789,7 +843,7 @@ bool DbAccess::deleteRecord(const QString &table, int id)
     QSqlQuery query(db);
     if (!write(query, sql, {qlonglong(id)})) {
         titleCache.drop(table);
-        showMessage(QStringLiteral("ERRORE: Impossibile cancellare il record!\n%1").arg(errorText(query)));
+        reportFailedWrite(QStringLiteral("ERRORE: Impossibile cancellare il record!\n%1").arg(errorText(query)));
         return false;
     }
     if (query.numRowsAffected() == 0) {
@@ -835,8 +889,8 @@ int DbAccess::insertRow(const QString &table, bool useGivenId, int id)
     QSqlQuery query(db);
     if (!write(query, sql, values)) {
         titleCache.drop(table);
-        showMessage(QStringLiteral("ERRORE: Impossibile aggiungere un elemento alla tabella %1!\n%2")
-                        .arg(table, errorText(query)));
+        reportFailedWrite(QStringLiteral("ERRORE: Impossibile aggiungere un elemento alla tabella %1!\n%2")
+                              .arg(table, errorText(query)));
         return -1;
     }
 
@@ -900,7 +954,7 @@ bool DbAccess::updateField(const QString &table, int id, const QString &column, 
     QSqlQuery query(db);
     if (!write(query, sql, {valueForm(column, value), qlonglong(id)})) {
         titleCache.drop(table);
-        showMessage(QStringLiteral("ERRORE: Impossibile aggiornare il Record!\n%1").arg(errorText(query)));
+        reportFailedWrite(QStringLiteral("ERRORE: Impossibile aggiornare il Record!\n%1").arg(errorText(query)));
         return false;
     }
     if (query.numRowsAffected() == 0) {

@@ -70,6 +70,13 @@ public:
     void forEachRow(const QString &table, const RowVisitor &visit) const;
     void forEachRow(const QString &table, const QStringList &columns, const RowVisitor &visit) const;
 
+    // The most columns SQLite takes in one table, the Id column included.
+    int columnLimit() const;
+    // Whether a table of `columnCount` columns, the Id included, is within that limit; when it
+    // is not, the refusal a CREATE of it would meet is shown, so that a long list is refused
+    // before any work on it.
+    bool fitsColumnLimit(const QString &table, int columnCount);
+
     bool createTable(const QString &table, const ColumnDefinitionList &columns);
     bool addColumn(const QString &table, const QString &column, const QString &sqlType);
     bool dropTable(const QString &table);
@@ -117,6 +124,9 @@ public:
 
         // Keeps the writes; false, with nothing of them kept, when they cannot be.
         bool commit();
+        // Why commit() kept nothing when no write in it had failed, as SQLite says it;
+        // empty when a failed write, whose message has been shown, spoilt the whole.
+        const QString &failure() const { return failureText; }
 
     private:
         void undo();
@@ -124,6 +134,7 @@ public:
         DbAccess *access;
         bool started = false; // its savepoint stands
         bool ended = false;
+        QString failureText;
     };
 
     // Commits the writes of an open batch now; the batch goes on with a new transaction.
@@ -186,9 +197,10 @@ private:
     void noteFailedRead(const QSqlError &error) const;
     bool write(QSqlQuery &query, const QString &sql, const QVariantList &values = {});
     void beginBatchTransaction();
-    // Whether the open transaction, if any, reached the disk.
-    bool commitTransaction();
+    // Whether the open transaction, if any, reached the disk; if not, `failure` gets why.
+    bool commitTransaction(QString *failure = nullptr);
     QString errorText(const QSqlQuery &query) const;
+    void reportFailedWrite(const QString &text);
     void showMessage(const QString &text);
     bool walk(const QString &table, const QStringList &columns, const RowVisitor &visit) const;
 
@@ -205,10 +217,13 @@ private:
     mutable TitleCache titleCache;
     mutable QSqlQuery versionQuery; // PRAGMA data_version, prepared once per connection
     mutable bool versionPrepared = false;
+    mutable int knownColumnLimit = 0; // asked once per connection
     int batchDepth = 0;
     bool transactionOpen = false;
     int wholeDepth = 0;       // open Transaction objects
     bool wholeBroken = false; // a write inside them failed: they can only be undone
+    bool wholeFailureShown = false; // and that failure has been reported
+    bool writeSkipped = false;      // the last write did not run, for that reason
     mutable bool damageReported = false;
 };
 

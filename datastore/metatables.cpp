@@ -3,7 +3,9 @@
 #include "datastore/dbaccess.h"
 #include "datastore/namecodec.h"
 #include "datastore/schemanames.h"
+#include "datastore/titlecache.h"
 
+#include <QSqlQuery>
 #include <QVector>
 
 using namespace SchemaNames;
@@ -37,6 +39,27 @@ QString blankFieldText()
 bool configRowWanted(const QString &column, const QString &sqlType)
 {
     return column == userPathColumn || (!column.isEmpty() && !sqlType.isEmpty());
+}
+
+// Keeps the writes of `whole`. When they cannot be kept, says so with `refusal` and SQLite's
+// reason, unless a failed write has spoilt them, whose message has been shown.
+bool keep(DbAccess::Transaction &whole, const Reporter &report, const QString &refusal)
+{
+    if (whole.commit())
+        return true;
+    if (!whole.failure().isEmpty())
+        report(refusal + whole.failure());
+    return false;
+}
+
+QString cannotCreateText(const QString &table)
+{
+    return QStringLiteral("ERRORE: Impossibile creare la tabella %1!\n").arg(table);
+}
+
+QString cannotAddFieldText(const QString &column, const QString &table)
+{
+    return QStringLiteral("ERRORE: Impossibile aggiungere il campo %1 alla tabella %2!\n").arg(column, table);
 }
 
 } // namespace
@@ -73,6 +96,11 @@ bool MetaTables::hasMetaColumns(const DbAccess &database, const QString &table)
 
 bool MetaTables::createTableChecked(const QString &table, const ColumnDefinitionList &columns) const
 {
+    return mayCreate(table, columns) && database.createTable(table, columns);
+}
+
+bool MetaTables::mayCreate(const QString &table, const ColumnDefinitionList &columns) const
+{
     const NameCodec codec;
     if (codec.isBlankTableName(table)) {
         report(QStringLiteral("ERRORE: Il nome della tabella è vuoto!\n"));
@@ -89,7 +117,34 @@ bool MetaTables::createTableChecked(const QString &table, const ColumnDefinition
         report(QStringLiteral("ERRORE: Il nome '%1' è già stato usato per una tabella.\n").arg(table));
         return false;
     }
-    return database.createTable(table, columns);
+    return true;
+}
+
+bool MetaTables::createWholeTable(const QString &table, const ColumnDefinitionList &columns,
+                                  const QList<FieldDefinition> &subTableFields, const QString &iconPath) const
+{
+    // The refusals of the name come first, so that no transaction stands while they are read.
+    if (!mayCreate(table, columns))
+        return false;
+    DbAccess::Transaction whole(&database);
+    if (!database.createTable(table, columns))
+        return false;
+    for (const FieldDefinition &field : subTableFields) {
+        if (!saveSubTableConfig(table, field.column.fieldName, field.subColumns))
+            return false;
+    }
+    return saveTableSettings(table, iconPath) && keep(whole, report, cannotCreateText(table));
+}
+
+bool MetaTables::addWholeField(const QString &table, const FieldDefinition &field) const
+{
+    DbAccess::Transaction whole(&database);
+    if (!addFieldToTable(table, field.column.fieldName, field.column.fieldType))
+        return false;
+    if (ColumnName::parse(field.column.fieldName).type == FieldType::SubTable
+        && !saveSubTableConfig(table, field.column.fieldName, field.subColumns))
+        return false;
+    return keep(whole, report, cannotAddFieldText(field.column.fieldName, table));
 }
 
 void MetaTables::ensureSettingsTable() const
@@ -126,23 +181,28 @@ void MetaTables::ensureMetaTable(int index) const
     createTableChecked(meta.table, columns);
 }
 
-void MetaTables::saveSubTableConfig(const QString &parentTable, const QString &subTableColumn,
+bool MetaTables::saveSubTableConfig(const QString &parentTable, const QString &subTableColumn,
                                     const ColumnDefinitionList &columns) const
 {
     const NameCodec codec;
     const QString configName = codec.joinUnderscore(parentTable, codec.fieldNameOf(subTableColumn));
-    DbAccess::WriteBatch batch(&database);
+    DbAccess::Transaction whole(&database);
     for (int i = 0; i < columns.size(); ++i) {
         const ColumnDefinition &column = columns.at(i);
         if (!configRowWanted(column.fieldName, column.fieldType))
             continue; // the skipped number stays unused
-        rows.addRecord(configsTable,
-                       {{idColumn, QString()},
-                        {configNameColumn, i == 0 ? configName : codec.configRowTitle(configName, i)},
-                        {configFieldNameColumn, column.fieldName},
-                        {configFieldTypeColumn, column.fieldType}},
-                       false);
+        // A definition without one of its columns would make sub-tables without it.
+        if (rows.addRecord(configsTable,
+                           {{idColumn, QString()},
+                            {configNameColumn, i == 0 ? configName : codec.configRowTitle(configName, i)},
+                            {configFieldNameColumn, column.fieldName},
+                            {configFieldTypeColumn, column.fieldType}},
+                           false)
+            == -1)
+            return false;
     }
+    return keep(whole, report,
+                QStringLiteral("ERRORE: Impossibile aggiungere un elemento alla tabella %1!\n").arg(configsTable));
 }
 
 bool MetaTables::addFieldToTable(const QString &table, const QString &column, const QString &sqlType) const
@@ -151,18 +211,46 @@ bool MetaTables::addFieldToTable(const QString &table, const QString &column, co
         report(blankFieldText());
         return false;
     }
-    DbAccess::WriteBatch batch(&database);
+    DbAccess::Transaction whole(&database);
     if (SubTableName::isSubTable(table)) {
         const QString configName = SubTableName::parse(table).configName();
         const int configured = subTableFieldConfigs(configName).size();
-        if (configRowWanted(column, sqlType))
-            rows.addRecord(configsTable,
-                           {{configNameColumn, NameCodec().configRowTitle(configName, configured)},
-                            {configFieldNameColumn, column},
-                            {configFieldTypeColumn, sqlType}},
-                           false);
+        if (configRowWanted(column, sqlType)
+            && rows.addRecord(configsTable,
+                              {{configNameColumn, NameCodec().configRowTitle(configName, configured)},
+                               {configFieldNameColumn, column},
+                               {configFieldTypeColumn, sqlType}},
+                              false)
+                   == -1)
+            return false;
     }
-    return database.addColumn(table, column, sqlType);
+    return database.addColumn(table, column, sqlType) && keep(whole, report, cannotAddFieldText(column, table));
+}
+
+bool MetaTables::saveTableSettings(const QString &table, const QString &iconPath) const
+{
+    // Found as the title test of a new row would find it.
+    int ownId = 0;
+    bool found = false;
+    if (hasMetaColumns(database, settingsTable)) {
+        const QString title = TitleCache::normalised(table);
+        database.forEachRow(settingsTable, {idColumn, settingsTableNameColumn}, [&](const QSqlQuery &row) {
+            found = TitleCache::normalised(row.value(1).toString()) == title;
+            if (found)
+                ownId = row.value(0).toInt();
+            return !found;
+        });
+    }
+    if (!found) {
+        const FieldValueList row{
+            {idColumn, QString()}, {settingsTableNameColumn, table}, {settingsIconPathColumn, iconPath}};
+        return rows.addRecord(settingsTable, row, false) != -1;
+    }
+    DbAccess::Transaction whole(&database);
+    // Under the table's exact name, which the icon look-ups compare.
+    return database.updateField(settingsTable, ownId, settingsTableNameColumn, table)
+        && database.updateField(settingsTable, ownId, settingsIconPathColumn, iconPath)
+        && keep(whole, report, QStringLiteral("ERRORE: Impossibile aggiornare il Record!\n"));
 }
 
 QList<SubTableFieldConfig> MetaTables::subTableFieldConfigs(const QString &configName) const

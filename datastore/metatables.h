@@ -32,11 +32,24 @@ public:
     void ensureSubtablesConfigsTable() const;
     void ensureAll() const; // the three, in this order
 
-    void saveSubTableConfig(const QString &parentTable, const QString &subTableColumn,
+    // Creates a table with the definitions of its sub-table fields and its row of "settings",
+    // all of them or none of them, also when the program is killed meanwhile. False when any
+    // of them is refused; the refusal has been shown.
+    bool createWholeTable(const QString &table, const ColumnDefinitionList &columns,
+                          const QList<FieldDefinition> &subTableFields, const QString &iconPath) const;
+    // Adds a field to an existing table with its definition rows, all or none of them.
+    bool addWholeField(const QString &table, const FieldDefinition &field) const;
+
+    // Stops at the first row not written: false then, after its message.
+    bool saveSubTableConfig(const QString &parentTable, const QString &subTableColumn,
                             const ColumnDefinitionList &columns) const;
-    // Adds a column; to a sub-table it first appends the column to the field's configuration.
-    // Whether the column was added; a blank name is refused with a message.
+    // Adds a column; to a sub-table it first appends the column to the field's configuration,
+    // and both are written or neither. Whether the column was added; a blank name is refused
+    // with a message.
     bool addFieldToTable(const QString &table, const QString &column, const QString &sqlType) const;
+    // The table's row of "settings" with its icon path. A row already titled with the table's
+    // name (left by a table dropped outside the program) becomes the table's own.
+    bool saveTableSettings(const QString &table, const QString &iconPath) const;
     QList<SubTableFieldConfig> subTableFieldConfigs(const QString &configName) const;
     void removeSubTableConfigs(const QString &configName) const;
     // Only the second text of `owner` is used: the owner record's title as the name carries it.
@@ -62,6 +75,8 @@ public:
 
 private:
     void ensureMetaTable(int index) const;
+    // False, with a message, when no table can be made under the name with these columns.
+    bool mayCreate(const QString &table, const ColumnDefinitionList &columns) const;
 
     DbAccess &database;
     Reporter report;

@@ -45,6 +45,12 @@ bool StructureFileReader::load(const QString &fileName)
     return file.open(fileName);
 }
 
+int StructureFileReader::columnCount() const
+{
+    // Every line after the icon's names a column.
+    return qMax(file.lineCount(), 1);
+}
+
 TableStructure StructureFileReader::read(const ProgressReport &progress)
 {
     TableStructure structure;

@@ -41,6 +41,8 @@ class StructureFileReader
 {
 public:
     bool load(const QString &fileName);
+    // The columns of the table the file describes, the Id included; known once it is loaded.
+    int columnCount() const;
     // Reports (lines read, lines in all) before each column line.
     TableStructure read(const ProgressReport &progress);
 

@@ -1,7 +1,6 @@
 #include "mainwindow/brevant.h"
 
 #include "datastore/dbaccess.h"
-#include "datastore/schemanames.h"
 #include "exchange/structurefile.h"
 #include "exchange/tablefilepath.h"
 #include "mainwindow/choosenameform.h"
@@ -100,24 +99,16 @@ void Brevant::importTableStructureFile(const QString &fileName, const QString &t
         showWarning(QStringLiteral("ERRORE: La Tabella è già presente nel Db!"));
         return;
     }
+    // Before the lines are read: a file of more columns than SQLite takes is refused at once.
+    if (!database->fitsColumnLimit(table, reader.columnCount()))
+        return;
     progressDialog->setValue(0);
     progressDialog->setTitle(QStringLiteral("Importazione Struttura ") + table);
     progressDialog->setFormTitle(QStringLiteral("Elaborazione"));
     progressDialog->show();
     const TableStructure structure = reader.read([this](int done, int total) { updateProgress(done, total); });
 
-    bool created = false;
-    {
-        DbAccess::WriteBatch batch(database);
-        created = createTableChecked(table, structure.columns);
-        if (created)
-            addRecord(SchemaNames::settingsTable,
-                      {{SchemaNames::idColumn, QString()},
-                       {SchemaNames::settingsTableNameColumn, table},
-                       {SchemaNames::settingsIconPathColumn, structure.iconPath}},
-                      false);
-    }
-    if (created) {
+    if (createWholeTable(table, structure.columns, {}, structure.iconPath)) {
         tableNames << table;
         if (!codec.isHiddenTable(table))
             addTableButton(table);

@@ -178,16 +178,24 @@ FuzzWorld::Contents FuzzWorld::contents() const
             tables << schema.value(1).toString();
     }
     for (const QString &table : qAsConst(tables)) {
+        // The rowids apart from the values: a table of the most columns SQLite takes has no
+        // room for one more in a result.
+        QSqlQuery ids(connection.database());
         QSqlQuery rows(connection.database());
+        ids.setForwardOnly(true);
         rows.setForwardOnly(true);
-        if (!rows.exec(QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(PrivateConnection::quoted(table))))
+        const QString quoted = PrivateConnection::quoted(table);
+        if (!ids.exec(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(quoted))
+            || !rows.exec(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(quoted)))
             fail("a readable table", table);
         QMap<qlonglong, QString> &kept = result.rows[table];
         while (rows.next()) {
+            if (!ids.next())
+                fail("a rowid for every row", table);
             QStringList values;
-            for (int i = 1; i < rows.record().count(); ++i)
+            for (int i = 0; i < rows.record().count(); ++i)
                 values << valueText(rows.value(i));
-            kept.insert(rows.value(0).toLongLong(), values.join(QLatin1Char('|')));
+            kept.insert(ids.value(0).toLongLong(), values.join(QLatin1Char('|')));
         }
     }
     QSqlQuery check(connection.database());

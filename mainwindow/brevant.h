@@ -50,7 +50,12 @@ public:
     void ensureSettingsTable();
     void ensureFiltersTable();
     void ensureSubtablesConfigsTable();
-    void saveSubTableConfig(const QString &parentTable, const QString &subTableColumn,
+    // A table with its sub-table definitions and its "settings" row, or nothing of it.
+    bool createWholeTable(const QString &table, const ColumnDefinitionList &columns,
+                          const QList<FieldDefinition> &subTableFields, const QString &iconPath);
+    // A field with its definition rows, or nothing of it.
+    bool addWholeField(const QString &table, const FieldDefinition &field);
+    bool saveSubTableConfig(const QString &parentTable, const QString &subTableColumn,
                             const ColumnDefinitionList &columns);
     bool addFieldToTable(const QString &table, const QString &column, const QString &sqlType);
     QList<SubTableFieldConfig> subTableFieldConfigs(const QString &configName);

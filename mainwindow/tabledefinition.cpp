@@ -1,7 +1,6 @@
 #include "mainwindow/brevant.h"
 
 #include "datastore/dbaccess.h"
-#include "datastore/schemanames.h"
 #include "mainwindow/filechooser.h"
 #include "mainwindow/listbuttonform.h"
 #include "mainwindow/newtableelement.h"
@@ -120,13 +119,10 @@ void Brevant::acceptedNewTable()
 
     // The exact name only: a case variant is refused further on, before anything is written.
     if (database->tableExists(name)) {
-        for (const FieldDesign &field : design.fields()) {
-            if (field.column.fieldType.isEmpty())
-                continue;
-            // A definition is stored for a column that is really there, never for a refused one.
-            if (addFieldToTable(name, field.column.fieldName, field.column.fieldType)
-                && TableDesign::isSubTableField(field.column.fieldName))
-                saveSubTableConfig(name, field.column.fieldName, field.subColumns);
+        // Each field whole; a refused one leaves the others to go on.
+        for (const FieldDefinition &field : design.fields()) {
+            if (!field.column.fieldType.isEmpty())
+                addWholeField(name, field);
         }
         clearTableElements();
         changeToUsersPage();
@@ -134,12 +130,9 @@ void Brevant::acceptedNewTable()
         return;
     }
 
-    // Nothing is written before the table stands, so that a corrected page can try again.
-    if (!createTableChecked(name, design.newTableColumns()))
+    // After a refusal the page stays, so that a corrected page can try again.
+    if (!createWholeTable(name, design.newTableColumns(), design.subTableFields(), ui->leIconData->text()))
         return;
-    for (const FieldDesign &field : design.subTableFields())
-        saveSubTableConfig(name, field.column.fieldName, field.subColumns);
-    addRecord(SchemaNames::settingsTable, design.settingsRow(ui->leIconData->text()), false);
 
     clearTableElements();
     tableNames << name;

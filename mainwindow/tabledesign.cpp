@@ -29,13 +29,13 @@ TableDesign::TableDesign(const QString &typedName, bool hidden)
 
 void TableDesign::addField(const ColumnDefinition &column, const ColumnDefinitionList &subColumns)
 {
-    designed << FieldDesign{column, subColumns};
+    designed << FieldDefinition{column, subColumns};
 }
 
 bool TableDesign::hasBlankFieldName() const
 {
     const NameCodec codec;
-    for (const FieldDesign &field : designed) {
+    for (const FieldDefinition &field : designed) {
         // A row left without any name is no field and is passed over.
         if (!field.column.fieldName.isEmpty() && codec.isBlankFieldName(field.column.fieldName))
             return true;
@@ -56,7 +56,7 @@ ColumnDefinitionList TableDesign::newTableColumns() const
 {
     ColumnDefinitionList columns;
     bool userPathPlaced = false;
-    for (const FieldDesign &field : designed) {
+    for (const FieldDefinition &field : designed) {
         if (!userPathPlaced && holdsFile(field.column.fieldName)) {
             columns << ColumnDefinition{SchemaNames::userPathColumn, QString()};
             userPathPlaced = true;
@@ -69,21 +69,14 @@ ColumnDefinitionList TableDesign::newTableColumns() const
     return columns;
 }
 
-QList<FieldDesign> TableDesign::subTableFields() const
+QList<FieldDefinition> TableDesign::subTableFields() const
 {
-    QList<FieldDesign> fields;
-    for (const FieldDesign &field : designed) {
+    QList<FieldDefinition> fields;
+    for (const FieldDefinition &field : designed) {
         if (isSubTableField(field.column.fieldName))
             fields << field;
     }
     return fields;
-}
-
-FieldValueList TableDesign::settingsRow(const QString &iconPath) const
-{
-    return {{SchemaNames::idColumn, QString()},
-            {SchemaNames::settingsTableNameColumn, tableName},
-            {SchemaNames::settingsIconPathColumn, iconPath}};
 }
 
 QStringList TableDesign::linkTargets(const DbAccess &database, const QStringList &tableNames, const QString &current)

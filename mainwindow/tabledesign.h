@@ -2,21 +2,12 @@
 #define TABLEDESIGN_H
 
 #include "datastore/columndefinition.h"
-#include "datastore/fieldvaluelist.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 class DbAccess;
-
-// One field as the table-definition page collected it: its column definition and, for a
-// sub-table field, the columns of its sub-table.
-struct FieldDesign
-{
-    ColumnDefinition column;
-    ColumnDefinitionList subColumns;
-};
 
 // What the table-definition page asks for, before anything is written: the table's
 // internal name, its fields in page order, and from them the column list of a new table
@@ -33,15 +24,13 @@ public:
     QString name() const { return tableName; }
     // Whether a field, or a column of a sub-table field, has a name that shows nothing.
     bool hasBlankFieldName() const;
-    const QList<FieldDesign> &fields() const { return designed; }
+    const QList<FieldDefinition> &fields() const { return designed; }
 
     // The columns of a new table after its Id: every defined field in page order, and
     // the documents-folder column once, before the first image or PDF field or last.
     ColumnDefinitionList newTableColumns() const;
     // The fields whose sub-table definition is to be stored, in page order.
-    QList<FieldDesign> subTableFields() const;
-    // The table's row of "settings".
-    FieldValueList settingsRow(const QString &iconPath) const;
+    QList<FieldDefinition> subTableFields() const;
 
     static bool isSubTableField(const QString &column);
 
@@ -51,7 +40,7 @@ public:
 
 private:
     QString tableName;
-    QList<FieldDesign> designed;
+    QList<FieldDefinition> designed;
 };
 
 #endif // TABLEDESIGN_H

@@ -46,10 +46,13 @@ if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
     export TMPDIR=/dev/shm
 fi
 
-# The start-up files count up to 64 KiB: inputs grow past that.
+# The start-up files count up to 64 KiB: inputs grow past that. A structure file reaches the
+# most columns SQLite takes in a table only past 4 KiB.
 extra=()
 if [ "$target" = startfiles ]; then
     extra=(-max_len=$((64 * 1024 + 256)) -len_control=0)
+elif [ "$target" = structure ]; then
+    extra=(-max_len=$((16 * 1024)))
 fi
 
 status=0

@@ -98,6 +98,7 @@ private slots:
 
     void createTableSuffixes_data();
     void createTableSuffixes();
+    void columnLimitIsWhatSqliteTakes();
     void onlyKnownTypeWordsAreWritten();
     void addColumnSuffixes_data();
     void addColumnSuffixes();
@@ -553,6 +554,44 @@ void TestDbAccess::createTableSuffixes()
     QVERIFY(db->createTable("T", textColumns(given)));
     QCOMPARE(db->columnNames("T"), QStringList{idCol} + created);
     QCOMPARE(driver->boxes().size(), 0);
+}
+
+// As many columns as SQLite takes, every one of the same name, are made with their
+// suffixes; one more is refused with SQLite's own words, before the statement is built.
+void TestDbAccess::columnLimitIsWhatSqliteTakes()
+{
+    openFresh();
+    const int limit = db->columnLimit();
+    QVERIFY(limit > 1);
+    QStringList same;
+    for (int i = 1; i < limit; ++i)
+        same << QStringLiteral("NSTRINGFORMAT_Nome");
+    QVERIFY(db->createTable("Piena", textColumns(same)));
+    const QStringList made = db->columnNames("Piena");
+    QCOMPARE(made.size(), limit);
+    QCOMPARE(made.at(1), QString("NSTRINGFORMAT_Nome"));
+    QCOMPARE(made.last(), QString("NSTRINGFORMAT_Nome_XMLTYX_%1").arg(limit - 1));
+    QCOMPARE(driver->boxes().size(), 0);
+
+    QStringList definitions{PrivateConnection::quoted(idCol) + " integer primary key"};
+    for (int i = 1; i <= limit; ++i)
+        definitions << PrivateConnection::quoted(QString("NSTRINGFORMAT_C%1").arg(i)) + " text";
+    PrivateConnection other(path);
+    QSqlQuery query(other.database());
+    QVERIFY(!query.prepare("CREATE TABLE \"Troppe\" (" + definitions.join(", ") + ")"));
+    const QString sqliteSays = query.lastError().text();
+    QVERIFY2(sqliteSays.contains("too many columns"), qPrintable(sqliteSays));
+
+    driver->press(QMessageBox::Ok).press(QMessageBox::Ok);
+    QVERIFY(db->fitsColumnLimit("Troppe", limit));
+    QVERIFY(!db->fitsColumnLimit("Troppe", limit + 1));
+    QStringList names;
+    for (int i = 1; i <= limit; ++i)
+        names << QString("NSTRINGFORMAT_C%1").arg(i);
+    QVERIFY(!db->createTable("Troppe", textColumns(names)));
+    const QString expected = "ERRORE: Impossibile creare la tabella Troppe!\n" + sqliteSays;
+    QCOMPARE(driver->texts(), QStringList({expected, expected}));
+    QVERIFY(!other.tables().contains("Troppe"));
 }
 
 void TestDbAccess::onlyKnownTypeWordsAreWritten()
@@ -1504,7 +1543,7 @@ void TestDbAccess::transactionIsWholeOrNothing()
     QVERIFY(!db->identifierExists("Clienti", "rossi"));
 
     // A message shown inside does not commit; a failed statement spoils the whole even when
-    // the caller goes on and commits.
+    // the caller goes on and commits. The writes after it do not run, and say nothing more.
     QVERIFY(other.exec("CREATE TRIGGER nessunverdi BEFORE INSERT ON Clienti WHEN"
                        " (SELECT count(*) FROM Clienti) >= 1 BEGIN SELECT RAISE(ABORT, 'pieno'); END"));
     int seenOnDisk = -1;
@@ -1512,7 +1551,6 @@ void TestDbAccess::transactionIsWholeOrNothing()
         seenOnDisk = other.count("Clienti");
         qobject_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
     });
-    driver->press(QMessageBox::Ok);
     {
         DbAccess::Transaction whole(db);
         QCOMPARE(addTitled("Clienti", "Bianchi"), 1);
@@ -1520,8 +1558,9 @@ void TestDbAccess::transactionIsWholeOrNothing()
         QCOMPARE(seenOnDisk, 0);
         QVERIFY(!db->createTable("Dopo", textColumns({nameCol})));
         QVERIFY(!whole.commit());
+        QVERIFY(whole.failure().isEmpty()); // the failed write has said why
     }
-    QCOMPARE(driver->boxes().size(), 2);
+    QCOMPARE(driver->boxes().size(), 1);
     QVERIFY(driver->boxes().at(0).text.contains("pieno"));
     QCOMPARE(other.count("Clienti"), 0);
     QVERIFY(!other.tables().contains("Dopo"));

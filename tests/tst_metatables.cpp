@@ -120,6 +120,55 @@ private slots:
                  QString("NSTRINGFORMAT_C"));
     }
 
+    // The configuration row of a column added to a sub-table goes with the column: when the
+    // column is refused, the row is not kept either.
+    void aColumnRefusedToASubTableLeavesNoConfigurationRow()
+    {
+        storeOn({});
+        metaTables().saveSubTableConfig("Ordini", "NSUBTABLEFORMAT_Righe", orderLines());
+        metaTables().createSubTable("NSUBTABLEFORMAT_Righe", {QString(), "Rossi"}, "Ordini");
+        const QString instance = "HIDDENTABLE_Ordini_XSBTX_SUBTABLEFORMAT_Righe_XSBTUSRX_Rossi";
+        QVERIFY(metaTables().addFieldToTable(instance, "NLINKFORMAT_Clienti", "text"));
+        const QStringList configs = configNames(dbPath);
+        const QStringList columns = columnsOf(dbPath, instance);
+
+        // A second link to the same table is never suffixed: SQLite refuses the column.
+        ModalDriver driver;
+        driver.press(QMessageBox::Ok);
+        QVERIFY(!metaTables().addFieldToTable(instance, "NLINKFORMAT_Clienti", "text"));
+        QCOMPARE(driver.boxes().size(), 1);
+        QVERIFY(driver.texts().first().startsWith("ERRORE: Impossibile aggiungere il campo NLINKFORMAT_Clienti"));
+        QCOMPARE(configNames(dbPath), configs);
+        QCOMPARE(columnsOf(dbPath, instance), columns);
+    }
+
+    // A row left in "settings" by a table dropped outside the program, under the new table's
+    // name as the title test compares it, becomes the new table's row.
+    void aLeftoverSettingsRowBecomesTheNewTables_data()
+    {
+        QTest::addColumn<QString>("leftover");
+        QTest::newRow("the same name") << "Spedizioni";
+        QTest::newRow("another letter case") << "spedizioni";
+        QTest::newRow("blanks around") << "  SPEDIZIONI ";
+    }
+
+    void aLeftoverSettingsRowBecomesTheNewTables()
+    {
+        QFETCH(QString, leftover);
+        storeOn({"CREATE TABLE \"settings\" (\"RINTEGERFORMAT_Id\" integer primary key, "
+                 "\"RSTRINGFORMAT_tableName\" text, \"RSTRINGFORMAT_iconPath\" text)",
+                 QString("INSERT INTO \"settings\" VALUES (4, 'Altro', 'DB_DATA/altro.png'), (7, '%1', 'DB_DATA/vecchia.png')")
+                     .arg(leftover)});
+        ModalDriver driver;
+        QVERIFY(metaTables().createWholeTable("Spedizioni", {{"RSTRINGFORMAT_Nome", "text"}}, {}, "DB_DATA/nuova.png"));
+        QVERIFY(driver.boxes().isEmpty());
+        QCOMPARE(readColumn(dbPath, "settings", "RINTEGERFORMAT_Id"), QVariantList({4, 7}));
+        QCOMPARE(readColumn(dbPath, "settings", "RSTRINGFORMAT_tableName"), QVariantList({"Altro", "Spedizioni"}));
+        QCOMPARE(readColumn(dbPath, "settings", "RSTRINGFORMAT_iconPath"),
+                 QVariantList({"DB_DATA/altro.png", "DB_DATA/nuova.png"}));
+        QCOMPARE(columnsOf(dbPath, "Spedizioni"), QStringList({"RINTEGERFORMAT_Id", "RSTRINGFORMAT_Nome"}));
+    }
+
     void subTableWithoutConfigurationHasOnlyTheId()
     {
         storeOn({});
@@ -255,10 +304,10 @@ private slots:
         QVERIFY(database->open(dbPath));
         metaTables().ensureAll();
         ModalDriver driver;
-        driver.press(QMessageBox::Ok).press(QMessageBox::Ok);
-        metaTables().saveSubTableConfig("Ordini", "NSUBTABLEFORMAT_Righe", {{"NSTRINGFORMAT_A", "text"},
-                                                                            {"NSTRINGFORMAT_B", "text"}});
-        QCOMPARE(driver.boxes().size(), 2);
+        driver.press(QMessageBox::Ok);
+        QVERIFY(!metaTables().saveSubTableConfig("Ordini", "NSUBTABLEFORMAT_Righe", {{"NSTRINGFORMAT_A", "text"},
+                                                                                     {"NSTRINGFORMAT_B", "text"}}));
+        QCOMPARE(driver.boxes().size(), 1); // the first row refused ends the definition
         QCOMPARE(readColumn(dbPath, "SUBTABLESCONFIGS", "RSTRINGFORMAT_Nome"), QVariantList({"Mio"}));
     }
 

@@ -8,6 +8,7 @@
 #include "support/filebytes.h"
 #include "support/hangguard.h"
 #include "support/modaldriver.h"
+#include "support/privateconnection.h"
 #include "support/testmain.h"
 #include "support/windowfixture.h"
 #include "support/windowtestcase.h"
@@ -19,6 +20,8 @@
 #include <QDir>
 #include <QPushButton>
 #include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTextCodec>
 
 namespace {
@@ -363,6 +366,101 @@ private slots:
         QVERIFY2(driver.texts().first().startsWith(message), qPrintable(driver.texts().first()));
         QVERIFY(!tablesOf(dbPath).contains("Doppia"));
         QVERIFY(iconRows("Doppia").isEmpty());
+        QCOMPARE(buttonNames(*window), buttons);
+        QCOMPARE(window->tableNames, names);
+        QVERIFY(window->progressDialog->isHidden());
+    }
+
+    // A file of more columns than SQLite takes gets the refusal SQLite gives such a table,
+    // before its lines are read: no progress is shown, nothing is written.
+    void moreColumnsThanSqliteTakesAreRefusedAtOnce_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("generated"); // column lines written into a file of the test
+        QTest::newRow("one column past the limit, kept from the fuzz target") << sample("too-many-columns.tsc") << 0;
+        QTest::newRow("200,000 columns") << QString() << 200000;
+    }
+
+    void moreColumnsThanSqliteTakesAreRefusedAtOnce()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, generated);
+        if (generated > 0) {
+            QByteArray bytes("DB_DATA/larga.png\n");
+            for (int i = 1; i <= generated; ++i)
+                bytes += "NSTRINGFORMAT_Campo_" + QByteArray::number(i) + "###text\n";
+            file = work->filePath("larga.tsc");
+            writeBytes(file, bytes);
+        }
+        const int columns = int(bytesOf(file).count('\n')); // the icon's line stands for the Id
+        auto window = windowOn({clientsTable, settingsTable, clientsIcon});
+        if (columns <= window->database->columnLimit())
+            QSKIP("the linked SQLite takes a table of this many columns");
+
+        QStringList definitions;
+        for (int i = 0; i < columns; ++i)
+            definitions << QString("\"c%1\"").arg(i);
+        PrivateConnection other(dbPath);
+        QSqlQuery query(other.database());
+        QVERIFY(!query.prepare("CREATE TABLE \"Nuova\" (" + definitions.join(", ") + ")"));
+        const QString sqliteSays = query.lastError().text();
+
+        const QStringList buttons = buttonNames(*window);
+        const QStringList names = window->tableNames;
+        const QByteArray before = bytesOf(dbPath);
+        ModalDriver driver;
+        bool hiddenAtMessage = false;
+        driver.handle([&](QWidget *box) {
+            hiddenAtMessage = window->progressDialog->isHidden();
+            qobject_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
+        });
+        window->importTableStructureFile(file, "Nuova");
+        QCOMPARE(driver.texts(), QStringList({"ERRORE: Impossibile creare la tabella Nuova!\n" + sqliteSays}));
+        QVERIFY(hiddenAtMessage);
+        QVERIFY(window->progressDialog->isHidden());
+        QCOMPARE(bytesOf(dbPath), before);
+        QCOMPARE(buttonNames(*window), buttons);
+        QCOMPARE(window->tableNames, names);
+    }
+
+    // The most columns SQLite takes, every one of the same name, make a table (a kept input
+    // of the fuzz target, whose own read-back once failed on it).
+    void theMostColumnsSqliteTakesMakeATable()
+    {
+        const QString file = sample("most-columns.tsc");
+        const int columns = int(bytesOf(file).count('\n'));
+        auto window = windowOn({clientsTable});
+        if (columns > window->database->columnLimit())
+            QSKIP("the linked SQLite takes fewer columns");
+        ModalDriver driver;
+        window->importTableStructureFile(file, "Nuova");
+        QVERIFY(driver.boxes().isEmpty());
+        const QStringList made = columnsOf(dbPath, "Nuova");
+        QCOMPARE(made.size(), columns);
+        QCOMPARE(made.at(1), QString("a"));
+        QCOMPARE(made.last(), QString("a_XMLTYX_%1").arg(columns - 1));
+        QCOMPARE(iconRows("Nuova"), QStringList({""}));
+        QCOMPARE(buttonNames(*window).last(), QString("Nuova"));
+    }
+
+    // The table and its "settings" row are one whole: when the row cannot be written, the
+    // table is not made either.
+    void aRefusedSettingsRowLeavesNoTable()
+    {
+        auto window = windowOn({clientsTable, settingsTable, clientsIcon});
+        PrivateConnection other(dbPath);
+        QVERIFY(other.exec("CREATE TRIGGER rifiuto BEFORE INSERT ON \"settings\" BEGIN SELECT RAISE(ABORT, 'rifiutato'); END"));
+        const QStringList buttons = buttonNames(*window);
+        const QStringList names = window->tableNames;
+        ModalDriver driver;
+        driver.press(QMessageBox::Ok);
+        window->importTableStructureFile(sample("clienti.tsc"), "Nuova");
+        QCOMPARE(driver.boxes().size(), 1);
+        QVERIFY2(driver.texts().first().startsWith(
+                     "ERRORE: Impossibile aggiungere un elemento alla tabella settings!\nrifiutato"),
+                 qPrintable(driver.texts().first()));
+        QVERIFY(!tablesOf(dbPath).contains("Nuova"));
+        QCOMPARE(iconRows("Clienti"), QStringList({"DB_DATA/clienti.png"}));
         QCOMPARE(buttonNames(*window), buttons);
         QCOMPARE(window->tableNames, names);
         QVERIFY(window->progressDialog->isHidden());

@@ -5,6 +5,7 @@
 #include "support/fakefilechooser.h"
 #include "support/imagecompare.h"
 #include "support/modaldriver.h"
+#include "support/privateconnection.h"
 #include "support/testmain.h"
 #include "support/windowfixture.h"
 #include "support/windowtestcase.h"
@@ -388,6 +389,105 @@ private slots:
         QCOMPARE(texts(readColumn(dbPath, "subtablesconfigs", "NSTRINGFORMAT_subConfigFieldName")),
                  QStringList({"NSTRINGFORMAT_Descrizione", userPath}));
         QCOMPARE(columnsOf(dbPath, "Spedizioni"), QStringList({"RINTEGERFORMAT_Id", "NSUBTABLEFORMAT_Righe", userPath}));
+    }
+
+    // The table, its sub-table definition and its "settings" row are one whole: a write of
+    // any of them that fails leaves nothing of the table, and says so once.
+    void aFailedWriteLeavesNothingOfTheTable_data()
+    {
+        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("the settings row") << "BEFORE INSERT ON \"settings\""
+                                          << "ERRORE: Impossibile aggiungere un elemento alla tabella settings!\n";
+        QTest::newRow("a value of the settings row") << "BEFORE UPDATE ON \"settings\""
+                                                     << "ERRORE: Impossibile aggiornare il Record!\n";
+        QTest::newRow("the second row of the sub-table definition")
+            << "BEFORE INSERT ON \"subtablesconfigs\" WHEN (SELECT count(*) FROM \"subtablesconfigs\") >= 1"
+            << "ERRORE: Impossibile aggiungere un elemento alla tabella subtablesconfigs!\n";
+    }
+
+    void aFailedWriteLeavesNothingOfTheTable()
+    {
+        QFETCH(QString, trigger);
+        QFETCH(QString, message);
+        auto w = windowOn(shop);
+        const QStringList tables = tablesOf(dbPath);
+        const QStringList names = w->tableNames;
+        const int buttons = w->tableButtons.size();
+        PrivateConnection other(dbPath);
+        QVERIFY(other.exec(QString("CREATE TRIGGER rifiuto %1 BEGIN SELECT RAISE(ABORT, 'rifiutato'); END").arg(trigger)));
+
+        w->ui->actionTable->trigger();
+        w->ui->leTableName->setText("Spedizioni");
+        w->ui->leIconData->setText("DB_DATA/spedizioni.png");
+        define(w->tableElements.first(), "STRING", "Codice", true);
+        newTableElement *lines = addRow(w.get());
+        defineLines(lines);
+        define(addRow(w.get()), "PDF", "Bolla");
+        ModalDriver driver;
+        driver.press(QMessageBox::Ok);
+        accept(w.get());
+
+        QCOMPARE(driver.boxes().size(), 1);
+        QVERIFY2(driver.texts().first().startsWith(message + "rifiutato"), qPrintable(driver.texts().first()));
+        QCOMPARE(tablesOf(dbPath), tables);
+        QVERIFY(configNames().isEmpty());
+        QVERIFY(settingsTables().isEmpty());
+        QCOMPARE(w->tableNames, names);
+        QCOMPARE(w->tableButtons.size(), buttons);
+        // The page stays as it was, and goes in whole once the write can be made.
+        QCOMPARE(w->ui->stPages->currentWidget(), w->ui->newTable);
+        QCOMPARE(w->tableElements.size(), 3);
+        QVERIFY(other.exec("DROP TRIGGER rifiuto"));
+        accept(w.get());
+        QCOMPARE(driver.boxes().size(), 1);
+        QCOMPARE(columnsOf(dbPath, "Spedizioni"), QStringList({"RINTEGERFORMAT_Id", "RSTRINGFORMAT_Codice",
+                                                               "NSUBTABLEFORMAT_Righe", userPath, "NPDFFORMAT_Bolla"}));
+        QCOMPARE(configNames(), QStringList({"Spedizioni_Righe", "Spedizioni_Righe_XSBCONFX_1"}));
+        QCOMPARE(settingsTables(), QStringList({"Spedizioni"}));
+        QCOMPARE(w->tableNames.last(), QString("Spedizioni"));
+    }
+
+    // "Aggiungi Campo" adds each field whole, with its definition rows: a field whose
+    // definition cannot be written is not added, and the others still are.
+    void aFieldWhoseDefinitionFailsIsNotAdded_data()
+    {
+        QTest::addColumn<bool>("toSubTable");
+        QTest::newRow("a sub-table field of a table") << false;
+        QTest::newRow("a column of a record's sub-table") << true;
+    }
+
+    void aFieldWhoseDefinitionFailsIsNotAdded()
+    {
+        QFETCH(bool, toSubTable);
+        const QString instance = "HIDDENTABLE_Ordini_XSBTX_SUBTABLEFORMAT_Righe_XSBTUSRX_A-1";
+        auto w = windowOn(QStringList(shop) << QString("CREATE TABLE \"%1\" (\"RINTEGERFORMAT_Id\" integer primary key)").arg(instance));
+        const QString table = toSubTable ? instance : QString("Ordini");
+        callSlot(w.get(), "changeTable", table);
+        const QStringList columns = columnsOf(dbPath, table);
+        PrivateConnection other(dbPath);
+        // A row is inserted first and then given its values: the value is what tells the rows apart.
+        QVERIFY(other.exec("CREATE TRIGGER rifiuto BEFORE UPDATE OF \"NSTRINGFORMAT_subConfigFieldName\" ON \"subtablesconfigs\""
+                           " WHEN NEW.\"NSTRINGFORMAT_subConfigFieldName\" <> 'NSTRINGFORMAT_Note'"
+                           " BEGIN SELECT RAISE(ABORT, 'rifiutato'); END"));
+
+        w->ui->actionAdd_Field->trigger();
+        define(w->tableElements.first(), "STRING", "Note");
+        if (toSubTable)
+            define(addRow(w.get()), "INTEGER", "Pezzi");
+        else
+            defineLines(addRow(w.get()));
+        ModalDriver driver;
+        driver.press(QMessageBox::Ok);
+        accept(w.get());
+
+        QCOMPARE(driver.boxes().size(), 1);
+        QVERIFY2(driver.texts().first().startsWith("ERRORE: Impossibile aggiornare il Record!\nrifiutato"),
+                 qPrintable(driver.texts().first()));
+        QCOMPARE(columnsOf(dbPath, table), QStringList(columns) << "NSTRINGFORMAT_Note");
+        QCOMPARE(texts(readColumn(dbPath, "subtablesconfigs", "NSTRINGFORMAT_subConfigFieldName")),
+                 toSubTable ? QStringList({"NSTRINGFORMAT_Note"}) : QStringList());
+        QVERIFY(w->tableElements.isEmpty());
     }
 
     void anEmptyNameIsRefused_data()
