@@ -38,19 +38,18 @@ Columns allAdded()
     return conti(ColumnTotals::Add, ColumnTotals::Add, ColumnTotals::Add);
 }
 
-// "Conti" with one record per entry of `records`, then "Vuota" without records.
-Schema contiAndVuota(const Values &records)
+// "Conti", its three numbers for each entry of `records`, then "Magazzino" of the first
+// of them alone, without records.
+Schema numbers(const Values &records)
 {
     Schema schema;
     schema.table("Conti")
-        .title("Nome")
         .field(FieldType::Integer, "Pezzi")
         .field(FieldType::Real, "Peso")
-        .field(FieldType::Money, "Prezzo")
-        .userPath();
+        .field(FieldType::Money, "Prezzo");
     for (const QVariantList &values : records)
-        schema.row(QVariantList{"Conto"} + values + QVariantList{""});
-    schema.table("Vuota").title("Nome").field(FieldType::Integer, "Pezzi");
+        schema.row(values);
+    schema.table("Magazzino").field(FieldType::Integer, "Pezzi");
     return schema;
 }
 
@@ -106,75 +105,69 @@ private slots:
 
         const Values three = {{"4", "1.5", "0.25"}, {"6", "2.5", "0.75"}, {"1", "0", "1"}};
         QTest::newRow("each column its own operation")
-            << QStringList(contiAndVuota(three)) << "Conti"
+            << QStringList(numbers(three)) << "Conti"
             << conti(ColumnTotals::Add, ColumnTotals::Subtract, ColumnTotals::Leave)
             << Texts{"11.000000", "4.000000", "2.00"} << "7.000000" << true;
         QTest::newRow("every column subtracted")
-            << QStringList(contiAndVuota(three)) << "Conti"
+            << QStringList(numbers(three)) << "Conti"
             << conti(ColumnTotals::Subtract, ColumnTotals::Subtract, ColumnTotals::Subtract)
             << Texts{"11.000000", "4.000000", "2.00"} << "-17.000000" << true;
         QTest::newRow("every column left out")
-            << QStringList(contiAndVuota(three)) << "Conti"
+            << QStringList(numbers(three)) << "Conti"
             << conti(ColumnTotals::Leave, ColumnTotals::Leave, ColumnTotals::Leave)
             << Texts{"11.000000", "4.000000", "2.00"} << "0.000000" << true;
         QTest::newRow("a table without records")
-            << QStringList(contiAndVuota({})) << "Conti" << allAdded() << Texts{"0.000000", "0.000000", "0.00"}
+            << QStringList(numbers({})) << "Conti" << allAdded() << Texts{"0.000000", "0.000000", "0.00"}
             << "0.000000" << false;
         QTest::newRow("no columns: nothing is read")
-            << QStringList(contiAndVuota(three)) << "Conti" << Columns{} << Texts{} << "0.000000" << false;
+            << QStringList(numbers(three)) << "Conti" << Columns{} << Texts{} << "0.000000" << false;
         QTest::newRow("stored texts that are no finite number count 0")
-            << QStringList(contiAndVuota({{"abc", "2,5", ""}, {"nan", "inf", "-inf"}, {QVariant(), "NaN", "1e999"},
+            << QStringList(numbers({{"abc", "2,5", ""}, {"nan", "inf", "-inf"}, {QVariant(), "NaN", "1e999"},
                                           {"", "", "2"}}))
             << "Conti" << allAdded() << Texts{"0.000000", "0.000000", "2.00"} << "2.000000" << true;
         QTest::newRow("blanks, signs, exponents and a leading point")
-            << QStringList(contiAndVuota({{" 3 ", "1e2", "-0.5"}, {"+2", ".25", "7"}})) << "Conti"
+            << QStringList(numbers({{" 3 ", "1e2", "-0.5"}, {"+2", ".25", "7"}})) << "Conti"
             << conti(ColumnTotals::Add, ColumnTotals::Subtract, ColumnTotals::Add)
             << Texts{"5.000000", "100.250000", "6.50"} << "-88.750000" << true;
         QTest::newRow("money rounds to cents after every record, the grand total does not")
-            << QStringList(contiAndVuota({{"0", "0", "0.004"}, {"0", "0", "0.004"}, {"0", "0", "0.004"}})) << "Conti"
+            << QStringList(numbers({{"0", "0", "0.004"}, {"0", "0", "0.004"}, {"0", "0", "0.004"}})) << "Conti"
             << allAdded() << Texts{"0.000000", "0.000000", "0.00"} << "0.012000" << true;
         QTest::newRow("real numbers keep six decimals")
-            << QStringList(contiAndVuota({{"0", "0.0000004", "0"}, {"0", "0.0000004", "0"}})) << "Conti" << allAdded()
+            << QStringList(numbers({{"0", "0.0000004", "0"}, {"0", "0.0000004", "0"}})) << "Conti" << allAdded()
             << Texts{"0.000000", "0.000000", "0.00"} << "0.000001" << true;
 
         // The calculator's columns stay while the current table changes under its page.
         QTest::newRow("columns the table lacks read 0, its records count")
-            << (QStringList(contiAndVuota(three)) << "INSERT INTO \"Vuota\" VALUES (1, 'a', 5), (2, 'b', 6)") << "Vuota"
+            << (QStringList(numbers(three)) << "INSERT INTO \"Magazzino\" VALUES (1, 5), (2, 6)") << "Magazzino"
             << allAdded() << Texts{"11.000000", "0.000000", "0.00"} << "11.000000" << true;
         QTest::newRow("no column of the list in the table")
-            << (QStringList(contiAndVuota(three))
+            << (QStringList(numbers(three))
                 << "CREATE TABLE \"Altri\" (\"RINTEGERFORMAT_Id\" integer primary key, \"NSTRINGFORMAT_Nota\")"
                 << "INSERT INTO \"Altri\" VALUES (1, '5')")
             << "Altri" << allAdded() << Texts{"0.000000", "0.000000", "0.00"} << "0.000000" << true;
         QTest::newRow("no column of the list in a table without records")
-            << (QStringList(contiAndVuota(three))
+            << (QStringList(numbers(three))
                 << "CREATE TABLE \"Altri\" (\"RINTEGERFORMAT_Id\" integer primary key, \"NSTRINGFORMAT_Nota\")")
             << "Altri" << allAdded() << Texts{"0.000000", "0.000000", "0.00"} << "0.000000" << false;
-        QTest::newRow("a table that is gone") << QStringList(contiAndVuota(three)) << "Sparita" << allAdded()
+        QTest::newRow("a table that is gone") << QStringList(numbers(three)) << "Sparita" << allAdded()
                                               << Texts{"0.000000", "0.000000", "0.00"} << "0.000000" << false;
         QTest::newRow("names match without regard to case")
-            << (QStringList(contiAndVuota({}))
+            << (QStringList(numbers({}))
                 << QString("CREATE TABLE \"Altri\" (\"%1\" integer primary key, \"%2\" text)")
                        .arg(SchemaNames::idColumn, pezzi.toLower())
                 << "INSERT INTO \"Altri\" VALUES (1, '5'), (2, '6')")
             << "Altri" << allAdded() << Texts{"11.000000", "0.000000", "0.00"} << "11.000000" << true;
 
+        // Not the linked prices: those would make 11.49.
         const ColumnName price = ColumnName::field(FieldType::Money, "Prezzo");
+        const ColumnName relation = ColumnName::relation("Articoli", price.toString());
+        Schema lines;
+        lines.table("Articoli").column(price).row({"9.990000"}).row({"0.500000"}).table("Righe").column(relation);
+        for (const QVariant &id : {QVariant(1), QVariant(2), QVariant(2), QVariant()})
+            lines.row({id});
         QTest::newRow("a relation to a money column sums the stored Ids")
-            << QStringList(Schema()
-                               .table("Righe")
-                               .title("Nota")
-                               .column(ColumnName::relation("Articoli", price.toString()))
-                               .row({"a", 1})
-                               .row({"b", 2})
-                               .row({"c", 2})
-                               .table("Articoli")
-                               .title("Nome")
-                               .column(price)
-                               .row({"Vite", "9.990000"})
-                               .row({"Dado", "0.500000"}))
-            << "Righe" << Columns{column(ColumnName::relation("Articoli", price.toString()).toString())}
-            << Texts{"5.00"} << "5.000000" << true;
+            << QStringList(lines) << "Righe" << Columns{column(relation.toString())} << Texts{"5.00"} << "5.000000"
+            << true;
     }
 
     void sum()
@@ -200,7 +193,7 @@ private slots:
     // Reading changes nothing in the table it reads.
     void nothingIsWritten()
     {
-        storeOn(contiAndVuota({{"1", "2.5", "3.333"}, {"x", "", QVariant()}}));
+        storeOn(numbers({{"1", "2.5", "3.333"}, {"x", "", QVariant()}}));
         const QVariantList before = readColumn(dbPath, "Conti", prezzo);
         ColumnTotals::sum(*database, "Conti", allAdded());
         QCOMPARE(readColumn(dbPath, "Conti", prezzo), before);

@@ -2,12 +2,12 @@
 
 #include "datastore/dbaccess.h"
 #include "support/filebytes.h"
+#include "support/foreignlocalecodec.h"
 #include "support/modaldriver.h"
 #include "support/schemafixture.h"
 #include "support/storetestcase.h"
 #include "support/storetestmain.h"
 
-#include <QTextCodec>
 
 namespace {
 
@@ -30,12 +30,10 @@ Schema clienti(const Rows &rows = {})
     return schema;
 }
 
-QStringList texts(const QVariantList &values)
+// Clienti of Verdi (Id 5), and Ordini, whose title is a relation to Clienti.
+Schema verdiAndOrders()
 {
-    QStringList list;
-    for (const QVariant &value : values)
-        list << value.toString();
-    return list;
+    return clienti({{5, "Verdi", "Roma", "x"}}).table("Ordini").relation("Clienti", "Nome").text("Nota").userPath();
 }
 
 // What an import asked of the window, through its hooks.
@@ -71,6 +69,8 @@ class TestExchangeImport : public StoreTestCase
     Q_OBJECT
 
 private:
+    const ForeignLocaleCodec codec;
+
     // Loads and runs the import of `path`, whose table must exist, as the window does.
     ExchangeImport::Result import(const QString &path, Seen *seen)
     {
@@ -84,18 +84,13 @@ private:
 
     QStringList column(const QString &table, const QString &name) const
     {
-        return texts(readColumn(dbPath, table, name));
+        QStringList values;
+        for (const QVariant &value : readColumn(dbPath, table, name))
+            values << value.toString();
+        return values;
     }
 
 private slots:
-    void initTestCase()
-    {
-        // The files keep their own encoding rules whatever the locale's codec is.
-        QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1"));
-    }
-
-    void cleanupTestCase() { QTextCodec::setCodecForLocale(nullptr); }
-
     void sampleFiles_data()
     {
         QTest::addColumn<QString>("file");
@@ -232,11 +227,7 @@ private slots:
         QFETCH(QString, table);
         QFETCH(QString, line);
         QFETCH(QString, folder);
-        storeOn(clienti({{5, "Verdi", "Roma", "x"}})
-                    .table("Ordini")
-                    .relation("Clienti", "Nome")
-                    .text("Nota")
-                    .userPath());
+        storeOn(verdiAndOrders());
         const QString file = work->filePath("file.fwk");
         writeBytes(file, (table + "\n" + line + "\n").toUtf8());
         ModalDriver driver;
@@ -250,7 +241,7 @@ private slots:
     // The stored value of a relation title is the linked Id: the same line again is skipped.
     void aRelationTitleIsTheLinkedId()
     {
-        storeOn(clienti({{5, "Verdi", "Roma", "x"}}).table("Ordini").relation("Clienti", "Nome").text("Nota").userPath());
+        storeOn(verdiAndOrders());
         const QString file = work->filePath("ordini.fwk");
         writeBytes(file, "Ordini\nRINTEGERFORMAT_Id###1###XClienti_XDTX_RSTRINGFORMAT_Nome###5###NSTRINGFORMAT_Nota###"
                          "urgente###NLONGSTRINGFORMAT_UserPath######\n");
@@ -303,8 +294,8 @@ private slots:
         Seen seen;
         QCOMPARE(import(file, &seen), ExchangeImport::Result::Stopped);
         QCOMPARE(seen.warnings, QStringList({incompatible}));
-        QCOMPARE(seen.added,
-                 QList<FieldValueList>({{{"table", "Altro"}, {"RSTRINGFORMAT_Nome", "Uno"}, {"RINTEGERFORMAT_Id", "1"}}}));
+        const FieldValueList first = {{"table", "Altro"}, {"RSTRINGFORMAT_Nome", "Uno"}, {"RINTEGERFORMAT_Id", "1"}};
+        QCOMPARE(seen.added, QList<FieldValueList>({first}));
         QVERIFY(column("Altro", "RINTEGERFORMAT_Id").isEmpty()); // the window's route writes, not the import
         QVERIFY(seen.folders.isEmpty());
     }

@@ -1,10 +1,10 @@
 #include "exchange/structurefile.h"
 
+#include "support/foreignlocalecodec.h"
 #include "support/storetestmain.h"
 #include "support/tempworkdir.h"
 
 #include <QDir>
-#include <QTextCodec>
 
 namespace {
 
@@ -26,15 +26,10 @@ class TestStructureFile : public QObject
 {
     Q_OBJECT
 
+private:
+    const ForeignLocaleCodec codec;
+
 private slots:
-    void initTestCase()
-    {
-        // The files keep their own encoding rules whatever the locale's codec is.
-        QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1"));
-    }
-
-    void cleanupTestCase() { QTextCodec::setCodecForLocale(nullptr); }
-
     void sampleFiles_data()
     {
         QTest::addColumn<QString>("file");

@@ -172,8 +172,8 @@ private slots:
         QTest::addColumn<QStringList>("subTables");
         const FieldDefinition lines =
             field("NSUBTABLEFORMAT_Righe", {subColumn("NSTRINGFORMAT_Descrizione"), subColumn(userPath)});
-        const FieldDefinition notes =
-            field("RSUBTABLEFORMAT_Note", {subColumn("NSTRINGFORMAT_Testo"), subColumn(userPath), subColumn("NDATEFORMAT_Data")});
+        const FieldDefinition notes = field(
+            "RSUBTABLEFORMAT_Note", {subColumn("NSTRINGFORMAT_Testo"), subColumn(userPath), subColumn("NDATEFORMAT_Data")});
         QTest::newRow("none") << Fields{field("NSTRINGFORMAT_Nome"), field("")} << QStringList();
         QTest::newRow("in page order, among other fields")
             << Fields{field("NSTRINGFORMAT_Nome"), notes, field("NIMAGEFORMAT_Foto"), lines}
