@@ -1,8 +1,8 @@
 #include "datastore/dbaccess.h"
 
+#include "datastore/messageboxes.h"
 #include "datastore/namecodec.h"
 #include "datastore/schemanames.h"
-#include "mainwindow/messageboxes.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "datastore/reporter.h"
 
 #include "datastore/dbaccess.h"
-#include "mainwindow/messageboxes.h"
+#include "datastore/messageboxes.h"
 
 #include <QMessageBox>
 

@@ -1,12 +1,12 @@
 #include "mainwindow/brevant.h"
 
 #include "datastore/dbaccess.h"
+#include "datastore/messageboxes.h"
 #include "exchange/exchangefilewriter.h"
 #include "exchange/exchangeimport.h"
 #include "exchange/exportrun.h"
 #include "exchange/tablefilepath.h"
 #include "mainwindow/filechooser.h"
-#include "mainwindow/messageboxes.h"
 #include "mainwindow/progressbarform.h"
 #include "ui_brevant.h"
 

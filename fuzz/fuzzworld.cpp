@@ -1,10 +1,10 @@
 #include "fuzz/fuzzworld.h"
 
 #include "datastore/dbaccess.h"
+#include "datastore/messageboxes.h"
 #include "datastore/schemanames.h"
 #include "mainwindow/brevant.h"
 #include "mainwindow/iconcollection.h"
-#include "mainwindow/messageboxes.h"
 #include "mainwindow/progressbarform.h"
 #include "support/databasefixture.h"
 #include "support/privateconnection.h"

@@ -1,9 +1,9 @@
 #include "mainwindow/brevant.h"
 
 #include "datastore/dbaccess.h"
+#include "datastore/messageboxes.h"
 #include "datastore/reporter.h"
 #include "mainwindow/choosenameform.h"
-#include "mainwindow/messageboxes.h"
 #include "mainwindow/progressbarform.h"
 #include "ui_brevant.h"
 

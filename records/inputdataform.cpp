@@ -1,7 +1,7 @@
 #include "records/inputdataform.h"
 
+#include "datastore/messageboxes.h"
 #include "mainwindow/filechooser.h"
-#include "mainwindow/messageboxes.h"
 #include "records/documentcopy.h"
 #include "records/imagebox.h"
 #include "ui_inputdataform.h"

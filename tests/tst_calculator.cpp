@@ -254,40 +254,6 @@ private slots:
         QCOMPARE(totalOf(&row), QString("0"));
     }
 
-    // ---- which columns get a row ----
-
-    void numericColumns_data()
-    {
-        QTest::addColumn<QStringList>("columns");
-        QTest::addColumn<QStringList>("rows");
-        QTest::addColumn<QList<bool>>("money");
-        QTest::newRow("whole, real and money in column order")
-            << QStringList{"RINTEGERFORMAT_Id", "NSTRINGFORMAT_Nome", "NINTEGERFORMAT_Pezzi", "NREALFORMAT_Peso",
-                           "NMONEYFORMAT_Prezzo"}
-            << QStringList{"NINTEGERFORMAT_Pezzi", "NREALFORMAT_Peso", "NMONEYFORMAT_Prezzo"}
-            << QList<bool>{false, false, true};
-        QTest::newRow("relation to a money column, Id columns left out")
-            << QStringList{"RINTEGERFORMAT_Id", "XListino_XDTX_NMONEYFORMAT_Costo", "NINTEGERFORMAT_Idoneita",
-                           "XClienti_XDTX_RSTRINGFORMAT_Nome", "NREALFORMAT_Peso"}
-            << QStringList{"XListino_XDTX_NMONEYFORMAT_Costo", "NREALFORMAT_Peso"} << QList<bool>{true, false};
-    }
-
-    void numericColumns()
-    {
-        QFETCH(QStringList, columns);
-        QFETCH(QStringList, rows);
-        QFETCH(QList<bool>, money);
-        QStringList names;
-        QList<bool> moneyFlags;
-        for (const ColumnTotals::Column &column : ColumnTotals::numericColumns(columns)) {
-            names << column.name;
-            moneyFlags << column.money;
-            QCOMPARE(column.operation, int(ColumnTotals::Add));
-        }
-        QCOMPARE(names, rows);
-        QCOMPARE(moneyFlags, money);
-    }
-
     // ---- the page ----
 
     void pageShowsOneRowPerNumericColumn()

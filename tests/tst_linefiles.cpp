@@ -6,7 +6,7 @@
 #include "support/filebytes.h"
 #include "support/hangguard.h"
 #include "support/tempworkdir.h"
-#include "support/testmain.h"
+#include "support/storetestmain.h"
 
 #include <QDir>
 #include <QFile>
@@ -321,5 +321,5 @@ private slots:
     }
 };
 
-BREVANT_TEST_MAIN(TestLineFiles)
+BREVANT_STORE_TEST_MAIN(TestLineFiles)
 #include "tst_linefiles.moc"

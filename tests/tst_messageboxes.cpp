@@ -1,5 +1,5 @@
 #include "datastore/dbaccess.h"
-#include "mainwindow/messageboxes.h"
+#include "datastore/messageboxes.h"
 #include "records/inputdataform.h"
 #include "support/fakefilechooser.h"
 #include "support/modaldriver.h"

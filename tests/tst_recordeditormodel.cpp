@@ -6,7 +6,7 @@
 #include "support/privateconnection.h"
 #include "support/schemafixture.h"
 #include "support/tempworkdir.h"
-#include "support/testmain.h"
+#include "support/storetestmain.h"
 
 #include <memory>
 
@@ -236,5 +236,5 @@ private:
     std::unique_ptr<DbAccess> database;
 };
 
-BREVANT_TEST_MAIN(TestRecordEditorModel)
+BREVANT_STORE_TEST_MAIN(TestRecordEditorModel)
 #include "tst_recordeditormodel.moc"

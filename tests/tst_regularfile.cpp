@@ -4,7 +4,7 @@
 #include "support/filebytes.h"
 #include "support/hangguard.h"
 #include "support/tempworkdir.h"
-#include "support/testmain.h"
+#include "support/storetestmain.h"
 
 #include <QDir>
 #include <QFile>
@@ -149,6 +149,6 @@ private slots:
     }
 };
 
-BREVANT_TEST_MAIN(TestRegularFile)
+BREVANT_STORE_TEST_MAIN(TestRegularFile)
 
 #include "tst_regularfile.moc"

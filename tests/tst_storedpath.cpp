@@ -1,7 +1,7 @@
 #include "records/storedpath.h"
 
 #include "support/tempworkdir.h"
-#include "support/testmain.h"
+#include "support/storetestmain.h"
 
 #include <QDir>
 #include <QFile>
@@ -163,5 +163,5 @@ void TestStoredPath::leadsInside()
     QCOMPARE(StoredPath::leadsInside(work.filePath("db/"), path), inside);
 }
 
-BREVANT_TEST_MAIN(TestStoredPath)
+BREVANT_STORE_TEST_MAIN(TestStoredPath)
 #include "tst_storedpath.moc"

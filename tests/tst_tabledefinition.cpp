@@ -1,7 +1,6 @@
 #include "datastore/dbaccess.h"
 #include "mainwindow/listbuttonform.h"
 #include "mainwindow/newtableelement.h"
-#include "mainwindow/tabledesign.h"
 #include "support/fakefilechooser.h"
 #include "support/imagecompare.h"
 #include "support/modaldriver.h"
@@ -18,8 +17,6 @@
 #include <QImage>
 #include <QListWidget>
 #include <QPushButton>
-
-Q_DECLARE_METATYPE(ColumnDefinition)
 
 namespace {
 
@@ -149,70 +146,6 @@ private slots:
         QCOMPARE(w->currentRecordId, 1);
         QCOMPARE(w->ui->lbViewInfo->text(), QString("Rossi"));
         QCOMPARE(columnsOf(dbPath, "Fornitori"), QStringList({"RINTEGERFORMAT_Id", "NSTRINGFORMAT_Nome", userPath}));
-    }
-
-    void whereTheDocumentsColumnStands_data()
-    {
-        QTest::addColumn<ColumnDefinitionList>("fields");
-        QTest::addColumn<ColumnDefinitionList>("columns");
-        const ColumnDefinition name{"NSTRINGFORMAT_Nome", "text"};
-        const ColumnDefinition city{"NSTRINGFORMAT_Citta", "text"};
-        const ColumnDefinition photo{"NIMAGEFORMAT_Foto", "text"};
-        const ColumnDefinition scan{"NPDFFORMAT_Scansione", "text"};
-        const ColumnDefinition path{userPath, ""};
-        const ColumnDefinition none;
-        QTest::newRow("no file field: last") << ColumnDefinitionList{name, city} << ColumnDefinitionList{name, city, path};
-        QTest::newRow("first field a PDF: column 1")
-            << ColumnDefinitionList{scan, name} << ColumnDefinitionList{path, scan, name};
-        QTest::newRow("before the first file field only")
-            << ColumnDefinitionList{name, photo, scan} << ColumnDefinitionList{name, path, photo, scan};
-        QTest::newRow("no named field: alone") << ColumnDefinitionList{none, none} << ColumnDefinitionList{path};
-        QTest::newRow("unnamed rows take no place") << ColumnDefinitionList{none, city, none}
-                                                    << ColumnDefinitionList{city, path};
-        const ColumnDefinition relation{"XFoto_XDTX_NIMAGEFORMAT_Foto", "Integer"};
-        QTest::newRow("a relation to an image title is no file field")
-            << ColumnDefinitionList{relation} << ColumnDefinitionList{relation, path};
-    }
-
-    void whereTheDocumentsColumnStands()
-    {
-        QFETCH(ColumnDefinitionList, fields);
-        QFETCH(ColumnDefinitionList, columns);
-        TableDesign design("T", false);
-        for (const ColumnDefinition &field : fields)
-            design.addField(field, {});
-        const ColumnDefinitionList made = design.newTableColumns();
-        QCOMPARE(made.size(), columns.size());
-        for (int i = 0; i < made.size(); ++i) {
-            QCOMPARE(made.at(i).fieldName, columns.at(i).fieldName);
-            QCOMPARE(made.at(i).fieldType, columns.at(i).fieldType);
-        }
-    }
-
-    void internalNameOfTheTypedName_data()
-    {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("hidden");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("blanks become underscores") << "Clienti Esteri" << false << "Clienti_Esteri";
-        QTest::newRow("hidden box") << "Archivio" << true << "HIDDENTABLE_Archivio";
-        QTest::newRow("typed #") << "#Archivio" << false << "HIDDENTABLE_Archivio";
-        QTest::newRow("nothing typed, box checked") << "" << true << "";
-        QTest::newRow("only blanks") << "   " << false << "";
-        QTest::newRow("only blanks, box checked") << " " << true << "";
-        QTest::newRow("# alone") << "#" << false << "";
-        QTest::newRow("# and blanks") << "# \t" << false << "";
-        QTest::newRow("a sub-table's display name")
-            << "#Ordini->Rossi->Righe" << false << "HIDDENTABLE_Ordini_XSBTX_SUBTABLEFORMAT_Righe_XSBTUSRX_Rossi";
-        QTest::newRow("other characters as typed") << "Città d'Italia" << false << "Città_d'Italia";
-    }
-
-    void internalNameOfTheTypedName()
-    {
-        QFETCH(QString, typed);
-        QFETCH(bool, hidden);
-        QFETCH(QString, name);
-        QCOMPARE(TableDesign(typed, hidden).name(), name);
     }
 
     void anExistingNameGetsTheFields()

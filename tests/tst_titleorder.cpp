@@ -1,5 +1,5 @@
 #include "records/titleorder.h"
-#include "support/testmain.h"
+#include "support/storetestmain.h"
 
 #include <QLocale>
 
@@ -98,5 +98,5 @@ private slots:
     }
 };
 
-BREVANT_TEST_MAIN(TestTitleOrder)
+BREVANT_STORE_TEST_MAIN(TestTitleOrder)
 #include "tst_titleorder.moc"

@@ -2,9 +2,9 @@
 // "lastDb.dat" names, then tables defined one after another on the page of "Crea Tabella",
 // each with a text, a number, a sub-table and a PDF field. Messages go to stderr instead of
 // boxes. Prints "defining" on stdout before the first table and "done" after the last.
+#include "datastore/messageboxes.h"
 #include "mainwindow/brevant.h"
 #include "mainwindow/iconcollection.h"
-#include "mainwindow/messageboxes.h"
 #include "mainwindow/newtableelement.h"
 #include "support/testapplication.h"
 #include "ui_brevant.h"

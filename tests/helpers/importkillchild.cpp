@@ -1,9 +1,9 @@
 // The program as tst_importkill starts and kills it: the main window on the database that
 // "lastDb.dat" names, then one exchange import. Messages go to stderr instead of boxes.
 // Prints "importing" on stdout when the import starts and "done" when it has ended.
+#include "datastore/messageboxes.h"
 #include "mainwindow/brevant.h"
 #include "mainwindow/iconcollection.h"
-#include "mainwindow/messageboxes.h"
 #include "support/testapplication.h"
 
 #include <cstdio>

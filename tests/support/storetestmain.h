@@ -16,7 +16,7 @@
         return QTest::qExec(&tc, argc, argv);                                                         \
     }
 
-// For the tests of the data store, which link it without the window.
+// For the tests of the data store and of the page logic, which link them without the window.
 #define BREVANT_STORE_TEST_MAIN(TestObject) BREVANT_TEST_MAIN_WITH(TestObject, (void)0)
 
 #endif // STORETESTMAIN_H

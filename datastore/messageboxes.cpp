@@ -1,4 +1,4 @@
-#include "mainwindow/messageboxes.h"
+#include "datastore/messageboxes.h"
 
 namespace MessageBoxes {
 
