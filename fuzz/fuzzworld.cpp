@@ -1,7 +1,6 @@
 #include "fuzz/fuzzworld.h"
 
 #include "datastore/dbaccess.h"
-#include "datastore/schemanames.h"
 #include "mainwindow/brevant.h"
 #include "mainwindow/iconcollection.h"
 #include "mainwindow/messageboxes.h"
@@ -92,11 +91,7 @@ FuzzWorld::FuzzWorld()
     };
 
     brevant = new Brevant;
-    using namespace SchemaNames;
-    brevant->addRecord(settingsTable,
-                       {{idColumn, QString()}, {settingsTableNameColumn, "Articoli"},
-                        {settingsIconPathColumn, "DB_DATA/articoli.png"}},
-                       false);
+    brevant->setTableIconPath(QStringLiteral("Articoli"), QStringLiteral("DB_DATA/articoli.png"));
     if (!shown.isEmpty())
         fail("a start without messages", shown.first().text);
 
