@@ -19,7 +19,8 @@ TableIconStore::TableIconStore(DbAccess &database, const RecordWriter &rows)
 QHash<QString, QString> TableIconStore::iconPaths() const
 {
     QHash<QString, QString> paths;
-    database.forEachRow(settingsTable, {settingsTableNameColumn, settingsIconPathColumn}, [&paths](const QSqlQuery &row) {
+    const QStringList columns{settingsTableNameColumn, settingsIconPathColumn};
+    database.forEachRow(settingsTable, columns, [&paths](const QSqlQuery &row) {
         const QString table = row.value(0).toString();
         if (!paths.contains(table))
             paths.insert(table, row.value(1).toString());

@@ -145,8 +145,8 @@ private slots:
         QFETCH(QStringList, before);
         QFETCH(QString, trigger);
         QFETCH(QString, message);
-        storeOn(iconRows(before).statements()
-                + QStringList({QString("CREATE TRIGGER rifiuto %1 BEGIN SELECT RAISE(ABORT, 'rifiutato'); END").arg(trigger)}));
+        const QString refusal = QString("CREATE TRIGGER rifiuto %1 BEGIN SELECT RAISE(ABORT, 'rifiutato'); END");
+        storeOn(iconRows(before).statements() + QStringList({refusal.arg(trigger)}));
         const QStringList rows = rowsOf(dbPath, settingsTable);
         ModalDriver driver;
         driver.press(QMessageBox::Ok);
