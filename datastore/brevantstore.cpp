@@ -3,6 +3,7 @@
 #include "datastore/metatables.h"
 #include "datastore/recordwriter.h"
 #include "datastore/schemanames.h"
+#include "datastore/tableiconstore.h"
 
 // The window's data-store members hand their work to the window-free classes of this folder,
 // with what those would read from the window (current table, modes, documents folder) as
@@ -114,4 +115,14 @@ QString Brevant::buildUserPath(int id, QString name) const
 {
     Q_UNUSED(id)
     return RecordWriter::userPath(docFolderName, std::move(name));
+}
+
+bool Brevant::setTableIconPath(const QString &table, const QString &iconPath)
+{
+    return TableIconStore(*database, recordWriter(this)).set(table, iconPath);
+}
+
+void Brevant::removeTableIconRow(int id)
+{
+    TableIconStore(*database, recordWriter(this)).remove(id);
 }

@@ -3,7 +3,7 @@
 #include "datastore/dbaccess.h"
 #include "datastore/namecodec.h"
 #include "datastore/schemanames.h"
-#include "datastore/titlecache.h"
+#include "datastore/tableiconstore.h"
 
 #include <QSqlQuery>
 #include <QVector>
@@ -133,7 +133,7 @@ bool MetaTables::createWholeTable(const QString &table, const ColumnDefinitionLi
         if (!saveSubTableConfig(table, field.column.fieldName, field.subColumns))
             return false;
     }
-    return saveTableSettings(table, iconPath) && keep(whole, report, cannotCreateText(table));
+    return TableIconStore(database, rows).set(table, iconPath) && keep(whole, report, cannotCreateText(table));
 }
 
 bool MetaTables::addWholeField(const QString &table, const FieldDefinition &field) const
@@ -227,32 +227,6 @@ bool MetaTables::addFieldToTable(const QString &table, const QString &column, co
     return database.addColumn(table, column, sqlType) && keep(whole, report, cannotAddFieldText(column, table));
 }
 
-bool MetaTables::saveTableSettings(const QString &table, const QString &iconPath) const
-{
-    // Found as the title test of a new row would find it.
-    int ownId = 0;
-    bool found = false;
-    if (hasMetaColumns(database, settingsTable)) {
-        const QString title = TitleCache::normalised(table);
-        database.forEachRow(settingsTable, {idColumn, settingsTableNameColumn}, [&](const QSqlQuery &row) {
-            found = TitleCache::normalised(row.value(1).toString()) == title;
-            if (found)
-                ownId = row.value(0).toInt();
-            return !found;
-        });
-    }
-    if (!found) {
-        const FieldValueList row{
-            {idColumn, QString()}, {settingsTableNameColumn, table}, {settingsIconPathColumn, iconPath}};
-        return rows.addRecord(settingsTable, row, false) != -1;
-    }
-    DbAccess::Transaction whole(&database);
-    // Under the table's exact name, which the icon look-ups compare.
-    return database.updateField(settingsTable, ownId, settingsTableNameColumn, table)
-        && database.updateField(settingsTable, ownId, settingsIconPathColumn, iconPath)
-        && keep(whole, report, QStringLiteral("ERRORE: Impossibile aggiornare il Record!\n"));
-}
-
 QList<SubTableFieldConfig> MetaTables::subTableFieldConfigs(const QString &configName) const
 {
     const NameCodec codec;
@@ -331,13 +305,11 @@ std::optional<TableRename> MetaTables::takenRename(const DbAccess &database, con
     return std::nullopt;
 }
 
-bool MetaTables::renameTables(DbAccess &database, const QVector<TableRename> &renames)
+bool MetaTables::renameTables(const QVector<TableRename> &renames) const
 {
+    const TableIconStore icons(database, rows);
     for (const TableRename &rename : renames) {
-        if (!database.renameTable(rename.from, rename.to))
-            return false;
-        if (hasMetaColumns(database, settingsTable)
-            && !database.replaceValue(settingsTable, settingsTableNameColumn, rename.from, rename.to))
+        if (!database.renameTable(rename.from, rename.to) || !icons.rename(rename.from, rename.to))
             return false;
         if (hasMetaColumns(database, filtersTable)
             && !database.replaceValue(filtersTable, filterTableNameColumn, rename.from, rename.to))

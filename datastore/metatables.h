@@ -47,9 +47,6 @@ public:
     // and both are written or neither. Whether the column was added; a blank name is refused
     // with a message.
     bool addFieldToTable(const QString &table, const QString &column, const QString &sqlType) const;
-    // The table's row of "settings" with its icon path. A row already titled with the table's
-    // name (left by a table dropped outside the program) becomes the table's own.
-    bool saveTableSettings(const QString &table, const QString &iconPath) const;
     QList<SubTableFieldConfig> subTableFieldConfigs(const QString &configName) const;
     void removeSubTableConfigs(const QString &configName) const;
     // Only the second text of `owner` is used: the owner record's title as the name carries it.
@@ -65,7 +62,7 @@ public:
     static std::optional<TableRename> takenRename(const DbAccess &database, const QVector<TableRename> &renames);
     // Renames the tables, and the rows of "settings" and "filters" that name them; false at
     // the first refusal, which DbAccess has reported.
-    static bool renameTables(DbAccess &database, const QVector<TableRename> &renames);
+    bool renameTables(const QVector<TableRename> &renames) const;
 
     // The columns of a meta table after its Id, in order; empty for any other name.
     static QStringList metaColumns(const QString &table);

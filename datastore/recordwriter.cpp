@@ -175,7 +175,7 @@ RecordWriter::EditSave RecordWriter::saveEdit(const QString &table, int id, cons
         renames = MetaTables::subTableRenames(database, table, oldTitle, storedTitle(table, id));
         taken = MetaTables::takenRename(database, renames).has_value();
         if (!taken) {
-            if (!MetaTables::renameTables(database, renames))
+            if (!MetaTables(database, report, *this).renameTables(renames))
                 return outcome;
             if (writeId && !list.isEmpty() && !updateRecordField(table, id, list.first().first, list.first().second))
                 return outcome;

@@ -2,6 +2,7 @@
 
 #include "datastore/dbaccess.h"
 #include "datastore/schemanames.h"
+#include "datastore/tableiconstore.h"
 #include "exchange/linesplits.h"
 
 StructureFileWriter::StructureFileWriter(const DbAccess &database, const QString &fileName)
@@ -19,16 +20,9 @@ bool StructureFileWriter::commit()
     return file.commit();
 }
 
-QString StructureFileWriter::iconPathOf(const DbAccess &database, const QString &table)
-{
-    using namespace SchemaNames;
-    const QSqlRecord row = database.findRecord(settingsTable, settingsTableNameColumn, table);
-    return database.fieldValue(settingsTable, row, settingsIconPathColumn).toString();
-}
-
 void StructureFileWriter::write(const QString &table, const QStringList &columns, const ProgressReport &progress)
 {
-    file.write(iconPathOf(database, table) + QLatin1Char('\n'));
+    file.write(TableIconStore(database).iconPathOf(table).value_or(QString()) + QLatin1Char('\n'));
     ThinProgress steps(progress);
     int written = 0;
     for (const QString &column : columns) {

@@ -21,9 +21,6 @@ public:
     void write(const QString &table, const QStringList &columns, const ProgressReport &progress);
     bool commit();
 
-    // The icon path of `table` in the meta table of icons; empty when it has no row.
-    static QString iconPathOf(const DbAccess &database, const QString &table);
-
 private:
     const DbAccess &database;
     LineFileWriter file;

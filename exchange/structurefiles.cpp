@@ -109,9 +109,8 @@ void Brevant::importTableStructureFile(const QString &fileName, const QString &t
     const TableStructure structure = reader.read([this](int done, int total) { updateProgress(done, total); });
 
     if (createWholeTable(table, structure.columns, {}, structure.iconPath)) {
-        tableNames << table;
-        if (!codec.isHiddenTable(table))
-            addTableButton(table);
+        // A hidden table's name never gets a button here, whatever the modes show.
+        listCreatedTable(table, !codec.isHiddenTable(table) && stripShows(table));
         changeToUsersPage();
         vwRecord(currentRecordId);
     }

@@ -2,7 +2,6 @@
 
 #include "datastore/dbaccess.h"
 #include "datastore/messageboxes.h"
-#include "datastore/schemanames.h"
 #include "mainwindow/brevant.h"
 #include "mainwindow/iconcollection.h"
 #include "mainwindow/progressbarform.h"
@@ -92,11 +91,7 @@ FuzzWorld::FuzzWorld()
     };
 
     brevant = new Brevant;
-    using namespace SchemaNames;
-    brevant->addRecord(settingsTable,
-                       {{idColumn, QString()}, {settingsTableNameColumn, "Articoli"},
-                        {settingsIconPathColumn, "DB_DATA/articoli.png"}},
-                       false);
+    brevant->setTableIconPath(QStringLiteral("Articoli"), QStringLiteral("DB_DATA/articoli.png"));
     if (!shown.isEmpty())
         fail("a start without messages", shown.first().text);
 

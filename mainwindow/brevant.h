@@ -26,6 +26,7 @@ class Ui_Brevant;
 class DbAccess;
 class ListButtonForm;
 class QListWidgetItem;
+class StripIcons;
 class calcForm;
 class chooseNameForm;
 class inputDataForm;
@@ -69,6 +70,9 @@ public:
     // following a changed title, or nothing.
     bool saveEditedRecord(int id, const FieldValueList &list);
     QString buildUserPath(int id, QString name) const;
+    // The icon rows of "settings", through TableIconStore.
+    bool setTableIconPath(const QString &table, const QString &iconPath);
+    void removeTableIconRow(int id);
 
     // ---- mainwindow/ ----
     // brevant.cpp
@@ -96,9 +100,13 @@ public:
     // tablestrip.cpp
     QIcon tableIcon(const QString &table);
     void buildTableStrip();
-    void addTableButton(const QString &table);
     // A table the program has just made joins the list, and the strip when the modes show it.
     void listMadeTable(const QString &table);
+    // A table just created joins the list; its button is made when `withButton`, which each
+    // creator decides by its own rule for hidden tables.
+    void listCreatedTable(const QString &table, bool withButton);
+    // Whether the modes give the table a button.
+    bool stripShows(const QString &table) const;
     void rebuildTableStrip();
     void clearListButtons();
     // The window's names of tables renamed under it: the table list, the buttons of both
@@ -107,7 +115,6 @@ public:
     // Copies a chosen icon file into the data folder; gives its stored path, or an empty
     // text once the user has been told that the copy was refused.
     QString copyTableIcon(const QString &chosen);
-    static QIcon iconFile(const QString &dbFolder, const QString &storedPath);
 
     // ---- records/ ----
     // calculator.cpp
@@ -312,8 +319,7 @@ private:
     // formtexts.cpp
     void setFormTexts();
     // tablestrip.cpp
-    class StripIcons;
-    void addTableButton(const QString &table, StripIcons &icons);
+    void makeTableButton(const QString &table, StripIcons &icons);
     void removeButtons(QList<ListButtonForm *> &buttons);
 
     // ---- records/ ----

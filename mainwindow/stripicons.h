@@ -1,41 +1,26 @@
 #ifndef STRIPICONS_H
 #define STRIPICONS_H
 
-#include "datastore/dbaccess.h"
-#include "datastore/schemanames.h"
-#include "mainwindow/brevant.h"
-
 #include <QHash>
 #include <QIcon>
-#include <QSqlQuery>
 #include <QString>
 
-// The icons of one strip build: "settings" is read once and each icon file loaded once,
-// however many buttons share it.
-class Brevant::StripIcons
+#include <optional>
+
+class DbAccess;
+
+// The icons of the strips' buttons and of the header. One object serves one build of a
+// strip: "settings" is read once and each icon file loaded once, however many buttons
+// share it.
+class StripIcons
 {
 public:
-    StripIcons(DbAccess *database, const QString &dbFolder) : dbFolder(dbFolder)
-    {
-        const QStringList columns{SchemaNames::settingsTableNameColumn, SchemaNames::settingsIconPathColumn};
-        database->forEachRow(SchemaNames::settingsTable, columns, [this](const QSqlQuery &row) {
-            const QString table = row.value(0).toString();
-            if (!iconPaths.contains(table)) // the first row of a table counts
-                iconPaths.insert(table, row.value(1).toString());
-            return true;
-        });
-    }
+    StripIcons(const DbAccess &database, const QString &dbFolder);
 
-    QIcon iconOf(const QString &table)
-    {
-        const auto path = iconPaths.constFind(table);
-        if (path == iconPaths.cend())
-            return QIcon(QStringLiteral(":generalIcon"));
-        auto icon = iconsByFile.find(*path);
-        if (icon == iconsByFile.end())
-            icon = iconsByFile.insert(*path, iconFile(dbFolder, *path));
-        return *icon;
-    }
+    QIcon iconOf(const QString &table);
+
+    // The icon of a table whose row names `storedPath`; the general icon for no row.
+    static QIcon iconOfPath(const QString &dbFolder, const std::optional<QString> &storedPath);
 
 private:
     QString dbFolder;

@@ -2,7 +2,6 @@
 
 #include "datastore/dbaccess.h"
 #include "mainwindow/filechooser.h"
-#include "mainwindow/listbuttonform.h"
 #include "mainwindow/newtableelement.h"
 #include "mainwindow/tabledesign.h"
 #include "ui_brevant.h"
@@ -135,15 +134,8 @@ void Brevant::acceptedNewTable()
         return;
 
     clearTableElements();
-    tableNames << name;
-    if (!ui->cbHiddenTable->isChecked() || showHiddenTables) {
-        auto *button = new ListButtonForm(nullptr);
-        tableButtons << button;
-        button->setListName(name);
-        button->setIcon(iconFile(dbFolder, ui->leIconData->text()));
-        ui->listButtonLayout->addWidget(button);
-        connect(button, &ListButtonForm::changeList, this, &Brevant::changeTable);
-    }
+    // The box decides, not the name: a "#" typed without it gets its button at once.
+    listCreatedTable(name, !ui->cbHiddenTable->isChecked() || showHiddenTables);
     changeToUsersPage();
     vwRecord(currentRecordId);
 }

@@ -1,7 +1,6 @@
 #include "mainwindow/brevant.h"
 
 #include "datastore/dbaccess.h"
-#include "datastore/schemanames.h"
 #include "mainwindow/listbuttonform.h"
 #include "mainwindow/progressbarform.h"
 #include "mainwindow/tabletraces.h"
@@ -34,8 +33,7 @@ void Brevant::dropCurrentTable(bool bulk)
             return; // the table is still there, and so is everything that belongs to it
         for (const QString &config : traces.subTableConfigs)
             removeSubTableConfigs(config);
-        if (traces.settingsId != 0)
-            database->deleteRecord(SchemaNames::settingsTable, traces.settingsId);
+        removeTableIconRow(traces.settingsId);
         removeTableFilters(table);
     } else {
         database->dropTable(table); // a failure has been shown; the rest goes on

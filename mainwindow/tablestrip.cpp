@@ -1,19 +1,12 @@
 #include "mainwindow/brevant.h"
 
 #include "datastore/dbaccess.h"
-#include "datastore/schemanames.h"
+#include "datastore/tableiconstore.h"
 #include "mainwindow/filechooser.h"
 #include "mainwindow/listbuttonform.h"
 #include "mainwindow/stripicons.h"
 #include "records/documentcopy.h"
-#include "records/storedpath.h"
 #include "ui_brevant.h"
-
-
-using SchemaNames::idColumn;
-using SchemaNames::settingsIconPathColumn;
-using SchemaNames::settingsTable;
-using SchemaNames::settingsTableNameColumn;
 
 namespace {
 
@@ -23,39 +16,25 @@ const QSize headerIconSize(100, 50);
 
 QIcon Brevant::tableIcon(const QString &table)
 {
-    const QSqlRecord row = database->findRecord(settingsTable, settingsTableNameColumn, table);
-    if (row.isEmpty())
-        return QIcon(QStringLiteral(":generalIcon"));
-    return iconFile(dbFolder, database->fieldValue(settingsTable, row, settingsIconPathColumn).toString());
-}
-
-// The icon stored for a table, relative to the database folder; a path that leaves the
-// folder (by its text or through a link) or names no regular file gives no picture.
-QIcon Brevant::iconFile(const QString &dbFolder, const QString &storedPath)
-{
-    const QString file = StoredPath::readableFile(dbFolder, storedPath);
-    return file.isEmpty() ? QIcon() : QIcon(file);
+    return StripIcons::iconOfPath(dbFolder, TableIconStore(*database).iconPathOf(table));
 }
 
 void Brevant::buildTableStrip()
 {
-    StripIcons icons(database, dbFolder);
-    for (const QString &name : qAsConst(tableNames))
-        addTableButton(name, icons);
+    StripIcons icons(*database, dbFolder);
+    for (const QString &name : qAsConst(tableNames)) {
+        if (stripShows(name))
+            makeTableButton(name, icons);
+    }
 }
 
-void Brevant::addTableButton(const QString &table)
+bool Brevant::stripShows(const QString &table) const
 {
-    StripIcons icons(database, dbFolder);
-    addTableButton(table, icons);
+    return (advancedMode || !codec.isMetaTable(table)) && (showHiddenTables || !codec.isHiddenTable(table));
 }
 
-void Brevant::addTableButton(const QString &table, StripIcons &icons)
+void Brevant::makeTableButton(const QString &table, StripIcons &icons)
 {
-    if (codec.isMetaTable(table) && !advancedMode)
-        return;
-    if (codec.isHiddenTable(table) && !showHiddenTables)
-        return;
     auto *button = new ListButtonForm(nullptr);
     tableButtons << button;
     button->setListName(table);
@@ -73,8 +52,16 @@ void Brevant::listMadeTable(const QString &table)
 {
     if (tableNames.contains(table) || !database->tableExists(table))
         return;
+    listCreatedTable(table, stripShows(table));
+}
+
+void Brevant::listCreatedTable(const QString &table, bool withButton)
+{
     tableNames << table;
-    addTableButton(table);
+    if (withButton) {
+        StripIcons icons(*database, dbFolder);
+        makeTableButton(table, icons);
+    }
 }
 
 void Brevant::removeButtons(QList<ListButtonForm *> &buttons)
@@ -140,18 +127,7 @@ void Brevant::changeTableIcon()
     if (iconPath.isEmpty())
         return;
 
-    const QSqlRecord row = database->findRecord(settingsTable, settingsTableNameColumn, currentTable);
-    if (!row.isEmpty()) {
-        const int id = database->fieldValue(settingsTable, row, idColumn).toInt();
-        database->updateField(settingsTable, id, settingsIconPathColumn, iconPath);
-    } else {
-        addRecord(settingsTable,
-                  {{idColumn, QString()},
-                   {settingsTableNameColumn, currentTable},
-                   {settingsIconPathColumn, iconPath}},
-                  false);
-    }
-
+    setTableIconPath(currentTable, iconPath);
     rebuildTableStrip();
     removeButtons(filterButtons);
     loadSavedFilterButtons();

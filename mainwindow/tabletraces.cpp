@@ -2,7 +2,7 @@
 
 #include "datastore/dbaccess.h"
 #include "datastore/namecodec.h"
-#include "datastore/schemanames.h"
+#include "datastore/tableiconstore.h"
 #include "mainwindow/tabledesign.h"
 
 TableTraces TableTraces::of(const DbAccess &database, const QString &table)
@@ -14,9 +14,6 @@ TableTraces TableTraces::of(const DbAccess &database, const QString &table)
         if (TableDesign::isSubTableField(column))
             traces.subTableConfigs << codec.joinUnderscore(table, codec.fieldNameOf(column));
     }
-
-    using namespace SchemaNames;
-    const QSqlRecord row = database.findRecord(settingsTable, settingsTableNameColumn, table);
-    traces.settingsId = database.fieldValue(settingsTable, row, idColumn).toInt();
+    traces.settingsId = TableIconStore(database).idOf(table);
     return traces;
 }

@@ -48,7 +48,7 @@ void Brevant::loadSavedFilterButtons()
     const QVector<SavedFilterRow> filters = SavedFilterStore(*database).filters();
     if (filters.isEmpty())
         return;
-    StripIcons icons(database, dbFolder);
+    StripIcons icons(*database, dbFolder);
     for (const SavedFilterRow &filter : filters)
         addFilterButton(filter.title, filter.table, icons.iconOf(filter.table));
 }

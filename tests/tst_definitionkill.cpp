@@ -2,6 +2,7 @@
 #include "datastore/metatables.h"
 #include "datastore/recordwriter.h"
 #include "datastore/schemanames.h"
+#include "datastore/tableiconstore.h"
 #include "support/databasefixture.h"
 #include "support/privateconnection.h"
 #include "support/schemafixture.h"
@@ -133,7 +134,7 @@ private slots:
             const Reporter fail = [](const QString &message) { QFAIL(qPrintable(message)); };
             const RecordWriter rows(database, fail);
             MetaTables(database, fail, rows).ensureAll();
-            QVERIFY(MetaTables(database, fail, rows).saveTableSettings("Clienti", "DB_DATA/clienti.png"));
+            QVERIFY(TableIconStore(database, rows).set("Clienti", "DB_DATA/clienti.png"));
         }
         for (int i = 1; i <= tableCount; ++i)
             defined << QStringLiteral("Tabella_%1").arg(i, 3, 10, QLatin1Char('0'));

@@ -205,6 +205,28 @@ private slots:
         QCOMPARE(readColumn(dbPath, "settings", "RINTEGERFORMAT_Id").size(), 1);
     }
 
+    // A row left by a table dropped outside the program, under the name as the title test
+    // compares it, becomes the current table's own, as it does for a table being created.
+    void changingTheIconTakesOverALeftoverRow()
+    {
+        buildDatabase(dbPath, Schema()
+                                  .table("Clienti").title("Nome").row({"Rossi"})
+                                  .table(SchemaNames::settingsTable).title("tableName").title("iconPath")
+                                      .row(4, {"Ordini", ""})
+                                      .row(7, {" CLIENTI", "DB_DATA/vecchia.png"}));
+        ModalDriver driver;
+        auto w = startWindow(dbPath);
+        QCOMPARE(w->currentTable, QString("Clienti"));
+        FakeFileChooser chooser;
+        chooser.willReturn(writeImage(work->filePath("blu.png"), Qt::blue));
+        w->ui->actionChange_Table_Icon->trigger();
+        QVERIFY2(driver.boxes().isEmpty(), qPrintable(driver.texts().join('|')));
+        QCOMPARE(readColumn(dbPath, "settings", "RINTEGERFORMAT_Id"), QVariantList({4, 7}));
+        QCOMPARE(readColumn(dbPath, "settings", "RSTRINGFORMAT_tableName"), QVariantList({"Ordini", "Clienti"}));
+        QCOMPARE(readColumn(dbPath, "settings", "RSTRINGFORMAT_iconPath"), QVariantList({"", "DB_DATA/blu.png"}));
+        QCOMPARE(w->tableIcon("Clienti").pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::blue));
+    }
+
     // Both icon buttons copy the picked picture into "DB_DATA" of the database folder, links
     // followed, and only a regular file: anything else is refused with a message, nothing
     // is written anywhere and no icon path is stored.
