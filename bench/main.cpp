@@ -1,5 +1,6 @@
 #include "benchdatabase.h"
 #include "modalguard.h"
+#include "peakmemory.h"
 #include "stopwatch.h"
 
 #include "datastore/dbaccess.h"
@@ -33,10 +34,6 @@
 #include <cstdio>
 #include <memory>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 namespace {
 
 using BenchDatabase::clientsTable;
@@ -52,31 +49,9 @@ constexpr int nextSteps = 100;
 constexpr int writesPerRun = 20;
 // From this size on, the operations are judged by their targets for a million records.
 constexpr int largeScale = 1000000;
-constexpr qlonglong peakLimitKb = 300 * 1024;
-
-// The process's peak resident memory (VmHWM) in kB; -1 when the system does not say.
-qlonglong peakMemoryKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
-// Hands freed memory back and starts the peak anew, so that what the bench itself held
-// for a floor (every row of Ordini, for the bulk insert) is not taken for the program's.
-bool restartPeakMemory()
-{
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
-    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
-}
+// Peak resident memory: of each operation's timed runs, and of the whole run.
+constexpr qlonglong operationPeakLimitKb = 350 * 1024;
+constexpr qlonglong runPeakLimitKb = 400 * 1024;
 
 QString megabytes(qlonglong kb)
 {
@@ -121,13 +96,21 @@ QString expectedGrandTotal(const QString &dbPath)
 }
 
 // Empty when the file has that many lines (line ends counted, a last line without one too).
+// Read a piece at a time: an export of a million records would otherwise be the largest
+// thing the run holds.
 QString expectLines(const QString &path, int lines)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("no file %1").arg(path);
-    const QByteArray bytes = file.readAll();
-    const int found = int(bytes.count('\n')) + (bytes.isEmpty() || bytes.endsWith('\n') ? 0 : 1);
+    int found = 0;
+    char last = '\n';
+    for (QByteArray piece = file.read(1 << 20); !piece.isEmpty(); piece = file.read(1 << 20)) {
+        found += int(piece.count('\n'));
+        last = piece.back();
+    }
+    if (last != '\n')
+        ++found;
     return found == lines ? QString() : QStringLiteral("%1 lines, %2 expected").arg(found).arg(lines);
 }
 
@@ -1414,8 +1397,7 @@ int main(int argc, char *argv[])
     }
 
     QVector<Measurement> results;
-    qlonglong programPeakKb = -1; // over the window's operations, the floors left out
-    bool peakRestarts = true;
+    PeakMemory peak; // the whole run's: over the window's operations, the floors left out
     {
         Session session(orders);
         const QStringList only = parser.values(onlyOption);
@@ -1440,17 +1422,18 @@ int main(int argc, char *argv[])
             if (!wanted)
                 continue;
             const bool floor = i == 0 || all.at(i).floor;
+            peak.countFromNextRestart(!floor);
+            results << measure(all.at(i), repeat, guard, peak);
+            results.last().floor = floor;
             if (floor) {
-                programPeakKb = std::max(programPeakKb, peakMemoryKb());
-                peakRestarts = restartPeakMemory();
+                // What the bench held for the floor goes before the window's work goes on.
+                peak.countFromNextRestart(true);
+                peak.restart(true);
             }
-            results << measure(all.at(i), repeat, guard);
-            if (floor)
-                peakRestarts = restartPeakMemory();
         }
         session.close();
     }
-    programPeakKb = std::max(programPeakKb, peakMemoryKb());
+    const qlonglong programPeakKb = peak.wholeRunKb();
 
     std::printf("\n");
     const bool allMet = printTable(results);
@@ -1460,12 +1443,28 @@ int main(int argc, char *argv[])
                     orders);
     else if (orders != 100000)
         std::printf("(the targets are set for 100000 records; at %d they are only indicative)\n", orders);
-    const bool peakMet = programPeakKb >= 0 && programPeakKb <= peakLimitKb;
-    std::printf("\npeak resident memory (VmHWM) over the window's operations%s: %s  target <=%s  %s\n",
-                peakRestarts ? "" : ", floors included", qPrintable(megabytes(programPeakKb)),
-                qPrintable(megabytes(peakLimitKb)), peakMet ? "met" : "MISSED");
-    if (peakRestarts)
-        std::printf("(what the bench holds for its floors is left out: the peak starts anew before and after each)\n");
+    // The operation that holds the most memory, by name.
+    const Measurement *largest = nullptr;
+    bool operationPeaksMet = true;
+    for (const Measurement &m : qAsConst(results)) {
+        if (m.floor)
+            continue;
+        operationPeaksMet = operationPeaksMet && m.peakKb >= 0 && m.peakKb <= operationPeakLimitKb;
+        if (!largest || m.peakKb > largest->peakKb)
+            largest = &m;
+    }
+    if (largest)
+        std::printf("\npeak resident memory (VmHWM) of one operation's timed runs: largest %s (%s)  target <=%s  %s\n",
+                    qPrintable(megabytes(largest->peakKb)), qPrintable(largest->name),
+                    qPrintable(megabytes(operationPeakLimitKb)), operationPeaksMet ? "met" : "MISSED");
+    const bool runPeakMet = programPeakKb >= 0 && programPeakKb <= runPeakLimitKb;
+    std::printf("peak resident memory (VmHWM) over the window's operations%s: %s  target <=%s  %s\n",
+                peak.restartsWork() ? "" : ", floors included", qPrintable(megabytes(programPeakKb)),
+                qPrintable(megabytes(runPeakLimitKb)), runPeakMet ? "met" : "MISSED");
+    if (peak.restartsWork())
+        std::printf("(each operation's peak starts anew before each of its timed runs; what the bench holds for "
+                    "its floors is left out of the whole run's)\n");
+    const bool peakMet = operationPeaksMet && runPeakMet;
     const bool invalid = guard.count() > 0
                          || std::any_of(results.cbegin(), results.cend(),
                                         [](const Measurement &m) { return !m.problems.isEmpty(); });

@@ -1,6 +1,7 @@
 #include "stopwatch.h"
 
 #include "modalguard.h"
+#include "peakmemory.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -23,7 +24,7 @@ Q_NEVER_INLINE void timedRun(const std::function<void()> &work)
     work();
 }
 
-Measurement measure(const Operation &operation, int repeat, const ModalGuard &guard)
+Measurement measure(const Operation &operation, int repeat, const ModalGuard &guard, PeakMemory &peak)
 {
     Measurement result;
     result.name = operation.name;
@@ -31,18 +32,23 @@ Measurement measure(const Operation &operation, int repeat, const ModalGuard &gu
     result.limitMs = operation.limitMs;
     result.limitRatio = operation.limitRatio;
     result.against = operation.against;
+    result.floor = operation.floor;
     std::fprintf(stderr, "  %s ...", qPrintable(operation.name));
     std::fflush(stderr);
 
+    // What earlier operations let go of is handed back before this one starts.
+    peak.restart(true);
     for (int i = 0; i < repeat; ++i) {
         if (operation.prepare)
             operation.prepare();
         settle();
+        peak.restart(false);
         const int boxesBefore = guard.count();
         QElapsedTimer clock;
         clock.start();
         timedRun(operation.run);
         const qint64 ns = clock.nsecsElapsed();
+        result.peakKb = std::max(result.peakKb, PeakMemory::current());
         if (guard.count() != boxesBefore)
             result.problems << QStringLiteral("run %1: a modal box opened").arg(i + 1);
         if (operation.check) {
@@ -81,8 +87,8 @@ bool printTable(const QVector<Measurement> &measurements)
     const double floorMs = measurements.first().medianMs;
 
     const QStringList header{QStringLiteral("operation"), QStringLiteral("median ms"), QStringLiteral("per"),
-                             QStringLiteral("min..max ms"), QStringLiteral("x floor"), QStringLiteral("target"),
-                             QStringLiteral("verdict")};
+                             QStringLiteral("min..max ms"), QStringLiteral("x floor"), QStringLiteral("peak MB"),
+                             QStringLiteral("target"), QStringLiteral("verdict")};
     QVector<QStringList> rows;
     bool allMet = true;
     for (const Measurement &m : measurements) {
@@ -111,6 +117,7 @@ bool printTable(const QVector<Measurement> &measurements)
                             m.unit,
                             m.stepMs.isEmpty() ? QString() : milliseconds(*low) + QStringLiteral("..") + milliseconds(*high),
                             QString::number(ratio, 'f', ratio >= 10 ? 0 : 2),
+                            m.peakKb < 0 ? QStringLiteral("?") : QString::number(m.peakKb / 1024.0, 'f', 0),
                             targets.join(QLatin1Char(' ')),
                             verdict};
     }
@@ -125,7 +132,7 @@ bool printTable(const QVector<Measurement> &measurements)
         QString line;
         for (int c = 0; c < cells.size(); ++c) {
             // Text columns to the left, figures to the right.
-            const bool left = c == 0 || c == 2 || c >= 5;
+            const bool left = c == 0 || c == 2 || c >= 6;
             line += left ? cells.at(c).leftJustified(widths[c]) : cells.at(c).rightJustified(widths[c]);
             line += QStringLiteral("  ");
         }

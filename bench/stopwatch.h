@@ -8,6 +8,7 @@
 #include <functional>
 
 class ModalGuard;
+class PeakMemory;
 
 // One measured operation. Only `run` is timed; its time is divided by `steps`, so that a
 // figure is per step (or per record) where the work is a series of like steps.
@@ -42,6 +43,8 @@ struct Measurement
     double limitRatio = 0;
     QString against;
     QStringList problems; // failed checks and modal boxes: the figure is not to be trusted
+    qlonglong peakKb = -1; // the largest peak resident memory of its timed runs
+    bool floor = false;
 };
 
 // Lets queued work finish (layouts, repaints, deferred deletes) as the event loop would
@@ -49,7 +52,8 @@ struct Measurement
 void settle();
 
 void timedRun(const std::function<void()> &work);
-Measurement measure(const Operation &operation, int repeat, const ModalGuard &guard);
+// Each timed run starts the peak resident memory anew, after its preparation.
+Measurement measure(const Operation &operation, int repeat, const ModalGuard &guard, PeakMemory &peak);
 
 // Prints the figures in an aligned table; the first measurement is the floor the others
 // are compared with, unless they name another. Returns false when a target is missed or a run was invalid.
