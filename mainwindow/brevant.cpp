@@ -3,6 +3,7 @@
 #include "datastore/dbaccess.h"
 #include "datastore/reporter.h"
 #include "mainwindow/choosenameform.h"
+#include "mainwindow/iconcollection.h"
 #include "mainwindow/messageboxes.h"
 #include "mainwindow/progressbarform.h"
 #include "ui_brevant.h"
@@ -67,7 +68,7 @@ Brevant::Brevant(QWidget *parent) : QMainWindow(parent), ui(new Ui_Brevant)
     progressDialog->setWindowModality(Qt::ApplicationModal);
     progressDialog->hide();
 
-    ui->pbFilter->setIcon(QIcon(QStringLiteral(":ledOffIcon")));
+    ui->pbFilter->setIcon(collectionIcon(QStringLiteral(":ledOffIcon")));
     ui->sWControls->setCurrentWidget(ui->tablesPage);
     administratorModeEnabled(false);
 

@@ -4,6 +4,7 @@
 #include "datastore/dbaccess.h"
 #include "datastore/schemanames.h"
 #include "mainwindow/brevant.h"
+#include "mainwindow/iconcollection.h"
 
 #include <QHash>
 #include <QIcon>
@@ -30,7 +31,7 @@ public:
     {
         const auto path = iconPaths.constFind(table);
         if (path == iconPaths.cend())
-            return QIcon(QStringLiteral(":generalIcon"));
+            return collectionIcon(QStringLiteral(":generalIcon"));
         auto icon = iconsByFile.find(*path);
         if (icon == iconsByFile.end())
             icon = iconsByFile.insert(*path, iconFile(dbFolder, *path));

@@ -3,6 +3,7 @@
 #include "datastore/dbaccess.h"
 #include "datastore/schemanames.h"
 #include "mainwindow/filechooser.h"
+#include "mainwindow/iconcollection.h"
 #include "mainwindow/listbuttonform.h"
 #include "mainwindow/stripicons.h"
 #include "records/storedpath.h"
@@ -25,7 +26,7 @@ QIcon Brevant::tableIcon(const QString &table)
 {
     const QSqlRecord row = database->findRecord(settingsTable, settingsTableNameColumn, table);
     if (row.isEmpty())
-        return QIcon(QStringLiteral(":generalIcon"));
+        return collectionIcon(QStringLiteral(":generalIcon"));
     return iconFile(dbFolder, database->fieldValue(settingsTable, row, settingsIconPathColumn).toString());
 }
 

@@ -1,6 +1,7 @@
 #include "records/inputdataform.h"
 
 #include "mainwindow/filechooser.h"
+#include "mainwindow/iconcollection.h"
 #include "records/documentcopy.h"
 #include "records/imagebox.h"
 #include "ui_inputdataform.h"
@@ -84,6 +85,10 @@ inputDataForm::inputDataForm(QWidget *parent) : QWidget(parent), ui(new Ui_input
     // Any move of the number box gives up a stored number it could not show.
     connect(ui->sbNum, QOverload<int>::of(&QSpinBox::valueChanged), this, [this] { wideNumber.clear(); });
 
+    // The filter page builds a row per column at every change of table: the icons are
+    // decoded once.
+    ui->pbViewImage->setIcon(collectionIcon(QStringLiteral(":/imageIcon")));
+    ui->pbViewPdf->setIcon(collectionIcon(QStringLiteral(":/pdfIcon")));
     ui->pbViewImage->setText(QStringLiteral("Visualizza"));
     ui->pbViewImage->setToolTip(QStringLiteral("Visualizza Immagine"));
     ui->pbViewPdf->setText(QStringLiteral("Aggiungi/Sostituisci"));

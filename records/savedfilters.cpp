@@ -3,6 +3,7 @@
 #include "datastore/dbaccess.h"
 #include "datastore/schemanames.h"
 #include "mainwindow/choosenameform.h"
+#include "mainwindow/iconcollection.h"
 #include "mainwindow/listbuttonform.h"
 #include "mainwindow/progressbarform.h"
 #include "mainwindow/stripicons.h"
@@ -99,7 +100,7 @@ void Brevant::changeTableAndFilter(QString table, QString filterName)
     buildFilterRows();
     loadSavedFilter(filterName);
     changeToUsersPage();
-    ui->pbFilter->setIcon(QIcon(QStringLiteral(":ledOnIcon")));
+    ui->pbFilter->setIcon(collectionIcon(QStringLiteral(":ledOnIcon")));
 
     QListWidgetItem *first = ui->userListWidget->item(0);
     if (recordIdByTitle.isEmpty() || !first) {
@@ -135,7 +136,7 @@ void Brevant::createNewFilter()
         }
         updateProgress(inactive++, total);
     }
-    ui->pbFilter->setIcon(QIcon(anyActive ? QStringLiteral(":ledOnIcon") : QStringLiteral(":ledOffIcon")));
+    ui->pbFilter->setIcon(collectionIcon(anyActive ? QStringLiteral(":ledOnIcon") : QStringLiteral(":ledOffIcon")));
 
     fillRecordList(currentTable);
     ui->stPages->setCurrentWidget(ui->userPage);
