@@ -1000,7 +1000,7 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
             const QString wrong = session.editing();
             if (!wrong.isEmpty())
                 return wrong;
-            const int choices = session.editorRow(BenchDatabase::shipmentsOrderColumn)->choices().size();
+            const int choices = session.editorRow(BenchDatabase::shipmentsOrderColumn)->choiceCount();
             return choices == session.orderCount() + 1 ? QString() : QStringLiteral("%1 choices").arg(choices);
         };
         op.finish = [&session] { session.leaveEditor(); };
@@ -1276,7 +1276,7 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
             Brevant &w = session.window();
             if (w.ui->stPages->currentWidget() != w.ui->filterPage)
                 return QStringLiteral("the filter page is not shown");
-            const int choices = session.filterRow(BenchDatabase::shipmentsOrderColumn)->choices().size();
+            const int choices = session.filterRow(BenchDatabase::shipmentsOrderColumn)->choiceCount();
             return choices == session.orderCount() + 1 ? QString() : QStringLiteral("%1 choices").arg(choices);
         };
         op.finish = [&session] { session.leaveEditor(); };

@@ -86,7 +86,7 @@ void Brevant::loadSavedFilter(const QString &filterName)
             return row->columnName() == stored.column;
         });
         if (row != filterRows.cend())
-            (*row)->applyFilterState(SavedFilterStore::stateOf(stored, (*row)->choices()));
+            (*row)->applyFilterState(SavedFilterStore::stateOf(stored, (*row)->choiceList()));
     }
     if (!filterRows.isEmpty())
         storeAppliedFilter();
