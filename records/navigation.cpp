@@ -14,6 +14,9 @@ void Brevant::showTableHeader(const QString &table)
 
 void Brevant::changeTable(QString table)
 {
+    // The editor opens only through a build of its rows: those of the table left behind
+    // would only hold memory, a relation's every choice included.
+    clearRecordEditor();
     showTableHeader(table);
     currentTable = table;
     disableFilters();
