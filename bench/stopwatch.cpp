@@ -36,13 +36,14 @@ Measurement measure(const Operation &operation, int repeat, const ModalGuard &gu
     std::fprintf(stderr, "  %s ...", qPrintable(operation.name));
     std::fflush(stderr);
 
-    // What earlier operations let go of is handed back before this one starts.
-    peak.restart(true);
+    peak.restart(false);
     for (int i = 0; i < repeat; ++i) {
         if (operation.prepare)
             operation.prepare();
         settle();
-        peak.restart(false);
+        // What the preparation and earlier runs let go of is handed back first: the
+        // allocator keeps freed memory resident, and it is not this run's.
+        peak.restart(true);
         const int boxesBefore = guard.count();
         QElapsedTimer clock;
         clock.start();

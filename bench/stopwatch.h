@@ -52,7 +52,8 @@ struct Measurement
 void settle();
 
 void timedRun(const std::function<void()> &work);
-// Each timed run starts the peak resident memory anew, after its preparation.
+// Each timed run starts the peak resident memory anew, after its preparation, with the
+// memory freed until then handed back to the system.
 Measurement measure(const Operation &operation, int repeat, const ModalGuard &guard, PeakMemory &peak);
 
 // Prints the figures in an aligned table; the first measurement is the floor the others
