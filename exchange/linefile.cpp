@@ -18,6 +18,18 @@ public:
     void feed(const unsigned char *bytes, qint64 size)
     {
         for (qint64 i = 0; i < size && valid; ++i) {
+            if (awaited == 0) {
+                // Text is mostly ASCII: eight such bytes at a time.
+                while (i + 8 <= size) {
+                    quint64 word;
+                    memcpy(&word, bytes + i, 8);
+                    if (word & 0x8080808080808080ULL)
+                        break;
+                    i += 8;
+                }
+                if (i == size)
+                    break;
+            }
             const unsigned char b = bytes[i];
             if (awaited > 0) {
                 if (b < low || b > high) {
@@ -109,8 +121,18 @@ bool LineFileReader::firstPass()
             start = byteOrderMark.size();
         first = false;
         utf8.feed(reinterpret_cast<const unsigned char *>(chunk.constData()) + start, chunk.size() - start);
-        for (int i = start; i < chunk.size(); ++i) {
-            const char c = chunk.at(i);
+        const char *const begin = chunk.constData() + start;
+        const char *const end = chunk.constData() + chunk.size();
+        if (begin == end)
+            continue;
+        if (!memchr(begin, '\r', size_t(end - begin))) {
+            countWithoutCr(begin, end, &hashes);
+            anyByte = true;
+            lineOpen = end[-1] != '\n';
+            continue;
+        }
+        for (const char *at = begin; at < end; ++at) {
+            const char c = *at;
             if (c == '\r')
                 continue;
             anyByte = true;
@@ -142,6 +164,30 @@ bool LineFileReader::firstPass()
     return device != &file || file.error() == QFileDevice::NoError;
 }
 
+// The counts of a piece without CR, whose bytes all count: a file of a million records is
+// looked at for its line ends and its runs of "#" alone. `hashes` carries a run that goes
+// on from the piece before into the next.
+void LineFileReader::countWithoutCr(const char *begin, const char *end, int *hashes)
+{
+    for (const char *at = begin; (at = static_cast<const char *>(memchr(at, '\n', size_t(end - at)))); ++at)
+        ++lines;
+    for (const char *at = begin; at < end;) {
+        const char *run = static_cast<const char *>(memchr(at, '#', size_t(end - at)));
+        if (!run) {
+            *hashes = 0;
+            break;
+        }
+        if (run != at)
+            *hashes = 0;
+        at = run;
+        while (at < end && *at == '#')
+            ++at;
+        const int length = *hashes + int(at - run);
+        separators += length / 3;
+        *hashes = length % 3;
+    }
+}
+
 // Keeps the unread rest of the chunk and appends the next chunk; false at the end.
 bool LineFileReader::fill()
 {
@@ -151,6 +197,14 @@ bool LineFileReader::fill()
     chunk = chunk.mid(position) + more;
     position = 0;
     return true;
+}
+
+// The next LF of the chunk from `from` on; -1 when there is none.
+int LineFileReader::lineEnd(int from) const
+{
+    const char *start = chunk.constData() + from;
+    const void *found = memchr(start, '\n', size_t(chunk.size() - from));
+    return found ? from + int(static_cast<const char *>(found) - start) : -1;
 }
 
 bool LineFileReader::next(QString *line)
@@ -165,14 +219,14 @@ bool LineFileReader::next(QString *line)
             position = byteOrderMark.size();
         atStart = false;
     }
-    int end = chunk.indexOf('\n', position);
+    int end = lineEnd(position);
     while (end < 0) {
         const int searched = chunk.size() - position;
         if (!fill()) {
             end = chunk.size(); // the last line, without LF
             break;
         }
-        end = chunk.indexOf('\n', searched);
+        end = lineEnd(searched);
     }
     const char *bytes = chunk.constData() + position;
     int size = end - position;

@@ -36,7 +36,9 @@ public:
 
 private:
     bool firstPass();
+    void countWithoutCr(const char *begin, const char *end, int *hashes);
     bool fill();
+    int lineEnd(int from) const;
 
     QFile file;
     QIODevice *device = nullptr;
