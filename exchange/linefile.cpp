@@ -74,14 +74,19 @@ private:
     unsigned char high = 0xBF;
 };
 
-// The next chunk of a device; no bigger than what a file still holds, so that a small file
-// does not cost a buffer of a whole chunk.
-QByteArray readChunk(QIODevice *device)
+// Puts the next chunk of a device into `buffer` after its first `kept` bytes; false at the
+// end. A chunk is no bigger than what a file still holds, so that a small file does not cost
+// a buffer of a whole chunk. The buffer's room is used again: a fresh megabyte for every
+// chunk of a large file makes the allocator sweep up its small free blocks each time.
+bool readChunk(QIODevice *device, QByteArray *buffer, int kept)
 {
     qint64 size = chunkBytes;
     if (!device->isSequential())
         size = qBound<qint64>(1, device->size() - device->pos(), chunkBytes);
-    return device->read(size);
+    buffer->resize(kept + int(size));
+    const qint64 read = device->read(buffer->data() + kept, size);
+    buffer->resize(kept + int(qMax<qint64>(read, 0)));
+    return read > 0;
 }
 
 } // namespace
@@ -112,10 +117,7 @@ bool LineFileReader::firstPass()
     int hashes = 0;
     lines = 0;
     separators = 0;
-    for (;;) {
-        chunk = readChunk(device);
-        if (chunk.isEmpty())
-            break;
+    while (readChunk(device, &chunk, 0)) {
         int start = 0;
         if (first && chunk.startsWith(byteOrderMark))
             start = byteOrderMark.size();
@@ -191,12 +193,13 @@ void LineFileReader::countWithoutCr(const char *begin, const char *end, int *has
 // Keeps the unread rest of the chunk and appends the next chunk; false at the end.
 bool LineFileReader::fill()
 {
-    const QByteArray more = readChunk(device);
-    if (more.isEmpty())
-        return false;
-    chunk = chunk.mid(position) + more;
-    position = 0;
-    return true;
+    const int kept = chunk.size() - position;
+    if (position > 0) {
+        memmove(chunk.data(), chunk.constData() + position, size_t(kept));
+        chunk.resize(kept);
+        position = 0;
+    }
+    return readChunk(device, &chunk, kept);
 }
 
 // The next LF of the chunk from `from` on; -1 when there is none.

@@ -351,6 +351,39 @@ private slots:
         QCOMPARE(passed.last(), qMakePair(total - 1, total));
         QVERIFY(passed.size() <= 102);
     }
+
+    // A record's pairs go to the bar in one call: it passes on exactly what one call per
+    // pair would.
+    void stepsOfARecordPassWhatEachStepWould_data()
+    {
+        QTest::addColumn<int>("total");
+        QTest::addColumn<QList<int>>("pairsPerLine");
+        QTest::newRow("many lines") << 20000 << QList<int>{11, 11, 0, 11, 3, 11};
+        QTest::newRow("few lines, many pairs") << 130 << QList<int>{11, 40, 1, 0, 13};
+        QTest::newRow("no total") << 0 << QList<int>{2, 2};
+    }
+
+    void stepsOfARecordPassWhatEachStepWould()
+    {
+        QFETCH(int, total);
+        QFETCH(QList<int>, pairsPerLine);
+        QList<QPair<int, int>> one;
+        QList<QPair<int, int>> many;
+        ThinProgress byStep([&one](int done, int all) { one << qMakePair(done, all); });
+        ThinProgress bySteps([&many](int done, int all) { many << qMakePair(done, all); });
+        int done = 0;
+        for (int line = 0; done < total || line < pairsPerLine.size(); ++line) {
+            const int pairs = pairsPerLine.at(line % pairsPerLine.size());
+            for (int p = 0; p < pairs; ++p)
+                byStep.step(done + 2 * p, total);
+            bySteps.steps(done, pairs, 2, total);
+            done += 2 * pairs;
+        }
+        byStep.finish();
+        bySteps.finish();
+        QCOMPARE(many, one);
+        QVERIFY(one.size() > 1);
+    }
 };
 
 BREVANT_TEST_MAIN(TestLineFiles)
