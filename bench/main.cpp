@@ -445,7 +445,7 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
                 qFatal("cannot write lastDb.dat");
         };
         op.limitMs = 1000;
-        op.limitRatio = 3;
+        op.limitRatio = 2.5;
         op.largeLimitRatio = 3;
         list << op;
     }
@@ -579,7 +579,7 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
             return QString();
         };
         op.limitMs = 50;
-        op.largeLimitMs = 50;
+        op.largeLimitMs = 5;
         list << op;
     }
     {
@@ -597,7 +597,7 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
         op.run = [&session, fields, id] { *id = session.window().addRecord(ordersTable, *fields, false); };
         op.check = [id] { return *id > 0 ? QString() : QStringLiteral("the record was refused"); };
         op.limitMs = 20;
-        op.largeLimitMs = 20;
+        op.largeLimitMs = 10;
         list << op;
     }
     {
@@ -632,7 +632,7 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
         };
         op.check = [saved] { return *saved ? QString() : QStringLiteral("an update failed"); };
         op.limitMs = 50;
-        op.largeLimitMs = 50;
+        op.largeLimitMs = 5;
         list << op;
     }
 
@@ -1139,7 +1139,8 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
             const int rows = session.window().database->countRecords(ordersTable);
             return rows == session.orderCount() ? QString() : QStringLiteral("%1 records").arg(rows);
         };
-        op.limitRatio = again ? 2 : 5;
+        op.limitRatio = again ? 2 : 3;
+        op.largeLimitRatio = again ? 0 : 3;
         list << op;
     }
 
@@ -1423,8 +1424,7 @@ int main(int argc, char *argv[])
                 continue;
             const bool floor = i == 0 || all.at(i).floor;
             peak.countFromNextRestart(!floor);
-            results << measure(all.at(i), repeat, guard, peak);
-            results.last().floor = floor;
+            results << measure(all.at(i), repeat, guard, peak, floor);
             if (floor) {
                 // What the bench held for the floor goes before the window's work goes on.
                 peak.countFromNextRestart(true);
@@ -1438,8 +1438,8 @@ int main(int argc, char *argv[])
     std::printf("\n");
     const bool allMet = printTable(results);
     if (orders >= largeScale)
-        std::printf("(at %d records only the list, its steps, the moves between tables and the first add have "
-                    "targets; the other figures are indicative)\n",
+        std::printf("(at %d records only the list, its steps, the moves between tables, the writes of one record "
+                    "and the import have targets; the other figures are indicative)\n",
                     orders);
     else if (orders != 100000)
         std::printf("(the targets are set for 100000 records; at %d they are only indicative)\n", orders);

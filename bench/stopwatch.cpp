@@ -24,7 +24,7 @@ Q_NEVER_INLINE void timedRun(const std::function<void()> &work)
     work();
 }
 
-Measurement measure(const Operation &operation, int repeat, const ModalGuard &guard, PeakMemory &peak)
+Measurement measure(const Operation &operation, int repeat, const ModalGuard &guard, PeakMemory &peak, bool floor)
 {
     Measurement result;
     result.name = operation.name;
@@ -32,18 +32,19 @@ Measurement measure(const Operation &operation, int repeat, const ModalGuard &gu
     result.limitMs = operation.limitMs;
     result.limitRatio = operation.limitRatio;
     result.against = operation.against;
-    result.floor = operation.floor;
+    result.floor = floor;
     std::fprintf(stderr, "  %s ...", qPrintable(operation.name));
     std::fflush(stderr);
 
-    peak.restart(false);
+    peak.restart(floor);
     for (int i = 0; i < repeat; ++i) {
         if (operation.prepare)
             operation.prepare();
         settle();
         // What the preparation and earlier runs let go of is handed back first: the
-        // allocator keeps freed memory resident, and it is not this run's.
-        peak.restart(true);
+        // allocator keeps freed memory resident, and it is not this run's. A floor is timed
+        // as it always was, its later runs on the memory its first run left.
+        peak.restart(!floor);
         const int boxesBefore = guard.count();
         QElapsedTimer clock;
         clock.start();

@@ -24,7 +24,8 @@ struct Operation
     double limitMs = 0;                  // target per step, 0 for none
     double limitRatio = 0;               // target as a multiple of the floor, 0 for none
     // The targets at 1,000,000 records, where they are set: the list, the steps through
-    // it, the moves between tables and the first add. Other figures are indicative there.
+    // it, the moves between tables, the writes of one record and the import. Other figures
+    // are indicative there.
     double largeLimitMs = 0;
     double largeLimitRatio = 0;
     // A floor of its own, which later operations may be compared with (see `against`);
@@ -52,9 +53,9 @@ struct Measurement
 void settle();
 
 void timedRun(const std::function<void()> &work);
-// Each timed run starts the peak resident memory anew, after its preparation, with the
-// memory freed until then handed back to the system.
-Measurement measure(const Operation &operation, int repeat, const ModalGuard &guard, PeakMemory &peak);
+// Each timed run starts the peak resident memory anew, after its preparation; but for a
+// floor, the memory freed until then is handed back to the system first.
+Measurement measure(const Operation &operation, int repeat, const ModalGuard &guard, PeakMemory &peak, bool floor);
 
 // Prints the figures in an aligned table; the first measurement is the floor the others
 // are compared with, unless they name another. Returns false when a target is missed or a run was invalid.
