@@ -1454,7 +1454,7 @@ int main(int argc, char *argv[])
             largest = &m;
     }
     if (largest)
-        std::printf("\npeak resident memory (VmHWM) of one operation's timed runs: largest %s (%s)  target <=%s  %s\n",
+        std::printf("\npeak resident memory (VmHWM) of one operation: largest %s (%s)  target <=%s  %s\n",
                     qPrintable(megabytes(largest->peakKb)), qPrintable(largest->name),
                     qPrintable(megabytes(operationPeakLimitKb)), operationPeaksMet ? "met" : "MISSED");
     const bool runPeakMet = programPeakKb >= 0 && programPeakKb <= runPeakLimitKb;
@@ -1462,8 +1462,8 @@ int main(int argc, char *argv[])
                 peak.restartsWork() ? "" : ", floors included", qPrintable(megabytes(programPeakKb)),
                 qPrintable(megabytes(runPeakLimitKb)), runPeakMet ? "met" : "MISSED");
     if (peak.restartsWork())
-        std::printf("(each operation's peak starts anew before each of its timed runs; what the bench holds for "
-                    "its floors is left out of the whole run's)\n");
+        std::printf("(an operation's peak is that of its first timed run, which starts with the memory freed "
+                    "before it handed back; what the bench holds for its floors is left out of the whole run's)\n");
     const bool peakMet = operationPeaksMet && runPeakMet;
     const bool invalid = guard.count() > 0
                          || std::any_of(results.cbegin(), results.cend(),

@@ -36,21 +36,25 @@ Measurement measure(const Operation &operation, int repeat, const ModalGuard &gu
     std::fprintf(stderr, "  %s ...", qPrintable(operation.name));
     std::fflush(stderr);
 
+    // A floor starts on memory handed back to the system, as it always has.
     peak.restart(floor);
     for (int i = 0; i < repeat; ++i) {
         if (operation.prepare)
             operation.prepare();
         settle();
-        // What the preparation and earlier runs let go of is handed back first: the
-        // allocator keeps freed memory resident, and it is not this run's. A floor is timed
-        // as it always was, its later runs on the memory its first run left.
-        peak.restart(!floor);
+        // The allocator keeps freed memory resident: what the preparation and earlier
+        // operations let go of is handed back before an operation's first run, whose peak is
+        // then the operation's own. Later runs go on with the memory the first one left,
+        // as a user's next click would.
+        const bool first = i == 0;
+        peak.restart(first && !floor);
         const int boxesBefore = guard.count();
         QElapsedTimer clock;
         clock.start();
         timedRun(operation.run);
         const qint64 ns = clock.nsecsElapsed();
-        result.peakKb = std::max(result.peakKb, PeakMemory::current());
+        if (first || floor)
+            result.peakKb = std::max(result.peakKb, PeakMemory::current());
         if (guard.count() != boxesBefore)
             result.problems << QStringLiteral("run %1: a modal box opened").arg(i + 1);
         if (operation.check) {

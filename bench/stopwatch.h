@@ -44,7 +44,7 @@ struct Measurement
     double limitRatio = 0;
     QString against;
     QStringList problems; // failed checks and modal boxes: the figure is not to be trusted
-    qlonglong peakKb = -1; // the largest peak resident memory of its timed runs
+    qlonglong peakKb = -1; // peak resident memory of its first timed run (of every run, for a floor)
     bool floor = false;
 };
 
@@ -53,8 +53,9 @@ struct Measurement
 void settle();
 
 void timedRun(const std::function<void()> &work);
-// Each timed run starts the peak resident memory anew, after its preparation; but for a
-// floor, the memory freed until then is handed back to the system first.
+// Each timed run starts the peak resident memory anew, after its preparation; the first
+// run of an operation that is no floor starts with the memory freed until then handed back
+// to the system.
 Measurement measure(const Operation &operation, int repeat, const ModalGuard &guard, PeakMemory &peak, bool floor);
 
 // Prints the figures in an aligned table; the first measurement is the floor the others
