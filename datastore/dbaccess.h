@@ -184,7 +184,7 @@ public:
         private:
             QString texts;
             QVector<int> ends;      // of each value's text in texts
-            QVector<int> kinds;     // of each value: see pendingKind()
+            QVector<int> kinds;     // of each value: how it is kept (a PendingKind)
             QVector<qlonglong> numbers;
             QVector<int> firstValues;  // of each row, in ends and kinds
             QVector<int> firstNumbers; // of each row, in numbers
