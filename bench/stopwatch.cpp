@@ -11,6 +11,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 void settle()
 {
     QCoreApplication::processEvents();
@@ -48,6 +52,11 @@ Measurement measure(const Operation &operation, int repeat, const ModalGuard &gu
         // as a user's next click would.
         const bool first = i == 0;
         peak.restart(first && !floor);
+#ifdef Q_OS_UNIX
+        // A sync of the run's own writes would otherwise wait for what earlier operations
+        // and the preparation left to be written (copies of the database, export files).
+        ::sync();
+#endif
         const int boxesBefore = guard.count();
         QElapsedTimer clock;
         clock.start();
