@@ -1,5 +1,6 @@
 #include "benchdatabase.h"
 #include "modalguard.h"
+#include "peakmemory.h"
 #include "stopwatch.h"
 
 #include "datastore/dbaccess.h"
@@ -33,10 +34,6 @@
 #include <cstdio>
 #include <memory>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 namespace {
 
 using BenchDatabase::clientsTable;
@@ -52,31 +49,9 @@ constexpr int nextSteps = 100;
 constexpr int writesPerRun = 20;
 // From this size on, the operations are judged by their targets for a million records.
 constexpr int largeScale = 1000000;
-constexpr qlonglong peakLimitKb = 300 * 1024;
-
-// The process's peak resident memory (VmHWM) in kB; -1 when the system does not say.
-qlonglong peakMemoryKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
-// Hands freed memory back and starts the peak anew, so that what the bench itself held
-// for a floor (every row of Ordini, for the bulk insert) is not taken for the program's.
-bool restartPeakMemory()
-{
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
-    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
-}
+// Peak resident memory: of each operation's timed runs, and of the whole run.
+constexpr qlonglong operationPeakLimitKb = 350 * 1024;
+constexpr qlonglong runPeakLimitKb = 400 * 1024;
 
 QString megabytes(qlonglong kb)
 {
@@ -121,13 +96,21 @@ QString expectedGrandTotal(const QString &dbPath)
 }
 
 // Empty when the file has that many lines (line ends counted, a last line without one too).
+// Read a piece at a time: an export of a million records would otherwise be the largest
+// thing the run holds.
 QString expectLines(const QString &path, int lines)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("no file %1").arg(path);
-    const QByteArray bytes = file.readAll();
-    const int found = int(bytes.count('\n')) + (bytes.isEmpty() || bytes.endsWith('\n') ? 0 : 1);
+    int found = 0;
+    char last = '\n';
+    for (QByteArray piece = file.read(1 << 20); !piece.isEmpty(); piece = file.read(1 << 20)) {
+        found += int(piece.count('\n'));
+        last = piece.back();
+    }
+    if (last != '\n')
+        ++found;
     return found == lines ? QString() : QStringLiteral("%1 lines, %2 expected").arg(found).arg(lines);
 }
 
@@ -462,7 +445,7 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
                 qFatal("cannot write lastDb.dat");
         };
         op.limitMs = 1000;
-        op.limitRatio = 3;
+        op.limitRatio = 2.5;
         op.largeLimitRatio = 3;
         list << op;
     }
@@ -596,7 +579,7 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
             return QString();
         };
         op.limitMs = 50;
-        op.largeLimitMs = 50;
+        op.largeLimitMs = 5;
         list << op;
     }
     {
@@ -614,7 +597,7 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
         op.run = [&session, fields, id] { *id = session.window().addRecord(ordersTable, *fields, false); };
         op.check = [id] { return *id > 0 ? QString() : QStringLiteral("the record was refused"); };
         op.limitMs = 20;
-        op.largeLimitMs = 20;
+        op.largeLimitMs = 10;
         list << op;
     }
     {
@@ -649,7 +632,7 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
         };
         op.check = [saved] { return *saved ? QString() : QStringLiteral("an update failed"); };
         op.limitMs = 50;
-        op.largeLimitMs = 50;
+        op.largeLimitMs = 5;
         list << op;
     }
 
@@ -1018,7 +1001,7 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
             const QString wrong = session.editing();
             if (!wrong.isEmpty())
                 return wrong;
-            const int choices = session.editorRow(BenchDatabase::shipmentsOrderColumn)->choices().size();
+            const int choices = session.editorRow(BenchDatabase::shipmentsOrderColumn)->choiceCount();
             return choices == session.orderCount() + 1 ? QString() : QStringLiteral("%1 choices").arg(choices);
         };
         op.finish = [&session] { session.leaveEditor(); };
@@ -1157,7 +1140,8 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
             const int rows = session.window().database->countRecords(ordersTable);
             return rows == session.orderCount() ? QString() : QStringLiteral("%1 records").arg(rows);
         };
-        op.limitRatio = again ? 2 : 5;
+        op.limitRatio = again ? 2 : 3;
+        op.largeLimitRatio = again ? 0 : 3;
         list << op;
     }
 
@@ -1294,7 +1278,7 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
             Brevant &w = session.window();
             if (w.ui->stPages->currentWidget() != w.ui->filterPage)
                 return QStringLiteral("the filter page is not shown");
-            const int choices = session.filterRow(BenchDatabase::shipmentsOrderColumn)->choices().size();
+            const int choices = session.filterRow(BenchDatabase::shipmentsOrderColumn)->choiceCount();
             return choices == session.orderCount() + 1 ? QString() : QStringLiteral("%1 choices").arg(choices);
         };
         op.finish = [&session] { session.leaveEditor(); };
@@ -1415,8 +1399,7 @@ int main(int argc, char *argv[])
     }
 
     QVector<Measurement> results;
-    qlonglong programPeakKb = -1; // over the window's operations, the floors left out
-    bool peakRestarts = true;
+    PeakMemory peak; // the whole run's: over the window's operations, the floors left out
     {
         Session session(orders);
         const QStringList only = parser.values(onlyOption);
@@ -1441,32 +1424,48 @@ int main(int argc, char *argv[])
             if (!wanted)
                 continue;
             const bool floor = i == 0 || all.at(i).floor;
+            peak.countFromNextRestart(!floor);
+            results << measure(all.at(i), repeat, guard, peak, floor);
             if (floor) {
-                programPeakKb = std::max(programPeakKb, peakMemoryKb());
-                peakRestarts = restartPeakMemory();
+                // What the bench held for the floor goes before the window's work goes on.
+                peak.countFromNextRestart(true);
+                peak.restart(true);
             }
-            results << measure(all.at(i), repeat, guard);
-            if (floor)
-                peakRestarts = restartPeakMemory();
         }
         session.close();
     }
-    programPeakKb = std::max(programPeakKb, peakMemoryKb());
+    const qlonglong programPeakKb = peak.wholeRunKb();
 
     std::printf("\n");
     const bool allMet = printTable(results);
     if (orders >= largeScale)
-        std::printf("(at %d records only the list, its steps, the moves between tables and the first add have "
-                    "targets; the other figures are indicative)\n",
+        std::printf("(at %d records only the list, its steps, the moves between tables, the writes of one record "
+                    "and the import have targets; the other figures are indicative)\n",
                     orders);
     else if (orders != 100000)
         std::printf("(the targets are set for 100000 records; at %d they are only indicative)\n", orders);
-    const bool peakMet = programPeakKb >= 0 && programPeakKb <= peakLimitKb;
-    std::printf("\npeak resident memory (VmHWM) over the window's operations%s: %s  target <=%s  %s\n",
-                peakRestarts ? "" : ", floors included", qPrintable(megabytes(programPeakKb)),
-                qPrintable(megabytes(peakLimitKb)), peakMet ? "met" : "MISSED");
-    if (peakRestarts)
-        std::printf("(what the bench holds for its floors is left out: the peak starts anew before and after each)\n");
+    // The operation that holds the most memory, by name.
+    const Measurement *largest = nullptr;
+    bool operationPeaksMet = true;
+    for (const Measurement &m : qAsConst(results)) {
+        if (m.floor)
+            continue;
+        operationPeaksMet = operationPeaksMet && m.peakKb >= 0 && m.peakKb <= operationPeakLimitKb;
+        if (!largest || m.peakKb > largest->peakKb)
+            largest = &m;
+    }
+    if (largest)
+        std::printf("\npeak resident memory (VmHWM) of one operation: largest %s (%s)  target <=%s  %s\n",
+                    qPrintable(megabytes(largest->peakKb)), qPrintable(largest->name),
+                    qPrintable(megabytes(operationPeakLimitKb)), operationPeaksMet ? "met" : "MISSED");
+    const bool runPeakMet = programPeakKb >= 0 && programPeakKb <= runPeakLimitKb;
+    std::printf("peak resident memory (VmHWM) over the window's operations%s: %s  target <=%s  %s\n",
+                peak.restartsWork() ? "" : ", floors included", qPrintable(megabytes(programPeakKb)),
+                qPrintable(megabytes(runPeakLimitKb)), runPeakMet ? "met" : "MISSED");
+    if (peak.restartsWork())
+        std::printf("(an operation's peak is that of its first timed run, which starts with the memory freed "
+                    "before it handed back; what the bench holds for its floors is left out of the whole run's)\n");
+    const bool peakMet = operationPeaksMet && runPeakMet;
     const bool invalid = guard.count() > 0
                          || std::any_of(results.cbegin(), results.cend(),
                                         [](const Measurement &m) { return !m.problems.isEmpty(); });

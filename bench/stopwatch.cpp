@@ -1,6 +1,7 @@
 #include "stopwatch.h"
 
 #include "modalguard.h"
+#include "peakmemory.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -9,6 +10,10 @@
 
 #include <algorithm>
 #include <cstdio>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 void settle()
 {
@@ -23,7 +28,7 @@ Q_NEVER_INLINE void timedRun(const std::function<void()> &work)
     work();
 }
 
-Measurement measure(const Operation &operation, int repeat, const ModalGuard &guard)
+Measurement measure(const Operation &operation, int repeat, const ModalGuard &guard, PeakMemory &peak, bool floor)
 {
     Measurement result;
     result.name = operation.name;
@@ -31,18 +36,34 @@ Measurement measure(const Operation &operation, int repeat, const ModalGuard &gu
     result.limitMs = operation.limitMs;
     result.limitRatio = operation.limitRatio;
     result.against = operation.against;
+    result.floor = floor;
     std::fprintf(stderr, "  %s ...", qPrintable(operation.name));
     std::fflush(stderr);
 
+    // A floor starts on memory handed back to the system, as it always has.
+    peak.restart(floor);
     for (int i = 0; i < repeat; ++i) {
         if (operation.prepare)
             operation.prepare();
         settle();
+        // The allocator keeps freed memory resident: what the preparation and earlier
+        // operations let go of is handed back before an operation's first run, whose peak is
+        // then the operation's own. Later runs go on with the memory the first one left,
+        // as a user's next click would.
+        const bool first = i == 0;
+        peak.restart(first && !floor);
+#ifdef Q_OS_UNIX
+        // A sync of the run's own writes would otherwise wait for what earlier operations
+        // and the preparation left to be written (copies of the database, export files).
+        ::sync();
+#endif
         const int boxesBefore = guard.count();
         QElapsedTimer clock;
         clock.start();
         timedRun(operation.run);
         const qint64 ns = clock.nsecsElapsed();
+        if (first || floor)
+            result.peakKb = std::max(result.peakKb, PeakMemory::current());
         if (guard.count() != boxesBefore)
             result.problems << QStringLiteral("run %1: a modal box opened").arg(i + 1);
         if (operation.check) {
@@ -81,8 +102,8 @@ bool printTable(const QVector<Measurement> &measurements)
     const double floorMs = measurements.first().medianMs;
 
     const QStringList header{QStringLiteral("operation"), QStringLiteral("median ms"), QStringLiteral("per"),
-                             QStringLiteral("min..max ms"), QStringLiteral("x floor"), QStringLiteral("target"),
-                             QStringLiteral("verdict")};
+                             QStringLiteral("min..max ms"), QStringLiteral("x floor"), QStringLiteral("peak MB"),
+                             QStringLiteral("target"), QStringLiteral("verdict")};
     QVector<QStringList> rows;
     bool allMet = true;
     for (const Measurement &m : measurements) {
@@ -111,6 +132,7 @@ bool printTable(const QVector<Measurement> &measurements)
                             m.unit,
                             m.stepMs.isEmpty() ? QString() : milliseconds(*low) + QStringLiteral("..") + milliseconds(*high),
                             QString::number(ratio, 'f', ratio >= 10 ? 0 : 2),
+                            m.peakKb < 0 ? QStringLiteral("?") : QString::number(m.peakKb / 1024.0, 'f', 0),
                             targets.join(QLatin1Char(' ')),
                             verdict};
     }
@@ -125,7 +147,7 @@ bool printTable(const QVector<Measurement> &measurements)
         QString line;
         for (int c = 0; c < cells.size(); ++c) {
             // Text columns to the left, figures to the right.
-            const bool left = c == 0 || c == 2 || c >= 5;
+            const bool left = c == 0 || c == 2 || c >= 6;
             line += left ? cells.at(c).leftJustified(widths[c]) : cells.at(c).rightJustified(widths[c]);
             line += QStringLiteral("  ");
         }

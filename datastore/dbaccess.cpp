@@ -63,12 +63,53 @@ QVariant bindable(const QVariant &value)
     return value;
 }
 
+// Digits from `from` to the end; at most `most` of them, and no leading zero unless alone.
+bool plainDigits(const QString &text, int from, int to, int most)
+{
+    const int count = to - from;
+    if (count < 1 || count > most || (count > 1 && text.at(from) == QLatin1Char('0')))
+        return false;
+    for (int i = from; i < to; ++i) {
+        if (text.at(i) < QLatin1Char('0') || text.at(i) > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+// A whole number as "%lld" writes it: reading and writing it again gives the same text.
+bool inWholeNumberForm(const QString &text)
+{
+    const int from = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    return plainDigits(text, from, text.size(), 18) && text != QLatin1String("-0");
+}
+
+// A number as "%f" writes it, below a billion: so few digits that the double read from
+// it is written back as the same text. Imports and saves mostly carry such values. A
+// negative zero is written without its sign.
+bool inRealNumberForm(const QString &text)
+{
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    const int from = negative ? 1 : 0;
+    const int point = text.size() - 7;
+    if (point <= from || text.at(point) != QLatin1Char('.') || !plainDigits(text, from, point, 9))
+        return false;
+    bool zero = text.at(point - 1) == QLatin1Char('0') && point - from == 1;
+    for (int i = point + 1; i < text.size(); ++i) {
+        if (text.at(i) < QLatin1Char('0') || text.at(i) > QLatin1Char('9'))
+            return false;
+        zero = zero && text.at(i) == QLatin1Char('0');
+    }
+    return !(negative && zero);
+}
+
 QString valueForm(FieldType type, const QString &value)
 {
     switch (type) {
     case FieldType::Integer:
-        return QString::number(value.toLongLong());
+        return inWholeNumberForm(value) ? value : QString::number(value.toLongLong());
     case FieldType::Real: {
+        if (inRealNumberForm(value))
+            return value;
         bool ok = false;
         const double number = value.toDouble(&ok);
         return QString::asprintf("%f", ok ? number : 0.0);
@@ -1090,6 +1131,70 @@ DbAccess::RecordImport::RecordImport(DbAccess *access, const QString &table)
     }
 }
 
+namespace {
+
+// How a pending value is kept: its text, or the whole number it is, or nothing. A row
+// holds texts and the Id alone.
+enum PendingKind { pendingText, pendingNullText, pendingNumber, pendingNull };
+
+} // namespace
+
+void DbAccess::RecordImport::PendingRows::append(const QVector<QVariant> &row)
+{
+    firstValues << ends.size();
+    firstNumbers << numbers.size();
+    for (const QVariant &value : row) {
+        int kind = pendingNull;
+        if (value.userType() == QMetaType::QString) {
+            const QString &text = *static_cast<const QString *>(value.constData());
+            kind = text.isNull() ? pendingNullText : pendingText;
+            texts += text;
+        } else if (value.userType() == QMetaType::LongLong) {
+            kind = pendingNumber;
+            numbers << value.toLongLong();
+        }
+        ends << texts.size();
+        kinds << kind;
+    }
+}
+
+QVector<QVariant> DbAccess::RecordImport::PendingRows::row(int index) const
+{
+    const int first = firstValues.at(index);
+    const int last = index + 1 < firstValues.size() ? firstValues.at(index + 1) : ends.size();
+    int number = firstNumbers.at(index);
+    QVector<QVariant> values;
+    values.reserve(last - first);
+    for (int i = first; i < last; ++i) {
+        const int start = i == 0 ? 0 : ends.at(i - 1);
+        switch (kinds.at(i)) {
+        case pendingText:
+            values << QVariant(texts.mid(start, ends.at(i) - start));
+            break;
+        case pendingNullText:
+            values << QVariant(QString());
+            break;
+        case pendingNumber:
+            values << QVariant(numbers.at(number++));
+            break;
+        default:
+            values << QVariant();
+            break;
+        }
+    }
+    return values;
+}
+
+void DbAccess::RecordImport::PendingRows::clear()
+{
+    texts.resize(0);
+    ends.resize(0);
+    kinds.resize(0);
+    numbers.resize(0);
+    firstValues.resize(0);
+    firstNumbers.resize(0);
+}
+
 bool DbAccess::RecordImport::idTaken(int id)
 {
     exists.bindValue(0, qlonglong(id));
@@ -1102,7 +1207,28 @@ void DbAccess::RecordImport::commit()
 {
     access->flushWrites();
     uncommitted.clear();
+    titlesChecked = false;
     access->beginBatchTransaction();
+}
+
+TitleCache::Titles *DbAccess::RecordImport::keptTitles()
+{
+    if (!titlesChecked || !access->transactionOpen) {
+        titles = access->cachedTitles(table);
+        titlesChecked = access->transactionOpen;
+    }
+    return titles;
+}
+
+bool DbAccess::RecordImport::titleTaken(const QString &title)
+{
+    if (columnNames.size() < 2)
+        return false;
+    lastTitle = title;
+    lastNormalised = TitleCache::normalised(title);
+    if (TitleCache::Titles *kept = keptTitles())
+        return kept->contains(lastNormalised);
+    return access->identifierExists(table, title);
 }
 
 int DbAccess::RecordImport::idFor(int wanted)
@@ -1154,16 +1280,24 @@ DbAccess::RecordImport::Outcome DbAccess::RecordImport::add(int id, const QStrin
 
     if (execInsert(row)) {
         if (inTransaction)
-            uncommitted << row;
+            uncommitted.append(row);
         if (largestKnown)
             largestId = qMax(largestId, id);
-        if (TitleCache::Titles *cache = access->titleCache.find(table); cache && !cache->titleColumn.isEmpty()) {
-            const QString stored = storedTitle(id, row.value(1).toString());
-            if ((cache = access->titleCache.find(table)))
-                cache->add({TitleCache::normalised(stored)});
+        TitleCache::Titles *cache = titlesChecked && access->transactionOpen ? titles : access->titleCache.find(table);
+        if (cache && !cache->titleColumn.isEmpty()) {
+            const QString written = row.value(1).toString();
+            if (titleKeepsText && written == lastTitle) {
+                cache->add({lastNormalised});
+            } else {
+                const QString stored = storedTitle(id, written);
+                if ((cache = access->titleCache.find(table)))
+                    cache->add({TitleCache::normalised(stored)});
+                titlesChecked = false;
+            }
         }
         return Outcome::Added;
     }
+    titlesChecked = false;
 
     const QString failure = QStringLiteral("ERRORE: Impossibile aggiungere un elemento alla tabella %1!\n%2")
                                 .arg(table, access->errorText(insert));
@@ -1172,8 +1306,8 @@ DbAccess::RecordImport::Outcome DbAccess::RecordImport::add(int id, const QStrin
         // SQLite rolled the whole transaction back (a full disk, an I/O error): the rows
         // since the last commit go in again, into the transaction just begun.
         bool restored = true;
-        for (const QVector<QVariant> &earlier : qAsConst(uncommitted)) {
-            if (!execInsert(earlier)) {
+        for (int earlier = 0; earlier < uncommitted.size(); ++earlier) {
+            if (!execInsert(uncommitted.row(earlier))) {
                 restored = false;
                 break;
             }

@@ -163,6 +163,8 @@ public:
         RecordImport &operator=(const RecordImport &) = delete;
 
         const QStringList &columns() const { return columnNames; }
+        // Whether the table holds a record of this title already, as identifierExists() tells.
+        bool titleTaken(const QString &title);
         // The Id a new record gets: `wanted` when it is at least 1 and no record has it, else
         // the largest Id plus one; 0 when that would pass the largest whole number.
         int idFor(int wanted);
@@ -175,6 +177,7 @@ public:
         bool idTaken(int id);
         QString storedTitle(int id, const QString &written);
         bool execInsert(const QVector<QVariant> &row);
+        TitleCache::Titles *keptTitles();
 
         DbAccess *access;
         QString table;
@@ -187,7 +190,33 @@ public:
         QSqlQuery insert;
         QSqlQuery exists;
         QSqlQuery title;
-        QVector<QVector<QVariant>> uncommitted;
+
+        // The rows written since the last commit, to be written again when SQLite ends the
+        // transaction at a failure. Their texts stand in one run: kept as a text object each,
+        // ten thousand rows cost the allocator more to give back than to write.
+        class PendingRows
+        {
+        public:
+            void append(const QVector<QVariant> &row);
+            QVector<QVariant> row(int index) const;
+            int size() const { return firstValues.size(); }
+            void clear(); // keeps the room for the next rows
+
+        private:
+            QString texts;
+            QVector<int> ends;      // of each value's text in texts
+            QVector<int> kinds;     // of each value: how it is kept (a PendingKind)
+            QVector<qlonglong> numbers;
+            QVector<int> firstValues;  // of each row, in ends and kinds
+            QVector<int> firstNumbers; // of each row, in numbers
+        };
+        PendingRows uncommitted;
+        // The table's kept titles as checked in the open transaction, in which no other
+        // connection can commit: checked once a transaction, not once a record.
+        TitleCache::Titles *titles = nullptr;
+        bool titlesChecked = false;
+        QString lastTitle; // the last title tested, and its compared form
+        QString lastNormalised;
     };
 
 private:

@@ -198,7 +198,8 @@ RecordWriter::EditSave RecordWriter::saveEdit(const QString &table, int id, cons
 QString RecordWriter::userPath(const QString &docFolderName, QString name)
 {
     static const QString removed = QStringLiteral("'?!.,;:<>/\\\"*[]");
-    for (QChar c : removed)
-        name.remove(c);
+    // One pass: an import makes a path for each of a million records.
+    const auto kept = std::remove_if(name.begin(), name.end(), [](QChar c) { return removed.contains(c); });
+    name.truncate(int(kept - name.begin()));
     return docFolderName + QLatin1Char('/') + NameCodec().withoutSubTableMarkers(name);
 }

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -41,36 +42,14 @@ bool asciiSpace(ushort unit)
     return unit == ' ' || (unit >= '\t' && unit <= '\r');
 }
 
-} // namespace
-
-void TitleCache::Titles::add(const QStringList &normalisedTitles)
+// Keys sorted by four passes of a radix sort by 16 bits: a million keys in a fraction of
+// what a comparison sort takes; a few by the comparison sort, which needs no buckets.
+void sortKeys(std::vector<quint64> &keys)
 {
-    for (const QString &title : normalisedTitles) {
-        auto found = counts.find(title);
-        if (found == counts.end())
-            counts.insert(title, 1);
-        else if (++found.value() == 0)
-            counts.erase(found);
+    if (keys.size() < 65536) {
+        std::sort(keys.begin(), keys.end());
+        return;
     }
-}
-
-void TitleCache::Titles::remove(const QStringList &normalisedTitles)
-{
-    for (const QString &title : normalisedTitles) {
-        if (rows(title) <= 0)
-            continue; // a title that was never there changes nothing
-        auto found = counts.find(title);
-        if (found == counts.end())
-            counts.insert(title, -1); // one of the rows read
-        else if (--found.value() == 0)
-            counts.erase(found);
-    }
-}
-
-void TitleCache::Titles::setRead(std::vector<quint64> keys)
-{
-    // Four passes of a radix sort by 16 bits: a million keys in a fraction of what a
-    // comparison sort takes.
     std::vector<quint64> other(keys.size());
     std::vector<size_t> starts(size_t(1) << 16);
     for (int shift = 0; shift < 64; shift += 16) {
@@ -87,8 +66,103 @@ void TitleCache::Titles::setRead(std::vector<quint64> keys)
             other[starts[(key >> shift) & 0xffff]++] = key;
         keys.swap(other);
     }
+}
+
+} // namespace
+
+void TitleCache::Titles::add(const QStringList &normalisedTitles)
+{
+    for (const QString &title : normalisedTitles) {
+        const quint64 k = key(title);
+        auto found = counts.find(k);
+        if (found == counts.end())
+            counts.insert(k, 1);
+        else if (++found.value() == 0)
+            counts.erase(found);
+    }
+    // A hashed count costs several times its key among the sorted ones, and a look-up
+    // in many of them goes to memory twice: many counts join the sorted keys. Joining when
+    // they pass a sixteenth of those keeps the work of all joinings in step with the rows
+    // added.
+    if (counts.size() > qMax<qint64>(4096, qint64(read.size()) / 16))
+        joinCounts();
+}
+
+void TitleCache::Titles::joinCounts()
+{
+    std::vector<quint64> added;
+    std::vector<std::pair<quint64, int>> removed;
+    for (auto count = counts.cbegin(); count != counts.cend(); ++count) {
+        const quint64 k = count.key();
+        if (count.value() > 0)
+            added.insert(added.end(), size_t(count.value()), k);
+        else
+            removed.emplace_back(k, -count.value());
+    }
+    sortKeys(added);
+    std::sort(removed.begin(), removed.end());
+    std::vector<quint64> joined;
+    joined.reserve(read.size() + added.size());
+    std::merge(read.cbegin(), read.cend(), added.cbegin(), added.cend(), std::back_inserter(joined));
+    if (!removed.empty()) {
+        // Only rows that are there are counted as removed (see remove()).
+        auto gone = removed.begin();
+        auto kept = joined.begin();
+        for (const quint64 k : joined) {
+            while (gone != removed.end() && (gone->first < k || gone->second == 0))
+                ++gone;
+            if (gone != removed.end() && gone->first == k) {
+                --gone->second;
+                continue;
+            }
+            *kept++ = k;
+        }
+        joined.erase(kept, joined.end());
+    }
+    read.swap(joined);
+    counts.clear();
+    indexRead();
+}
+
+void TitleCache::Titles::indexRead()
+{
+    // About sixteen keys a bucket; none for a short table, which binary search serves well.
+    int bits = 0;
+    while (bits < 20 && (size_t(16) << bits) < read.size())
+        ++bits;
+    if (bits < 6) {
+        starts.clear();
+        startShift = 64;
+        return;
+    }
+    startShift = 64 - bits;
+    starts.assign((size_t(1) << bits) + 1, 0);
+    for (const quint64 k : read)
+        ++starts[(k >> startShift) + 1];
+    for (size_t b = 1; b < starts.size(); ++b)
+        starts[b] += starts[b - 1];
+}
+
+void TitleCache::Titles::remove(const QStringList &normalisedTitles)
+{
+    for (const QString &title : normalisedTitles) {
+        if (rows(title) <= 0)
+            continue; // a title that was never there changes nothing
+        const quint64 k = key(title);
+        auto found = counts.find(k);
+        if (found == counts.end())
+            counts.insert(k, -1); // one of the rows read
+        else if (--found.value() == 0)
+            counts.erase(found);
+    }
+}
+
+void TitleCache::Titles::setRead(std::vector<quint64> keys)
+{
+    sortKeys(keys);
     read = std::move(keys);
     counts.clear();
+    indexRead();
 }
 
 qint64 TitleCache::Titles::rowCount() const
@@ -102,14 +176,23 @@ qint64 TitleCache::Titles::rowCount() const
 void TitleCache::Titles::clear()
 {
     read = std::vector<quint64>();
+    indexRead();
     counts.clear();
 }
 
 int TitleCache::Titles::rows(const QString &normalisedTitle) const
 {
-    int found = counts.value(normalisedTitle);
+    const quint64 k = key(normalisedTitle);
+    int found = counts.value(k);
     if (!read.empty()) {
-        const auto range = std::equal_range(read.cbegin(), read.cend(), key(normalisedTitle));
+        auto first = read.cbegin();
+        auto last = read.cend();
+        if (!starts.empty()) {
+            const size_t bucket = size_t(k >> startShift);
+            first = read.cbegin() + starts[bucket];
+            last = read.cbegin() + starts[bucket + 1];
+        }
+        const auto range = std::equal_range(first, last, k);
         found += int(range.second - range.first);
     }
     return found;

@@ -14,13 +14,14 @@
 class TitleCache
 {
 public:
-    // One table's titles: how many rows hold each normalised title. The titles of a whole
-    // read are kept as sorted keys, 8 bytes a row instead of a hashed string; the writes
-    // since then as counts by title.
+    // One table's titles: how many rows hold each normalised title, by its key (see key()).
+    // The titles of a whole read are kept as sorted keys, 8 bytes a row instead of a hashed
+    // string; the writes since then as counts by key, until there are many of them (an
+    // import of a million records): then they join the sorted keys.
     struct Titles
     {
         QString titleColumn; // empty: the table has no column 1, hence no titles
-        QHash<QString, int> counts; // change of each title's rows since the read
+        QHash<quint64, int> counts; // change of each key's rows since the read or the last joining
 
         bool contains(const QString &normalisedTitle) const { return rows(normalisedTitle) > 0; }
         void add(const QStringList &normalisedTitles);
@@ -33,7 +34,13 @@ public:
 
     private:
         int rows(const QString &normalisedTitle) const;
+        void joinCounts();
+        void indexRead();
         std::vector<quint64> read; // sorted
+        // Where the keys of each value of their top bits start in `read`: a look-up goes
+        // straight to a dozen keys instead of halving a million from memory.
+        std::vector<quint32> starts;
+        int startShift = 64;
     };
 
     // How titles are compared: without regard to case and to surrounding or repeated white space.

@@ -52,10 +52,13 @@ QString ExchangeImport::tableName() const
 
 void ExchangeImport::reportPairs(int pairs)
 {
-    for (int p = 0; p < pairs; ++p) {
-        steps.step(pairsDone, file.separatorCount());
-        pairsDone += 2;
-    }
+    steps.steps(pairsDone, pairs, 2, file.separatorCount());
+    pairsDone += 2 * qMax(pairs, 0);
+}
+
+int ExchangeImport::recordsPerCommit(int added)
+{
+    return qBound(10000, added / 4, 50000);
 }
 
 ExchangeImport::Result ExchangeImport::run()
@@ -80,7 +83,7 @@ QString ExchangeImport::folderTitle(const ColumnName &titleColumn, const QString
 
 // Column 0 is the Id: each record goes in by one statement with its final values, which
 // is what the window's insert and column updates leave. Its title is tested against
-// the table's title cache, and the batch is committed every recordsPerCommit records.
+// the table's title cache, and the batch is committed every recordsPerCommit() records.
 ExchangeImport::Result ExchangeImport::runFast(const QStringList &columns)
 {
     const int userPathAt = columns.indexOf(SchemaNames::userPathColumn, 1);
@@ -88,6 +91,7 @@ ExchangeImport::Result ExchangeImport::runFast(const QStringList &columns)
     DbAccess::WriteBatch batch(&database);
     DbAccess::RecordImport writer(&database, table);
     int sinceCommit = 0;
+    int added = 0;
 
     for (QString line; file.next(&line);) {
         const RecordLineCut cut = cutRecordLine(line);
@@ -101,7 +105,7 @@ ExchangeImport::Result ExchangeImport::runFast(const QStringList &columns)
             hooks.warn(incompatible);
             return Result::Stopped;
         }
-        if (columns.size() > 1 && database.identifierExists(table, cut.value(1)))
+        if (writer.titleTaken(cut.value(1)))
             continue;
         const int id = writer.idFor(fileId.toInt());
         if (id == 0) { // no Id is left below the largest whole number
@@ -117,7 +121,8 @@ ExchangeImport::Result ExchangeImport::runFast(const QStringList &columns)
 
         switch (writer.add(id, values)) {
         case DbAccess::RecordImport::Outcome::Added:
-            if (++sinceCommit == recordsPerCommit) {
+            ++added;
+            if (++sinceCommit >= recordsPerCommit(added)) {
                 writer.commit();
                 sinceCommit = 0;
             }

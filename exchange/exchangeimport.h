@@ -48,7 +48,10 @@ public:
     // Reads the record lines into the table named on line 1, which must exist.
     Result run();
 
-    static constexpr int recordsPerCommit = 1000;
+    // How many records a commit takes, after `added` records: a quarter of those, from
+    // 10,000 to 50,000. A kill loses at most that much; each commit waits for the disk, and
+    // keeps its records in memory until then, to write them again after a failure.
+    static int recordsPerCommit(int added);
 
 private:
     Result runFast(const QStringList &columns);

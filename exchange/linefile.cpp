@@ -20,6 +20,18 @@ public:
     void feed(const unsigned char *bytes, qint64 size)
     {
         for (qint64 i = 0; i < size && valid; ++i) {
+            if (awaited == 0) {
+                // Text is mostly ASCII: eight such bytes at a time.
+                while (i + 8 <= size) {
+                    quint64 word;
+                    memcpy(&word, bytes + i, 8);
+                    if (word & 0x8080808080808080ULL)
+                        break;
+                    i += 8;
+                }
+                if (i == size)
+                    break;
+            }
             const unsigned char b = bytes[i];
             if (awaited > 0) {
                 if (b < low || b > high) {
@@ -84,14 +96,22 @@ bool LineFileReader::start(QIODevice *source, qint64 size)
     return firstPass() && device->seek(0);
 }
 
-// The next chunk; no bigger than what the file still holds of what it held at opening, so
-// that a small file does not cost a buffer of a whole chunk and a growing one ends.
-QByteArray LineFileReader::readChunk()
+// Puts the next chunk into `buffer` after its first `kept` bytes; false at the end. A chunk
+// is no bigger than what the file still holds of what it held at opening, so that a small
+// file does not cost a buffer of a whole chunk and a growing one ends. The buffer's room is
+// used again: a fresh megabyte for every chunk of a large file makes the allocator sweep up
+// its small free blocks each time.
+bool LineFileReader::readChunk(QByteArray *buffer, int kept)
 {
     qint64 size = chunkBytes;
     if (end >= 0)
         size = qMin(size, end - device->pos());
-    return size > 0 ? device->read(size) : QByteArray();
+    if (size <= 0)
+        return false;
+    buffer->resize(kept + int(size));
+    const qint64 read = device->read(buffer->data() + kept, size);
+    buffer->resize(kept + int(qMax<qint64>(read, 0)));
+    return read > 0;
 }
 
 // Counts as the lines will read: CRs are not there, LF ends a line, a run of k "#"
@@ -106,17 +126,24 @@ bool LineFileReader::firstPass()
     int hashes = 0;
     lines = 0;
     separators = 0;
-    for (;;) {
-        chunk = readChunk();
-        if (chunk.isEmpty())
-            break;
+    while (readChunk(&chunk, 0)) {
         int start = 0;
         if (first && chunk.startsWith(byteOrderMark))
             start = byteOrderMark.size();
         first = false;
         utf8.feed(reinterpret_cast<const unsigned char *>(chunk.constData()) + start, chunk.size() - start);
-        for (int i = start; i < chunk.size(); ++i) {
-            const char c = chunk.at(i);
+        const char *const begin = chunk.constData() + start;
+        const char *const end = chunk.constData() + chunk.size();
+        if (begin == end)
+            continue;
+        if (!memchr(begin, '\r', size_t(end - begin))) {
+            countWithoutCr(begin, end, &hashes);
+            anyByte = true;
+            lineOpen = end[-1] != '\n';
+            continue;
+        }
+        for (const char *at = begin; at < end; ++at) {
+            const char c = *at;
             if (c == '\r')
                 continue;
             anyByte = true;
@@ -148,15 +175,48 @@ bool LineFileReader::firstPass()
     return device != &file || file.error() == QFileDevice::NoError;
 }
 
+// The counts of a piece without CR, whose bytes all count: a file of a million records is
+// looked at for its line ends and its runs of "#" alone. `hashes` carries a run that goes
+// on from the piece before into the next.
+void LineFileReader::countWithoutCr(const char *begin, const char *end, int *hashes)
+{
+    for (const char *at = begin; (at = static_cast<const char *>(memchr(at, '\n', size_t(end - at)))); ++at)
+        ++lines;
+    for (const char *at = begin; at < end;) {
+        const char *run = static_cast<const char *>(memchr(at, '#', size_t(end - at)));
+        if (!run) {
+            *hashes = 0;
+            break;
+        }
+        if (run != at)
+            *hashes = 0;
+        at = run;
+        while (at < end && *at == '#')
+            ++at;
+        const int length = *hashes + int(at - run);
+        separators += length / 3;
+        *hashes = length % 3;
+    }
+}
+
 // Keeps the unread rest of the chunk and appends the next chunk; false at the end.
 bool LineFileReader::fill()
 {
-    const QByteArray more = readChunk();
-    if (more.isEmpty())
-        return false;
-    chunk = chunk.mid(position) + more;
-    position = 0;
-    return true;
+    const int kept = chunk.size() - position;
+    if (position > 0) {
+        memmove(chunk.data(), chunk.constData() + position, size_t(kept));
+        chunk.resize(kept);
+        position = 0;
+    }
+    return readChunk(&chunk, kept);
+}
+
+// The next LF of the chunk from `from` on; -1 when there is none.
+int LineFileReader::lineEnd(int from) const
+{
+    const char *start = chunk.constData() + from;
+    const void *found = memchr(start, '\n', size_t(chunk.size() - from));
+    return found ? from + int(static_cast<const char *>(found) - start) : -1;
 }
 
 bool LineFileReader::next(QString *line)
@@ -171,14 +231,14 @@ bool LineFileReader::next(QString *line)
             position = byteOrderMark.size();
         atStart = false;
     }
-    int end = chunk.indexOf('\n', position);
+    int end = lineEnd(position);
     while (end < 0) {
         const int searched = chunk.size() - position;
         if (!fill()) {
             end = chunk.size(); // the last line, without LF
             break;
         }
-        end = chunk.indexOf('\n', searched);
+        end = lineEnd(searched);
     }
     const char *bytes = chunk.constData() + position;
     int size = end - position;

@@ -38,8 +38,10 @@ public:
 private:
     bool start(QIODevice *source, qint64 size);
     bool firstPass();
-    QByteArray readChunk();
+    bool readChunk(QByteArray *buffer, int kept);
+    void countWithoutCr(const char *begin, const char *end, int *hashes);
     bool fill();
+    int lineEnd(int from) const;
 
     QFile file;
     QIODevice *device = nullptr;

@@ -10,13 +10,15 @@ void forEachSeparator(const QString &line, Found found)
 {
     const QChar *text = line.constData();
     const int size = line.size();
-    for (int i = 0; i + 3 <= size;) {
-        if (text[i] == QLatin1Char('#') && text[i + 1] == QLatin1Char('#') && text[i + 2] == QLatin1Char('#')) {
+    for (int i = line.indexOf(QLatin1Char('#')); i >= 0 && i + 3 <= size;) {
+        if (text[i + 1] == QLatin1Char('#') && text[i + 2] == QLatin1Char('#')) {
             found(i);
             i += 3;
         } else {
             ++i;
         }
+        if (i < size && text[i] != QLatin1Char('#'))
+            i = line.indexOf(QLatin1Char('#'), i);
     }
 }
 

@@ -16,7 +16,7 @@ public:
 
     void step(int done, int total)
     {
-        const int shown = total == 0 ? -1 : static_cast<int>(static_cast<double>(done) / total * 100.0);
+        const int shown = percentOf(done, total);
         if (!reported || shown != lastShown) {
             report(done, total);
             reported = true;
@@ -29,6 +29,23 @@ public:
         }
     }
 
+    // The steps first, first + stride, ... (`count` of them), as step() takes them one by one.
+    // Done only grows, so when the last of them shows what the bar shows, so do the others.
+    void steps(int first, int count, int stride, int total)
+    {
+        if (count <= 0)
+            return;
+        const int last = first + (count - 1) * stride;
+        if (reported && percentOf(last, total) == lastShown) {
+            held = true;
+            heldDone = last;
+            heldTotal = total;
+            return;
+        }
+        for (int i = 0; i < count; ++i)
+            step(first + i * stride, total);
+    }
+
     void finish()
     {
         if (held)
@@ -37,6 +54,11 @@ public:
     }
 
 private:
+    static int percentOf(int done, int total)
+    {
+        return total == 0 ? -1 : static_cast<int>(static_cast<double>(done) / total * 100.0);
+    }
+
     ProgressReport report;
     bool reported = false;
     int lastShown = 0;

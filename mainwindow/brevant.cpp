@@ -4,6 +4,7 @@
 #include "datastore/messageboxes.h"
 #include "datastore/reporter.h"
 #include "mainwindow/choosenameform.h"
+#include "mainwindow/iconcollection.h"
 #include "mainwindow/progressbarform.h"
 #include "ui_brevant.h"
 
@@ -69,7 +70,7 @@ Brevant::Brevant(QWidget *parent) : QMainWindow(parent), ui(new Ui_Brevant)
     progressDialog->setWindowModality(Qt::ApplicationModal);
     progressDialog->hide();
 
-    ui->pbFilter->setIcon(QIcon(QStringLiteral(":ledOffIcon")));
+    ui->pbFilter->setIcon(collectionIcon(QStringLiteral(":ledOffIcon")));
     ui->sWControls->setCurrentWidget(ui->tablesPage);
     administratorModeEnabled(false);
 

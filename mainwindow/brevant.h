@@ -205,8 +205,9 @@ public:
     int searchPos = 0;
     int fieldCount = 0;
     QList<outputDataForm *> recordViewRows;
-    QString recordViewTable;        // the table and columns the rows were made for
-    QStringList recordViewColumns;
+    // Rows beyond the columns of the table on view, off the page: the next table with more
+    // columns sets them up instead of building rows from their form.
+    QList<outputDataForm *> spareViewRows;
     QList<QPointer<outputDataForm>> retiredViewRows; // cleared away, their deletion deferred
     // The record the view was last built for; none at start and after clearRecordView().
     // Edit and Delete act on it: currentRecordId can name a record never shown.

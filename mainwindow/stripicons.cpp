@@ -1,6 +1,7 @@
 #include "mainwindow/stripicons.h"
 
 #include "datastore/tableiconstore.h"
+#include "mainwindow/iconcollection.h"
 #include "records/storedpath.h"
 
 namespace {
@@ -33,5 +34,5 @@ QIcon StripIcons::iconOf(const QString &table)
 
 QIcon StripIcons::iconOfPath(const QString &dbFolder, const std::optional<QString> &storedPath)
 {
-    return storedPath ? iconFile(dbFolder, *storedPath) : QIcon(QStringLiteral(":generalIcon"));
+    return storedPath ? iconFile(dbFolder, *storedPath) : collectionIcon(QStringLiteral(":generalIcon"));
 }

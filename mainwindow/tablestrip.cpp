@@ -3,6 +3,7 @@
 #include "datastore/dbaccess.h"
 #include "datastore/tableiconstore.h"
 #include "mainwindow/filechooser.h"
+#include "mainwindow/iconcollection.h"
 #include "mainwindow/listbuttonform.h"
 #include "mainwindow/stripicons.h"
 #include "records/documentcopy.h"

@@ -1,6 +1,7 @@
 #include "mainwindow/brevant.h"
 
 #include "datastore/dbaccess.h"
+#include "mainwindow/iconcollection.h"
 #include "records/filtertest.h"
 #include "records/inputdataform.h"
 #include "records/recordeditormodel.h"
@@ -123,7 +124,8 @@ void Brevant::enableFilters()
 {
     warnInvalidFilterNumbers();
     storeAppliedFilter();
-    ui->pbFilter->setIcon(QIcon(filtersActive() ? QStringLiteral(":ledOnIcon") : QStringLiteral(":ledOffIcon")));
+    ui->pbFilter->setIcon(
+        collectionIcon(filtersActive() ? QStringLiteral(":ledOnIcon") : QStringLiteral(":ledOffIcon")));
     fillRecordList(currentTable);
     ui->stPages->setCurrentWidget(ui->userPage);
     showFirstListedRecord();
@@ -131,7 +133,7 @@ void Brevant::enableFilters()
 
 void Brevant::disableFilters()
 {
-    ui->pbFilter->setIcon(QIcon(QStringLiteral(":ledOffIcon")));
+    ui->pbFilter->setIcon(collectionIcon(QStringLiteral(":ledOffIcon")));
     buildFilterRows();
     storeAppliedFilter();
 }

@@ -2,6 +2,8 @@
 
 #include "datastore/messageboxes.h"
 #include "mainwindow/filechooser.h"
+#include "mainwindow/iconcollection.h"
+#include "records/choicelistmodel.h"
 #include "records/documentcopy.h"
 #include "records/imagebox.h"
 #include "ui_inputdataform.h"
@@ -40,6 +42,8 @@ QString keyOf(const QString &item)
     const int blank = item.indexOf(QLatin1Char(' '));
     return blank < 0 ? item : item.left(blank);
 }
+
+const ChoiceList noChoices;
 
 } // namespace
 
@@ -89,6 +93,10 @@ inputDataForm::inputDataForm(QWidget *parent) : QWidget(parent), ui(new Ui_input
     // Any move of the number box gives up a stored number it could not show.
     connect(ui->sbNum, QOverload<int>::of(&QSpinBox::valueChanged), this, [this] { wideNumber.clear(); });
 
+    // The filter page builds a row per column at every change of table: the icons are
+    // decoded once.
+    ui->pbViewImage->setIcon(collectionIcon(QStringLiteral(":/imageIcon")));
+    ui->pbViewPdf->setIcon(collectionIcon(QStringLiteral(":/pdfIcon")));
     ui->pbViewImage->setText(QStringLiteral("Visualizza"));
     ui->pbViewImage->setToolTip(QStringLiteral("Visualizza Immagine"));
     ui->pbViewPdf->setText(QStringLiteral("Aggiungi/Sostituisci"));
@@ -287,13 +295,22 @@ void inputDataForm::setCheckInput(bool show, bool checked, const QString &text)
 
 void inputDataForm::setChoices(bool show, const QStringList &items)
 {
+    setChoices(show, ChoiceList(items));
+}
+
+void inputDataForm::setChoices(bool show, const ChoiceList &items)
+{
     choiceVisible = show;
-    if (show) {
-        ui->cboxData->insertItems(0, items);
-        ui->cboxData->show();
-    } else {
+    if (!show) {
         ui->cboxData->hide();
+        return;
     }
+    if (!choiceModel) {
+        choiceModel = new ChoiceListModel(this);
+        ui->cboxData->setModel(choiceModel);
+    }
+    choiceModel->prepend(items);
+    ui->cboxData->show();
 }
 
 void inputDataForm::setDateInput(bool show, const QDate &date)
@@ -323,18 +340,14 @@ void inputDataForm::setNumberInput(bool show, int value)
 void inputDataForm::selectChoice(const QString &key)
 {
     // When several items share the key, the last one wins.
-    int found = -1;
-    for (int i = 0; i < ui->cboxData->count(); ++i) {
-        if (keyOf(ui->cboxData->itemText(i)) == key)
-            found = i;
-    }
+    const int found = choiceList().lastWithKey(key);
     if (found >= 0)
         ui->cboxData->setCurrentIndex(found);
 }
 
 void inputDataForm::setChoiceText(const QString &text)
 {
-    const int found = ui->cboxData->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int found = choiceList().indexOf(text);
     if (found >= 0)
         ui->cboxData->setCurrentIndex(found);
 }
@@ -418,11 +431,17 @@ int inputDataForm::numberValue() const
 
 QStringList inputDataForm::choices() const
 {
-    QStringList items;
-    items.reserve(ui->cboxData->count());
-    for (int i = 0; i < ui->cboxData->count(); ++i)
-        items << ui->cboxData->itemText(i);
-    return items;
+    return choiceList().toStringList();
+}
+
+const ChoiceList &inputDataForm::choiceList() const
+{
+    return choiceModel ? choiceModel->choices() : noChoices;
+}
+
+int inputDataForm::choiceCount() const
+{
+    return choiceList().size();
 }
 
 bool inputDataForm::readTextNumber(double *number) const

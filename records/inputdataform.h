@@ -2,6 +2,7 @@
 #define INPUTDATAFORM_H
 
 #include "datastore/namecodec.h"
+#include "records/choicelist.h"
 #include "records/filtercondition.h"
 
 #include <QDate>
@@ -11,6 +12,7 @@
 #include <QVariant>
 #include <QWidget>
 
+class ChoiceListModel;
 class ImageBox;
 class Ui_inputDataForm;
 
@@ -48,6 +50,7 @@ public:
     void showTextInput(const QString &text);
     void setCheckInput(bool show, bool checked, const QString &text);
     void setChoices(bool show, const QStringList &items);
+    void setChoices(bool show, const ChoiceList &items);
     void setDateInput(bool show, const QDate &date);
     void setNumberInput(bool show, int value);
     void selectChoice(const QString &key);
@@ -65,6 +68,9 @@ public:
     QString checkText() const;
     int numberValue() const;
     QStringList choices() const;
+    // The same without a text object per choice.
+    const ChoiceList &choiceList() const;
+    int choiceCount() const;
     double numberFromText();
 
     // Whether the row's value was changed or a comparison chosen.
@@ -127,6 +133,9 @@ private:
     QString imagePath;
     QString pdfPath;
     ImageBox *imageBox = nullptr; // made by the first viewImageBox()
+    // The choice box's items, made by the first setChoices(): a relation may offer every
+    // record of a large table, which one item object per record would hold several times over.
+    ChoiceListModel *choiceModel = nullptr;
     QString userPath;
     QString dbFolder;
     bool active = false;

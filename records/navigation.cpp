@@ -42,6 +42,9 @@ void Brevant::changeTable(QString table)
         showNoCurrentTable();
         return;
     }
+    // The editor opens only through a build of its rows: those of the table left behind
+    // would only hold memory, a relation's every choice included.
+    clearRecordEditor();
     showTableHeader(table);
     currentTable = table;
     enableControls();

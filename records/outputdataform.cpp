@@ -1,5 +1,6 @@
 #include "records/outputdataform.h"
 
+#include "mainwindow/iconcollection.h"
 #include "records/storedpath.h"
 #include "ui_outputdataform.h"
 
@@ -14,6 +15,13 @@ outputDataForm::outputDataForm(QWidget *parent) : QWidget(parent), ui(new Ui_out
     ui->lbTitle->setTextFormat(Qt::PlainText);
     formState = {ui->cbData->focusPolicy(), ui->lbUrl->textFormat(), ui->lbUrl->textInteractionFlags(),
                  ui->lbImage->minimumSize(), ui->lbImage->maximumSize()};
+    // A view builds rows for every table made current: their icons are decoded once.
+    const QIcon go = collectionIcon(QStringLiteral(":/viewAreaIcon"));
+    for (QPushButton *button : {ui->pbXView, ui->pbSubTable, ui->pbLink})
+        button->setIcon(go);
+    ui->pbMail->setIcon(collectionIcon(QStringLiteral(":/addIcon")));
+    ui->pbViewPdf->setIcon(collectionIcon(QStringLiteral(":/pdfIcon")));
+    ui->pbViewImage->setIcon(collectionIcon(QStringLiteral(":/imageIcon")));
 
     hideValueWidgets();
 

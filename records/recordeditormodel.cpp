@@ -63,18 +63,18 @@ QVector<EditorField> RecordEditorModel::fields(const QString &table, int id, boo
     return fields;
 }
 
-QStringList RecordEditorModel::relationChoices(const QString &table) const
+ChoiceList RecordEditorModel::relationChoices(const QString &table) const
 {
-    QStringList choices{QStringLiteral("---")};
+    ChoiceList choices;
+    choices.append(QStringLiteral("---"));
     const QStringList columns = database.columnNames(table);
     if (columns.isEmpty())
         return choices;
     database.forEachRow(table, columns.mid(0, 2), [&choices](const QSqlQuery &row) {
-        const QString id = row.value(0).toString();
-        const QString title = row.value(1).toString();
-        choices << (id.isEmpty() ? title : id + QLatin1Char(' ') + title);
+        choices.appendRecord(row.value(0).toString(), row.value(1).toString());
         return true;
     });
+    choices.squeeze();
     return choices;
 }
 

@@ -3,6 +3,7 @@
 
 #include "datastore/fieldvaluelist.h"
 #include "datastore/namecodec.h"
+#include "records/choicelist.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,7 +23,7 @@ struct EditorField
     // of a new record, which has no documents folder yet.
     bool setUp = true;
     bool onPage = true;  // false: the row stays off the page yet takes part in saving
-    QStringList choices; // relation: "---", then "Id title" for each record of the linked table
+    ChoiceList choices; // relation: "---", then "Id title" for each record of the linked table
     bool documents = false; // image or PDF: the row copies files into documentsFolder
     QString documentsFolder;
 };
@@ -56,8 +57,8 @@ public:
     // gives every column empty).
     QVector<EditorField> fields(const QString &table, int id, bool isNew, bool advancedMode) const;
 
-    // "---", then the Id and title of every record of `table` in table order.
-    QStringList relationChoices(const QString &table) const;
+    // "---", then the Id and title of every record of `table` in table order, read in one pass.
+    ChoiceList relationChoices(const QString &table) const;
 
     // The field-value list of a save, and the required column that stops it. Rows that got
     // no set-up have no input: they are written, empty, but never stop a save.

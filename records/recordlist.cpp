@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QListWidget>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <optional>
@@ -16,6 +17,10 @@
 namespace {
 
 const QString emptyTitleText = QStringLiteral("----");
+
+// Each step of the progress bar repaints it, which costs as much as reading a few hundred
+// rows: a table of ten thousand rows would otherwise spend more on its bar than on itself.
+constexpr int rowsPerProgressStep = 8192;
 
 // How column 1 of a table turns into record titles. A relation column shows the related
 // record's value; the related table is read once, in one pass, not once per row.
@@ -112,6 +117,7 @@ void Brevant::fillRecordListNow(const QString &table)
     listIndex.reserve(total);
     int position = 0;
     int shownPercent = 0;
+    int shownPosition = 0;
     database->forEachRow(table, read, [&](const QSqlQuery &record) {
         const qlonglong storedId = record.value(0).toLongLong();
         const int id = int(storedId);
@@ -122,8 +128,9 @@ void Brevant::fillRecordListNow(const QString &table)
             // Events run when the bar moves, not per row: pumping them per row is what
             // makes a long list slow to fill.
             const int percent = total > 0 ? int(double(position) / total * 100.0) : 0;
-            if (percent != shownPercent) {
+            if (percent != shownPercent && position - shownPosition >= rowsPerProgressStep) {
                 shownPercent = percent;
+                shownPosition = position;
                 updateProgress(position, total);
             }
         }
@@ -133,8 +140,15 @@ void Brevant::fillRecordListNow(const QString &table)
 
     const QVector<int> order = listIndex.finish(ui->pbSort->isChecked(), recordIdByTitle);
     QListWidget *list = ui->userListWidget;
-    for (int row = 0; row < order.size(); ++row)
-        list->insertItem(row, new RecordListItem(&listIndex.text(order.at(row))));
+    {
+        // Told of each row on its own, the view would handle every insertion (and start a
+        // timer for each while the window is hidden): that costs half as much again as
+        // reading the rows. The list was emptied above; the view takes all rows in one reset.
+        const QSignalBlocker quiet(list->model());
+        for (int row = 0; row < order.size(); ++row)
+            list->insertItem(row, new RecordListItem(&listIndex.text(order.at(row))));
+    }
+    list->reset();
 
     if (order.isEmpty())
         ui->lbViewInfo->setText(emptyTitleText);

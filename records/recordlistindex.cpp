@@ -80,7 +80,8 @@ QVector<int> RecordListIndex::finish(bool sorted, QMap<QString, int> &titleMap)
         order.resize(count);
         std::iota(order.begin(), order.end(), 0);
     }
-    const QVector<int> byText = TitleOrder::byCodeUnits(texts);
+    QVector<bool> sameAsBefore;
+    const QVector<int> byText = TitleOrder::byCodeUnits(texts, &sameAsBefore);
     rowOfPosition.resize(count);
     for (int row = 0; row < count; ++row)
         rowOfPosition[order.at(row)] = row;
@@ -96,7 +97,7 @@ QVector<int> RecordListIndex::finish(bool sorted, QMap<QString, int> &titleMap)
     for (int end = count; end > 0;) {
         int begin = end - 1;
         const QString &shown = texts.at(byText.at(begin));
-        while (begin > 0 && texts.at(byText.at(begin - 1)) == shown)
+        while (begin > 0 && sameAsBefore.at(begin))
             --begin;
         int first = byText.at(begin);
         int entry = noRow;

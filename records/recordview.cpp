@@ -12,14 +12,15 @@ void Brevant::clearRecordView()
     // The row whose button asked for this move may still be inside its click: it leaves
     // the page now and is deleted once control is back in the event loop.
     retiredViewRows.removeAll(nullptr);
-    for (outputDataForm *row : qAsConst(recordViewRows)) {
-        row->hide();
-        row->setParent(nullptr);
-        row->deleteLater();
-        retiredViewRows << row;
+    for (QList<outputDataForm *> *rows : {&recordViewRows, &spareViewRows}) {
+        for (outputDataForm *row : qAsConst(*rows)) {
+            row->hide();
+            row->setParent(nullptr);
+            row->deleteLater();
+            retiredViewRows << row;
+        }
+        rows->clear();
     }
-    recordViewRows.clear();
-    recordViewColumns.clear();
     viewedRecordId.reset();
 }
 
@@ -29,6 +30,8 @@ void Brevant::deleteRecordViewRows()
 {
     qDeleteAll(recordViewRows);
     recordViewRows.clear();
+    qDeleteAll(spareViewRows);
+    spareViewRows.clear();
     for (const QPointer<outputDataForm> &row : qAsConst(retiredViewRows))
         delete row.data();
     retiredViewRows.clear();
@@ -42,14 +45,27 @@ void Brevant::buildRecordView(int id, const QString &table)
     const QString recordTitle = record.value(1).toString();
     const int rowCount = std::min(fieldCount, record.count());
 
-    // A step to another record of the same table sets the rows of the last view up again:
-    // building a row from its form costs far more than filling it.
-    const bool reuse = !recordViewRows.isEmpty() && recordViewTable == table && recordViewColumns == columns
-                       && recordViewRows.size() == rowCount;
-    if (!reuse) {
-        clearRecordView();
-        recordViewTable = table;
-        recordViewColumns = columns;
+    // Every view sets up the rows of the last one again, for another record or another
+    // table: building a row from its form costs far more than filling it. Rows this table
+    // does not need wait off the page; rows it needs beyond those are built.
+    while (recordViewRows.size() > rowCount) {
+        outputDataForm *row = recordViewRows.takeLast();
+        ui->datiLayout->removeWidget(row);
+        row->setParent(nullptr);
+        spareViewRows << row;
+    }
+    const int kept = recordViewRows.size();
+    while (recordViewRows.size() < rowCount) {
+        outputDataForm *row = spareViewRows.isEmpty() ? nullptr : spareViewRows.takeLast();
+        if (row) {
+            row->reset();
+        } else {
+            row = new outputDataForm(nullptr);
+            connect(row, &outputDataForm::goToSubList, this, &Brevant::goToSubTableRequest);
+            connect(row, &outputDataForm::goToFilter, this, &Brevant::callFilter);
+            connect(row, &outputDataForm::goToList, this, &Brevant::goToRequest);
+        }
+        recordViewRows << row;
     }
     viewedRecordId = id;
 
@@ -59,17 +75,9 @@ void Brevant::buildRecordView(int id, const QString &table)
         const ColumnName column = ColumnName::parse(columnName);
         QVariant value = record.value(i);
 
-        outputDataForm *row;
-        if (reuse) {
-            row = recordViewRows.at(i);
+        outputDataForm *row = recordViewRows.at(i);
+        if (i < kept)
             row->reset();
-        } else {
-            row = new outputDataForm(nullptr);
-            recordViewRows << row;
-            connect(row, &outputDataForm::goToSubList, this, &Brevant::goToSubTableRequest);
-            connect(row, &outputDataForm::goToFilter, this, &Brevant::callFilter);
-            connect(row, &outputDataForm::goToList, this, &Brevant::goToRequest);
-        }
         row->setRecordId(id);
         row->setTable(table);
         row->setRecordTitle(recordTitle);

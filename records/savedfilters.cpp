@@ -3,6 +3,7 @@
 #include "datastore/dbaccess.h"
 #include "datastore/schemanames.h"
 #include "mainwindow/choosenameform.h"
+#include "mainwindow/iconcollection.h"
 #include "mainwindow/listbuttonform.h"
 #include "mainwindow/progressbarform.h"
 #include "mainwindow/stripicons.h"
@@ -85,7 +86,7 @@ void Brevant::loadSavedFilter(const QString &filterName)
             return row->columnName() == stored.column;
         });
         if (row != filterRows.cend())
-            (*row)->applyFilterState(SavedFilterStore::stateOf(stored, (*row)->choices()));
+            (*row)->applyFilterState(SavedFilterStore::stateOf(stored, (*row)->choiceList()));
     }
     if (!filterRows.isEmpty())
         storeAppliedFilter();
@@ -100,7 +101,7 @@ void Brevant::changeTableAndFilter(QString table, QString filterName)
     buildFilterRows();
     loadSavedFilter(filterName);
     changeToUsersPage();
-    ui->pbFilter->setIcon(QIcon(QStringLiteral(":ledOnIcon")));
+    ui->pbFilter->setIcon(collectionIcon(QStringLiteral(":ledOnIcon")));
 
     QListWidgetItem *first = ui->userListWidget->item(0);
     if (recordIdByTitle.isEmpty() || !first) {
@@ -138,7 +139,7 @@ void Brevant::createNewFilter()
         }
         updateProgress(inactive++, total);
     }
-    ui->pbFilter->setIcon(QIcon(anyActive ? QStringLiteral(":ledOnIcon") : QStringLiteral(":ledOffIcon")));
+    ui->pbFilter->setIcon(collectionIcon(anyActive ? QStringLiteral(":ledOnIcon") : QStringLiteral(":ledOffIcon")));
 
     fillRecordList(currentTable);
     ui->stPages->setCurrentWidget(ui->userPage);

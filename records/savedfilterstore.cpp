@@ -96,7 +96,7 @@ FieldValueList SavedFilterStore::rowFields(const QString &name, int k, const QSt
             {filterFieldConditionAndOrColumn, joinWord(row.join)}};
 }
 
-FilterRowState SavedFilterStore::stateOf(const SavedFilterRow &row, const QStringList &choices)
+FilterRowState SavedFilterStore::stateOf(const SavedFilterRow &row, const ChoiceList &choices)
 {
     FilterRowState state;
     state.column = row.column;
@@ -104,9 +104,7 @@ FilterRowState SavedFilterStore::stateOf(const SavedFilterRow &row, const QStrin
     state.value = row.value;
     state.comparison = comparisonOfWord(row.condition);
     state.join = joinOfWord(row.join);
-    bool chosen = state.type != FieldType::Relation;
-    for (int i = 0; !chosen && i < choices.size(); ++i)
-        chosen = choices.at(i).section(QLatin1Char(' '), 0, 0) == row.value;
+    const bool chosen = state.type != FieldType::Relation || choices.lastWithKey(row.value) >= 0;
     state.active = state.comparison != Comparison::None && chosen;
     return state;
 }

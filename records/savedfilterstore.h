@@ -2,6 +2,7 @@
 #define SAVEDFILTERSTORE_H
 
 #include "datastore/fieldvaluelist.h"
+#include "records/choicelist.h"
 #include "records/filtercondition.h"
 
 #include <QString>
@@ -50,7 +51,7 @@ public:
 
     // The state a stored row gives a page row of the same column. It is active exactly when
     // its comparison is one of the four and, for a relation, `choices` hold its Id.
-    static FilterRowState stateOf(const SavedFilterRow &row, const QStringList &choices);
+    static FilterRowState stateOf(const SavedFilterRow &row, const ChoiceList &choices);
 
 private:
     const DbAccess &database;

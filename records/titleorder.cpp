@@ -37,9 +37,14 @@ bool sameKey(const Entry &a, const Entry &b)
 // numbers of `bits` bits, 0 only past the end of the sequence, so that a sequence that
 // is a prefix of another comes first. Each pass orders by one window of weights; only
 // runs that tie on it and go on past it are sorted again by the next window.
+// When `sameAsBefore` is given, it is filled with whether each entry, in the final order,
+// holds the same sequence as the one before it: the sort finds that out anyway.
 template <typename Weights>
-void sortByWeights(std::vector<Entry> &entries, const QVector<QString> &texts, const Weights &weights, int bits)
+void sortByWeights(std::vector<Entry> &entries, const QVector<QString> &texts, const Weights &weights, int bits,
+                   std::vector<char> *sameAsBefore = nullptr)
 {
+    if (sameAsBefore)
+        sameAsBefore->assign(entries.size(), 0);
     const int perWord = 64 / bits;
     const int window = 2 * perWord;
     const quint64 lastWeightMask = (quint64(1) << bits) - 1;
@@ -72,6 +77,8 @@ void sortByWeights(std::vector<Entry> &entries, const QVector<QString> &texts, c
             // Sequences that all ended inside the window are equal: their positions decide.
             if (end - run > 1 && (entries[run].key[1] & lastWeightMask) != 0)
                 pending.push_back({run, end, range.from + window});
+            else if (sameAsBefore)
+                std::fill(sameAsBefore->begin() + qptrdiff(run) + 1, sameAsBefore->begin() + qptrdiff(end), 1);
             run = end;
         }
     }
@@ -280,14 +287,19 @@ bool inOrder(const QVector<int> &order, const QVector<QString> &texts)
 
 namespace TitleOrder {
 
-QVector<int> byCodeUnits(const QVector<QString> &texts)
+QVector<int> byCodeUnits(const QVector<QString> &texts, QVector<bool> *sameAsBefore)
 {
     QVector<int> all(texts.size());
     std::iota(all.begin(), all.end(), 0);
     std::vector<Entry> entries = entriesOf(all);
     CodeUnitWeights weights;
     weights.start = commonPrefix(texts, all);
-    sortByWeights(entries, texts, weights, 17);
+    std::vector<char> same;
+    sortByWeights(entries, texts, weights, 17, sameAsBefore ? &same : nullptr);
+    if (sameAsBefore) {
+        sameAsBefore->resize(int(same.size()));
+        std::copy(same.cbegin(), same.cend(), sameAsBefore->begin());
+    }
     return indexesOf(entries);
 }
 

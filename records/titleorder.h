@@ -14,7 +14,9 @@
 namespace TitleOrder {
 
 // The order of QString::operator< (UTF-16 code units), the order of QMap<QString, ...>.
-QVector<int> byCodeUnits(const QVector<QString> &texts);
+// `sameAsBefore`, when given, tells for each place of the order whether its text equals
+// the one before it: the sort knows, and comparing a million scattered texts does not come free.
+QVector<int> byCodeUnits(const QVector<QString> &texts, QVector<bool> *sameAsBefore = nullptr);
 
 // The order of QString::localeAwareCompare. Texts of printable ASCII characters are
 // ordered by weights read once from the collator; the others through the collator. The

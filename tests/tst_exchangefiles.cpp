@@ -646,8 +646,10 @@ private slots:
         QByteArray bytes = "Clienti\n";
         const int records = 3000;
         const QString filler(300, QLatin1Char('c'));
+        // Every tenth record without a city.
+        const auto cityOf = [&filler](int record) { return record % 10 == 0 ? QString() : filler; };
         for (int i = 1; i <= records; ++i)
-            bytes += clientLine(QString::number(i), QString("Cliente %1").arg(i), filler, "x").toUtf8() + "\n";
+            bytes += clientLine(QString::number(i), QString("Cliente %1").arg(i), cityOf(i), "x").toUtf8() + "\n";
         writeBytes(file, bytes);
 
         QSqlQuery pragma(QSqlDatabase::database());
@@ -680,6 +682,18 @@ private slots:
         window->importExchangeFile(file);
         QCOMPARE(clientNames().size(), records);
         QCOMPARE(texts(clientIds()).last(), QString::number(records));
+
+        // The records written again after the failure are stored as those written once.
+        const QVariantList cities = readColumn(dbPath, "Clienti", "NSTRINGFORMAT_Citta");
+        QCOMPARE(cities.size(), records);
+        const QVariant withCity = cities.at(records - 2);
+        const QVariant withoutCity = cities.at(records - 1);
+        QCOMPARE(withCity.toString(), filler);
+        for (int i = 0; i < imported; ++i) {
+            const QVariant &expected = cityOf(i + 1).isNull() ? withoutCity : withCity;
+            QCOMPARE(cities.at(i).isNull(), expected.isNull());
+            QCOMPARE(cities.at(i).toString(), expected.toString());
+        }
     }
 
     void tableOfTheIdAloneTakesEveryLine()

@@ -1,3 +1,6 @@
+#include "mainwindow/iconcollection.h"
+#include "records/inputdataform.h"
+#include "records/outputdataform.h"
 #include "support/imagecompare.h"
 #include "support/testmain.h"
 
@@ -5,6 +8,9 @@
 #include <QHash>
 #include <QImage>
 #include <QPixmap>
+#include <QPushButton>
+
+#include <memory>
 
 namespace {
 
@@ -73,6 +79,9 @@ private slots:
     void collectionHoldsExactlyTheListedNames();
     void everyImageDiffers();
     void desktopIconIsItsOwnImage();
+    void collectionIconIsDecodedOnce();
+    void rowButtonsShareTheirIcons_data();
+    void rowButtonsShareTheirIcons();
 };
 
 void TestIconCollection::iconLoads_data()
@@ -137,6 +146,52 @@ void TestIconCollection::desktopIconIsItsOwnImage()
     QCOMPARE(desktop.size(), QSize(48, 48));
     QVERIFY(desktop.hasAlphaChannel());
     QVERIFY(!compareImages(desktop, QImage(QStringLiteral(":/listIcon"))));
+}
+
+// Every way of naming an icon reaches the same decoded pictures.
+void TestIconCollection::collectionIconIsDecodedOnce()
+{
+    const QIcon first = collectionIcon(QStringLiteral(":/ledOnIcon"));
+    BREVANT_VERIFY_ICON(first, QStringLiteral(":/ledOnIcon"));
+    for (const QString &name : {QStringLiteral(":/ledOnIcon"), QStringLiteral(":ledOnIcon"), QStringLiteral("ledOnIcon")})
+        QCOMPARE(collectionIcon(name).cacheKey(), first.cacheKey());
+    QVERIFY(collectionIcon(QStringLiteral(":ledOffIcon")).cacheKey() != first.cacheKey());
+}
+
+// Pages build these rows at every change of table: two rows show the same pictures, not
+// copies decoded for each.
+void TestIconCollection::rowButtonsShareTheirIcons_data()
+{
+    QTest::addColumn<bool>("viewRow");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("resource");
+
+    QTest::newRow("view: VAI") << true << "pbXView" << ":/viewAreaIcon";
+    QTest::newRow("view: mail") << true << "pbMail" << ":/addIcon";
+    QTest::newRow("view: sub-table") << true << "pbSubTable" << ":/viewAreaIcon";
+    QTest::newRow("view: Trova") << true << "pbLink" << ":/viewAreaIcon";
+    QTest::newRow("view: PDF") << true << "pbViewPdf" << ":/pdfIcon";
+    QTest::newRow("view: image") << true << "pbViewImage" << ":/imageIcon";
+    QTest::newRow("editor: image") << false << "pbViewImage" << ":/imageIcon";
+    QTest::newRow("editor: PDF") << false << "pbViewPdf" << ":/pdfIcon";
+}
+
+void TestIconCollection::rowButtonsShareTheirIcons()
+{
+    QFETCH(bool, viewRow);
+    QFETCH(QString, button);
+    QFETCH(QString, resource);
+
+    const auto makeRow = [viewRow]() -> std::unique_ptr<QWidget> {
+        if (viewRow)
+            return std::make_unique<outputDataForm>();
+        return std::make_unique<inputDataForm>();
+    };
+    const std::unique_ptr<QWidget> first = makeRow();
+    const std::unique_ptr<QWidget> second = makeRow();
+    const QIcon icon = first->findChild<QPushButton *>(button)->icon();
+    BREVANT_VERIFY_ICON(icon, resource);
+    QCOMPARE(second->findChild<QPushButton *>(button)->icon().cacheKey(), icon.cacheKey());
 }
 
 BREVANT_TEST_MAIN(TestIconCollection)

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardItemModel>
 
 Q_DECLARE_METATYPE(FieldType)
 
@@ -99,6 +100,7 @@ private slots:
     void relationSetup_data();
     void relationSetup();
     void choicesGoOnTop();
+    void choicesAreNoItemObjects();
     void activeness();
     void linkRowIsHidden();
     void filePathsIgnoreTyping_data();
@@ -481,6 +483,28 @@ void TestInputDataForm::relationSetup()
     QCOMPARE(row.isChoiceVisible(), !items.isEmpty());
     QVERIFY(!row.isTextInputVisible() && !row.isCheckInputVisible() && !row.isNumberInputVisible()
             && !row.isDateInputVisible());
+}
+
+// A relation may offer every record of a large table: the box reads the row's texts, it
+// does not hold an item object for each of them.
+void TestInputDataForm::choicesAreNoItemObjects()
+{
+    inputDataForm row;
+    row.setup(FieldType::Relation, QString());
+    ChoiceList choices;
+    choices.append(QStringLiteral("---"));
+    for (int id = 1; id <= 1000; ++id)
+        choices.appendRecord(QString::number(id), QStringLiteral("Cliente %1").arg(id));
+    row.setChoices(true, choices);
+    QComboBox *box = choiceList(row);
+    QVERIFY(!qobject_cast<QStandardItemModel *>(box->model()));
+    QCOMPARE(box->count(), 1001);
+    QCOMPARE(row.choiceCount(), 1001);
+    QCOMPARE(box->itemText(1000), QString("1000 Cliente 1000"));
+    row.selectChoice("700");
+    QCOMPARE(box->currentText(), QString("700 Cliente 700"));
+    QCOMPARE(row.valueText(), QString("700"));
+    QCOMPARE(box->findText("12 Cliente 12"), 12);
 }
 
 void TestInputDataForm::choicesGoOnTop()

@@ -92,6 +92,53 @@ private slots:
         QCOMPARE(cut, separators);
     }
 
+    // The file is looked at a chunk (1 MiB) at a time: what stands across the end of a chunk
+    // counts as it would inside one.
+    void countsAcrossChunks_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<QByteArray>("tail");
+        const int chunk = 1 << 20;
+        QTest::newRow("a run cut by the chunk's end") << chunk - 2 << QByteArray("####x###\nA###1###");
+        QTest::newRow("a run cut, CRs after") << chunk - 1 << QByteArray("#\r##\r\nA###1###\r\n");
+        QTest::newRow("a CR inside a run cut by the end") << chunk - 1 << QByteArray("#\r##x\n");
+        QTest::newRow("a line end at the chunk's end") << chunk - 1 << QByteArray("\n###\n");
+        QTest::newRow("CRs alone after the chunk's end") << chunk << QByteArray("\r\r");
+        QTest::newRow("a letter cut by the chunk's end") << chunk - 1 << QByteArray("\xC3\xA0###\n");
+        QTest::newRow("a bad byte after the chunk's end") << chunk + 5 << QByteArray("\xE0###\n");
+    }
+
+    void countsAcrossChunks()
+    {
+        QFETCH(int, before);
+        QFETCH(QByteArray, tail);
+        QByteArray bytes(before, 'a');
+        for (int i = 40; i < before; i += 41)
+            bytes[i] = i % 3 ? '#' : '\n'; // runs of one "#" and lines before the interesting part
+        bytes += tail;
+
+        QByteArray withoutCr = bytes;
+        withoutCr.replace('\r', QByteArray());
+        QList<QByteArray> pieces = withoutCr.split('\n');
+        if (withoutCr.endsWith('\n') || withoutCr.isEmpty())
+            pieces.removeLast();
+        const bool utf8 = !bytes.contains('\xE0');
+        QStringList expected;
+        int separators = 0;
+        for (const QByteArray &piece : qAsConst(pieces)) {
+            expected << (utf8 ? QString::fromUtf8(piece) : QString::fromLatin1(piece));
+            separators += RecordLineCut(expected.last()).separators();
+        }
+
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        LineFileReader reader;
+        QVERIFY(reader.open(&buffer));
+        QCOMPARE(reader.lineCount(), expected.size());
+        QCOMPARE(reader.separatorCount(), separators);
+        QCOMPARE(linesOf(bytes), expected);
+    }
+
     void longFilesReadAcrossChunks()
     {
         TempWorkDir work;
@@ -318,6 +365,39 @@ private slots:
         QCOMPARE(passed.first(), qMakePair(0, total));
         QCOMPARE(passed.last(), qMakePair(total - 1, total));
         QVERIFY(passed.size() <= 102);
+    }
+
+    // A record's pairs go to the bar in one call: it passes on exactly what one call per
+    // pair would.
+    void stepsOfARecordPassWhatEachStepWould_data()
+    {
+        QTest::addColumn<int>("total");
+        QTest::addColumn<QList<int>>("pairsPerLine");
+        QTest::newRow("many lines") << 20000 << QList<int>{11, 11, 0, 11, 3, 11};
+        QTest::newRow("few lines, many pairs") << 130 << QList<int>{11, 40, 1, 0, 13};
+        QTest::newRow("no total") << 0 << QList<int>{2, 2};
+    }
+
+    void stepsOfARecordPassWhatEachStepWould()
+    {
+        QFETCH(int, total);
+        QFETCH(QList<int>, pairsPerLine);
+        QList<QPair<int, int>> one;
+        QList<QPair<int, int>> many;
+        ThinProgress byStep([&one](int done, int all) { one << qMakePair(done, all); });
+        ThinProgress bySteps([&many](int done, int all) { many << qMakePair(done, all); });
+        int done = 0;
+        for (int line = 0; done < total || line < pairsPerLine.size(); ++line) {
+            const int pairs = pairsPerLine.at(line % pairsPerLine.size());
+            for (int p = 0; p < pairs; ++p)
+                byStep.step(done + 2 * p, total);
+            bySteps.steps(done, pairs, 2, total);
+            done += 2 * pairs;
+        }
+        byStep.finish();
+        bySteps.finish();
+        QCOMPARE(many, one);
+        QVERIFY(one.size() > 1);
     }
 };
 

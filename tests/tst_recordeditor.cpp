@@ -117,6 +117,7 @@ private slots:
     void addWithNoCurrentTable();
     void recordWithEveryTypeReadsBack();
     void rowsEndWithTheirEditorAndWindow();
+    void rowsEndWithAChangeOfTable();
     void inputsLineUp();
     void everyControlShowsAtTheDefaultSize_data();
     void everyControlShowsAtTheDefaultSize();
@@ -755,6 +756,27 @@ void TestRecordEditor::rowsEndWithTheirEditorAndWindow()
     QVERIFY(!editor.onPage(offPage));
     w.reset();
     QVERIFY(offPage.isNull());
+}
+
+// Rows left behind by a change of table would never be shown again: the editor builds its
+// rows whenever it opens.
+void TestRecordEditor::rowsEndWithAChangeOfTable()
+{
+    auto w = windowOn(shop());
+    WindowDriver drive(w.get());
+    EditorDriver editor(w.get());
+    drive.makeCurrent("Ordini");
+    editor.edit();
+    QPointer<inputDataForm> relation = editor.row("Nome");
+    QVERIFY(relation);
+    editor.cancel();
+    QVERIFY(relation); // leaving the page keeps them
+    drive.makeCurrent("Vuota");
+    QVERIFY(relation.isNull());
+    QVERIFY(w->recordEditorRows.isEmpty());
+    editor.add();
+    QVERIFY(editor.isOpen());
+    QCOMPARE(w->recordEditorRows.size(), 3);
 }
 
 void TestRecordEditor::inputsLineUp()

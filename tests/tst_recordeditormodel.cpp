@@ -127,7 +127,7 @@ private slots:
         QFETCH(QStringList, statements);
         QFETCH(QStringList, choices);
         open(statements);
-        QCOMPARE(RecordEditorModel(*database).relationChoices("Clienti"), choices);
+        QCOMPARE(RecordEditorModel(*database).relationChoices("Clienti").toStringList(), choices);
     }
 
     void collect_data()

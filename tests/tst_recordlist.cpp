@@ -1,3 +1,4 @@
+#include "mainwindow/progressbarform.h"
 #include "support/modaldriver.h"
 #include "support/schemafixture.h"
 #include "support/testmain.h"
@@ -6,6 +7,8 @@
 #include "ui_brevant.h"
 
 #include <QListWidget>
+#include <QProgressBar>
+#include <QSignalSpy>
 #include <QTimer>
 
 namespace {
@@ -51,6 +54,63 @@ private slots:
         drive.sortByTitle(true);
         QCOMPARE(w->ui->pbSort->text(), QString("A-Z"));
         QCOMPARE(drive.rows(), QStringList({"----", "Bianchi", "Rossi", "Rossi", "verdi"}));
+    }
+
+    // The rows go into the list in one go; the view shows each of them where the user
+    // looks for it, and a click on one shows its record.
+    void viewShowsTheRowsItWasGiven()
+    {
+        auto w = windowWith({"Rossi", "Bianchi", "Verdi"}, false);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QListWidget *list = w->ui->userListWidget;
+        QCOMPARE(list->model()->rowCount(), 3);
+        for (int row = 0; row < list->count(); ++row) {
+            const QRect place = list->visualItemRect(list->item(row));
+            QVERIFY(place.isValid());
+            QCOMPARE(list->itemAt(place.center()), list->item(row));
+        }
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+        QCOMPARE(w->currentRecordId, 3);
+        QCOMPARE(w->ui->lbViewInfo->text(), QString("Verdi"));
+
+        WindowDriver(w.get()).makeCurrent("Vuota");
+        QCOMPARE(list->model()->rowCount(), 0);
+        QVERIFY(!list->currentItem());
+    }
+
+    // Each step of the bar repaints it: a short list moves it only where the fill starts,
+    // a long one every few thousand rows read.
+    void progressStepsFollowTheRowsRead_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QList<int>>("shown");
+
+        QTest::newRow("a few rows") << 50 << QList<int>{0};
+        QTest::newRow("one step's rows") << 8192 << QList<int>{0};
+        QTest::newRow("one more") << 8193 << QList<int>{0, 99};
+        QTest::newRow("three steps") << 25000 << QList<int>{0, 32, 65, 98};
+    }
+
+    void progressStepsFollowTheRowsRead()
+    {
+        QFETCH(int, rows);
+        QFETCH(QList<int>, shown);
+        const QString insert = QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+            "INSERT INTO \"Clienti\" SELECT i, 'Cliente ' || i, 'Roma' FROM n").arg(rows);
+        buildDatabase(dbPath, QStringList(clientRows({}).table("Vuota").title("T")) << insert);
+        auto w = startWindow(dbPath);
+        QCOMPARE(w->ui->userListWidget->count(), rows);
+
+        w->progressDialog->setValue(40);
+        QSignalSpy values(w->progressDialog->findChild<QProgressBar *>("progressBar"), &QProgressBar::valueChanged);
+        w->fillRecordList("Clienti");
+        QList<int> seen;
+        for (const QList<QVariant> &value : qAsConst(values))
+            seen << value.first().toInt();
+        QCOMPARE(seen, shown);
+        QVERIFY(w->progressDialog->isHidden());
     }
 
     void sortedOrderIsTheListWidgetsOwn()

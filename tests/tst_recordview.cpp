@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 
 #include <algorithm>
@@ -30,6 +31,29 @@ const QStringList people = Schema()
         .row({"Rossi", "01/02/1990", "3.500000", "TRUE", "rossi@example.it", "www.example.it", 1, 1, "", "", "interno",
               "", "TABLES_DOC/Persone_Rossi"})
         .row({"Bianchi", "", "", "", "", "", 7, 0, "Fatture", 0, "", "", ""});
+
+// What the record view shows, row by row and widget by widget: texts, pictures, checks,
+// tool tips and which of them are on the page.
+QStringList pageState(Brevant *w)
+{
+    QStringList state;
+    for (int i = 0; i < w->ui->datiLayout->count(); ++i) {
+        const QWidget *row = w->ui->datiLayout->itemAt(i)->widget();
+        const QList<QWidget *> parts = row->findChildren<QWidget *>();
+        for (const QWidget *part : parts) {
+            QString text;
+            if (const auto *label = qobject_cast<const QLabel *>(part))
+                text = label->text() + (label->pixmap(Qt::ReturnByValue).isNull() ? "" : "+image");
+            else if (const auto *line = qobject_cast<const QLineEdit *>(part))
+                text = line->text();
+            else if (const auto *button = qobject_cast<const QAbstractButton *>(part))
+                text = button->text() + (button->isChecked() ? "+checked" : "");
+            state << QStringLiteral("%1 %2 %3 '%4' '%5'").arg(i).arg(part->objectName())
+                         .arg(part->isHidden() ? "hidden" : "shown", text, part->toolTip());
+        }
+    }
+    return state;
+}
 
 } // namespace
 
@@ -128,25 +152,7 @@ private slots:
     void steppingShowsWhatAFreshViewShows()
     {
         auto w = windowOnPeople();
-        const auto page = [&] {
-            QStringList state;
-            for (int i = 0; i < w->ui->datiLayout->count(); ++i) {
-                const QWidget *row = w->ui->datiLayout->itemAt(i)->widget();
-                const QList<QWidget *> parts = row->findChildren<QWidget *>();
-                for (const QWidget *part : parts) {
-                    QString text;
-                    if (const auto *label = qobject_cast<const QLabel *>(part))
-                        text = label->text() + (label->pixmap(Qt::ReturnByValue).isNull() ? "" : "+image");
-                    else if (const auto *line = qobject_cast<const QLineEdit *>(part))
-                        text = line->text();
-                    else if (const auto *button = qobject_cast<const QAbstractButton *>(part))
-                        text = button->text() + (button->isChecked() ? "+checked" : "");
-                    state << QStringLiteral("%1 %2 %3 '%4' '%5'").arg(i).arg(part->objectName())
-                                 .arg(part->isHidden() ? "hidden" : "shown", text, part->toolTip());
-                }
-            }
-            return state;
-        };
+        const auto page = [&] { return pageState(w.get()); };
         const auto fresh = [&](int id) {
             w->clearRecordView();
             w->buildRecordView(id, "Persone");
@@ -173,6 +179,46 @@ private slots:
         QCOMPARE(w->previousRecordId, 1);
     }
 
+    // Another table sets up the rows of the last view too, as many as it has columns; what
+    // they show, and where their buttons lead, are those of a view built afresh.
+    void changingTableShowsWhatAFreshViewShows()
+    {
+        auto w = windowOnPeople();
+        WindowDriver drive(w.get());
+        const auto fresh = [&](const QString &table) {
+            const int id = w->currentRecordId;
+            w->clearRecordView();
+            w->buildRecordView(id, table);
+            return pageState(w.get());
+        };
+        QSet<outputDataForm *> built;
+        for (outputDataForm *row : qAsConst(w->recordViewRows))
+            built << row;
+        for (const QString &table : QStringList{"Citta", "Persone", "Paesi", "Persone"}) {
+            drive.makeCurrent(table);
+            QCOMPARE(w->recordViewRows.size(), w->fieldCount);
+            for (outputDataForm *row : qAsConst(w->recordViewRows))
+                QVERIFY2(built.contains(row), qPrintable(table + ": a row was built anew"));
+            const QStringList changed = pageState(w.get());
+            QCOMPARE(changed, fresh(table));
+            // The fresh view's rows are the ones set up at the next change.
+            built.clear();
+            for (outputDataForm *row : qAsConst(w->recordViewRows))
+                built << row;
+            drive.makeCurrent("Persone");
+            for (outputDataForm *row : qAsConst(w->recordViewRows))
+                built << row;
+        }
+
+        // A row set up again for another table leads where its new table's row should.
+        drive.makeCurrent("Citta");
+        drive.makeCurrent("Persone");
+        w->ui->datiLayout->itemAt(6)->widget()->findChild<QPushButton *>("pbXView")->click(); // to Citta
+        QCOMPARE(w->currentTable, QString("Citta"));
+        QCOMPARE(w->currentRecordId, 1);
+        QCOMPARE(w->previousTable, QString("Persone"));
+    }
+
     void clearRemovesEveryRow()
     {
         auto w = windowOnPeople();
@@ -181,8 +227,9 @@ private slots:
         QCOMPARE(w->ui->datiLayout->count(), 0);
     }
 
-    // Every row the view made ends with the window: those off the page (no parent) and
-    // those cleared away but waiting for their deferred deletion.
+    // Every row the view made ends with the window: those off the page (no parent), those
+    // waiting for a table with more columns, and those cleared away but waiting for their
+    // deferred deletion.
     void everyRowEndsWithTheWindow()
     {
         auto w = windowOnPeople();
@@ -191,6 +238,16 @@ private slots:
             rows << row;
         callSlot(w.get(), "vwRecord", 2); // the first record's rows wait for deletion
         for (outputDataForm *row : qAsConst(w->recordViewRows))
+            rows << row;
+        WindowDriver(w.get()).makeCurrent("Citta");
+        QVERIFY(!w->spareViewRows.isEmpty());
+        for (outputDataForm *row : qAsConst(w->spareViewRows))
+            rows << row;
+        w->clearRecordView();
+        QVERIFY(w->spareViewRows.isEmpty());
+        WindowDriver(w.get()).makeCurrent("Persone");
+        WindowDriver(w.get()).makeCurrent("Citta");
+        for (outputDataForm *row : qAsConst(w->spareViewRows))
             rows << row;
         QVERIFY(std::any_of(rows.cbegin(), rows.cend(), [](const QPointer<outputDataForm> &row) {
             return row && !row->parent();

@@ -1,6 +1,8 @@
 #include "datastore/titlecache.h"
 #include "support/storetestmain.h"
 
+#include <QHash>
+
 class TestTitleCache : public QObject
 {
     Q_OBJECT
@@ -59,7 +61,7 @@ private slots:
         QVERIFY2(titles.contains("rossi"), "a second row read still holds the title");
         titles.remove({"rossi", "verdi"});
         QVERIFY(!titles.contains("rossi"));
-        QVERIFY(!titles.counts.contains("verdi"));
+        QVERIFY(!titles.counts.contains(TitleCache::key("verdi")));
         titles.add({"rossi", "verdi"});
         QVERIFY(titles.contains("rossi"));
         QVERIFY(titles.contains("verdi"));
@@ -79,7 +81,41 @@ private slots:
         QVERIFY(!titles.contains("rossi"));
         QVERIFY(titles.contains("bianchi"));
         QVERIFY(!titles.contains("verdi"));
-        QVERIFY(!titles.counts.contains("verdi"));
+        QVERIFY(!titles.counts.contains(TitleCache::key("verdi")));
+    }
+
+    // An import adds a title per record: the titles written join the keys as they grow
+    // many, and every title still counts its rows, those removed included.
+    void manyWritesJoinTheKeys()
+    {
+        TitleCache::Titles titles;
+        titles.setRead({TitleCache::key("letto 1"), TitleCache::key("letto 2"), TitleCache::key("letto 2")});
+        QHash<QString, int> rows{{"letto 1", 1}, {"letto 2", 2}};
+        const auto remove = [&](const QString &title) {
+            titles.remove({title});
+            if (rows.value(title) > 0)
+                --rows[title];
+        };
+        for (int i = 0; i < 30000; ++i) {
+            const QString title = QStringLiteral("titolo %1").arg(i % 20000);
+            titles.add({title});
+            ++rows[title];
+            if (i % 7 == 0)
+                remove(QStringLiteral("titolo %1").arg(i / 2));
+        }
+        remove("letto 2");
+        remove("letto 1");
+        remove("letto 1");
+        QVERIFY2(titles.counts.size() < 10000, qPrintable(QString::number(titles.counts.size())));
+        qint64 total = 0;
+        for (auto count = rows.cbegin(); count != rows.cend(); ++count) {
+            QVERIFY2(titles.contains(count.key()) == (count.value() > 0), qPrintable(count.key()));
+            total += count.value();
+        }
+        QCOMPARE(titles.rowCount(), total);
+        QVERIFY(!titles.contains("titolo 20000"));
+        titles.add({"letto 1"});
+        QVERIFY(titles.contains("letto 1"));
     }
 
     void tablesAreFoundInAnyAsciiCase()

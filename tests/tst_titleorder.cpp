@@ -73,7 +73,17 @@ private slots:
     void codeUnitsFollowOperatorLess()
     {
         QFETCH(QVector<QString>, values);
-        QCOMPARE(TitleOrder::byCodeUnits(values), stableOrder(values, std::less<QString>()));
+        const QVector<int> expected = stableOrder(values, std::less<QString>());
+        QCOMPARE(TitleOrder::byCodeUnits(values), expected);
+
+        // Which texts equal the one before them comes with the order.
+        QVector<bool> sameAsBefore;
+        QCOMPARE(TitleOrder::byCodeUnits(values, &sameAsBefore), expected);
+        QCOMPARE(sameAsBefore.size(), values.size());
+        for (int k = 0; k < expected.size(); ++k) {
+            const bool same = k > 0 && values.at(expected.at(k)) == values.at(expected.at(k - 1));
+            QVERIFY2(sameAsBefore.at(k) == same, qPrintable(QString::number(k)));
+        }
     }
 
     void collationFollowsLocaleAwareCompare_data()
