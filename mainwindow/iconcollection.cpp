@@ -1,6 +1,7 @@
 #include "mainwindow/iconcollection.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QHash>
 
 namespace {
@@ -31,7 +32,10 @@ QIcon collectionIcon(const QString &name)
         qAddPostRoutine(dropDecodedIcons);
     }
     auto icon = decodedIcons->find(key);
-    if (icon == decodedIcons->end())
-        icon = decodedIcons->insert(key, QIcon(QStringLiteral(":/") + key));
+    if (icon == decodedIcons->end()) {
+        // By its file name, whose suffix spares QIcon a look into the file for its type.
+        const QString file = QStringLiteral(":/png/") + key + QStringLiteral(".png");
+        icon = decodedIcons->insert(key, QIcon(QFile::exists(file) ? file : QStringLiteral(":/") + key));
+    }
     return *icon;
 }
