@@ -12,7 +12,6 @@
 #include <QVariant>
 #include <QWidget>
 
-class ChoiceListModel;
 class ImageBox;
 class Ui_inputDataForm;
 
@@ -133,9 +132,6 @@ private:
     QString imagePath;
     QString pdfPath;
     ImageBox *imageBox = nullptr; // made by the first viewImageBox()
-    // The choice box's items, made by the first setChoices(): a relation may offer every
-    // record of a large table, which one item object per record would hold several times over.
-    ChoiceListModel *choiceModel = nullptr;
     QString userPath;
     QString dbFolder;
     bool active = false;
