@@ -4,7 +4,7 @@
 #include "mainwindow/iconcollection.h"
 #include "records/filtertest.h"
 #include "records/inputdataform.h"
-#include "records/recordeditormodel.h"
+#include "records/relationchoices.h"
 #include "ui_brevant.h"
 
 #include <QListWidget>
@@ -23,7 +23,7 @@ void Brevant::buildFilterRows()
     clearFilterRows();
     const QStringList columns = database->columnNames(currentTable);
     fieldCount = columns.size();
-    const RecordEditorModel model(*database);
+    const RelationChoices choices(*database);
     int indent = 0;
     for (const QString &column : columns) {
         auto *row = new inputDataForm(nullptr);
@@ -34,15 +34,15 @@ void Brevant::buildFilterRows()
         row->setFilterMode(true);
 
         bool onPage = true;
-        if (name.isRelation() && !name.relationColumn.isEmpty()) {
+        const FieldType type = RelationChoices::rowTypeOf(name);
+        if (type == FieldType::Relation) {
             row->setup(FieldType::Relation, QVariant());
-            row->setChoices(true, model.relationChoices(name.relationTable));
+            row->setChoices(true, choices.of(name.relationTable));
             row->selectChoice(QString());
-        } else if (name.type == FieldType::Image || name.type == FieldType::Pdf || name.type == FieldType::SubTable) {
+        } else if (type == FieldType::Image || type == FieldType::Pdf || type == FieldType::SubTable) {
             onPage = false; // nothing to compare
         } else {
-            // An "X" name that relates to nothing is a text row, as in the record editor.
-            row->setup(name.isRelation() ? FieldType::Unknown : name.type, QVariant());
+            row->setup(type, QVariant());
             onPage = !name.isSystem() || advancedMode;
         }
         if (onPage) {

@@ -2,6 +2,7 @@
 
 #include "datastore/dbaccess.h"
 #include "datastore/schemanames.h"
+#include "records/relationchoices.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -33,15 +34,11 @@ FilterTest::FilterTest(const DbAccess &database, const QString &table, const QVe
         const ColumnName parsed = ColumnName::parse(name);
         Column column;
         column.name = name;
-        if (parsed.isRelation() && !parsed.relationColumn.isEmpty()) {
-            column.type = FieldType::Relation;
+        column.type = RelationChoices::rowTypeOf(parsed);
+        if (column.type == FieldType::Relation)
             column.linkedTable = parsed.relationTable;
-        } else if (parsed.isSystem()) {
+        else if (parsed.isSystem())
             continue;
-        } else {
-            // An "X" name that relates to nothing is text, as its row is.
-            column.type = parsed.isRelation() ? FieldType::Unknown : parsed.type;
-        }
         for (const FilterCondition &condition : conditions) {
             if (condition.active && condition.column == name) {
                 column.condition = condition;

@@ -3,13 +3,11 @@
 #include "datastore/messageboxes.h"
 #include "mainwindow/filechooser.h"
 #include "mainwindow/iconcollection.h"
-#include "records/choicelistmodel.h"
 #include "records/documentcopy.h"
 #include "records/imagebox.h"
 #include "ui_inputdataform.h"
 
 #include <QLabel>
-#include <QListView>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -36,15 +34,6 @@ bool readNumber(const QString &text, double *number)
     return true;
 }
 
-// An item's key: its text up to the first blank ("12 Rossi" -> "12", "---" -> "---").
-QString keyOf(const QString &item)
-{
-    const int blank = item.indexOf(QLatin1Char(' '));
-    return blank < 0 ? item : item.left(blank);
-}
-
-const ChoiceList noChoices;
-
 } // namespace
 
 inputDataForm::inputDataForm(QWidget *parent) : QWidget(parent), ui(new Ui_inputDataForm)
@@ -52,12 +41,6 @@ inputDataForm::inputDataForm(QWidget *parent) : QWidget(parent), ui(new Ui_input
     ui->setupUi(this);
     // Names come from the database file: never let them be read as markup.
     ui->lbTitle->setTextFormat(Qt::PlainText);
-    // A relation may offer every record of a large table: neither the box's width nor the
-    // rows of its list are measured item by item.
-    ui->cboxData->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    ui->cboxData->setMinimumContentsLength(20);
-    if (auto *list = qobject_cast<QListView *>(ui->cboxData->view()))
-        list->setUniformItemSizes(true);
 
     for (QWidget *widget : {static_cast<QWidget *>(ui->pbViewImage), static_cast<QWidget *>(ui->pbViewPdf),
                             static_cast<QWidget *>(ui->leData), static_cast<QWidget *>(ui->cbData),
@@ -305,11 +288,7 @@ void inputDataForm::setChoices(bool show, const ChoiceList &items)
         ui->cboxData->hide();
         return;
     }
-    if (!choiceModel) {
-        choiceModel = new ChoiceListModel(this);
-        ui->cboxData->setModel(choiceModel);
-    }
-    choiceModel->prepend(items);
+    ui->cboxData->prepend(items);
     ui->cboxData->show();
 }
 
@@ -339,17 +318,12 @@ void inputDataForm::setNumberInput(bool show, int value)
 
 void inputDataForm::selectChoice(const QString &key)
 {
-    // When several items share the key, the last one wins.
-    const int found = choiceList().lastWithKey(key);
-    if (found >= 0)
-        ui->cboxData->setCurrentIndex(found);
+    ui->cboxData->selectKey(key);
 }
 
 void inputDataForm::setChoiceText(const QString &text)
 {
-    const int found = choiceList().indexOf(text);
-    if (found >= 0)
-        ui->cboxData->setCurrentIndex(found);
+    ui->cboxData->selectText(text);
 }
 
 QString inputDataForm::valueText()
@@ -436,7 +410,7 @@ QStringList inputDataForm::choices() const
 
 const ChoiceList &inputDataForm::choiceList() const
 {
-    return choiceModel ? choiceModel->choices() : noChoices;
+    return ui->cboxData->choices();
 }
 
 int inputDataForm::choiceCount() const
@@ -499,91 +473,7 @@ bool inputDataForm::holdsInvalidNumber() const
 
 QString inputDataForm::choiceKey() const
 {
-    return ui->cboxData->count() == 0 ? QString() : keyOf(ui->cboxData->currentText());
-}
-
-bool inputDataForm::isActive() const
-{
-    return active;
-}
-
-void inputDataForm::setFilterMode(bool on)
-{
-    filterMode = on;
-    // A condition reads its whole number as the box holds it: keys that make none are refused.
-    ui->sbNum->setKeepsAnyText(!on);
-    ui->compareFrame->setVisible(on);
-    ui->buttonFrame2->setVisible(on);
-}
-
-void inputDataForm::setActive(bool on)
-{
-    active = on;
-}
-
-Comparison inputDataForm::comparison() const
-{
-    if (ui->pbEqual->isChecked())
-        return Comparison::Equal;
-    if (ui->pbDiff->isChecked())
-        return Comparison::Disequal;
-    if (ui->pbMajor->isChecked())
-        return Comparison::Major;
-    if (ui->pbMinor->isChecked())
-        return Comparison::Minor;
-    return Comparison::None;
-}
-
-Join inputDataForm::join() const
-{
-    return ui->pbOr->isChecked() && !ui->pbAnd->isChecked() ? Join::Or : Join::And;
-}
-
-QString inputDataForm::condition() const
-{
-    return comparisonWord(comparison());
-}
-
-QString inputDataForm::andOr() const
-{
-    return joinWord(join());
-}
-
-void inputDataForm::setCondition(const QString &word)
-{
-    // Checked from code: no press, so activeness stays as it is.
-    switch (comparisonOfWord(word)) {
-    case Comparison::Equal:
-        ui->pbEqual->setChecked(true);
-        break;
-    case Comparison::Disequal:
-        ui->pbDiff->setChecked(true);
-        break;
-    case Comparison::Major:
-        ui->pbMajor->setChecked(true);
-        break;
-    case Comparison::Minor:
-        ui->pbMinor->setChecked(true);
-        break;
-    case Comparison::None:
-        ui->pbNoFilter->setChecked(true);
-        break;
-    }
-}
-
-void inputDataForm::setAndOr(const QString &word)
-{
-    if (!isJoinWord(word))
-        return;
-    (joinOfWord(word) == Join::Or ? ui->pbOr : ui->pbAnd)->setChecked(true);
-}
-
-bool inputDataForm::matches(FieldType type, const QVariant &value)
-{
-    if (!active)
-        return true;
-    fieldType = type;
-    return filterCondition().matches(type, value);
+    return ui->cboxData->currentKey();
 }
 
 FilterCondition inputDataForm::filterCondition() const
@@ -603,19 +493,6 @@ FilterCondition inputDataForm::filterCondition() const
     condition.chosenId = key.toLongLong(); // "---" and no list read 0
     condition.text = ui->leData->text().simplified();
     return condition;
-}
-
-FilterRowState inputDataForm::filterState()
-{
-    return FilterRowState{column, fieldType, valueText(), comparison(), join(), active};
-}
-
-void inputDataForm::applyFilterState(const FilterRowState &state)
-{
-    setup(state.type, state.value);
-    setCondition(comparisonWord(state.comparison));
-    setAndOr(joinWord(state.join));
-    setActive(state.active);
 }
 
 void inputDataForm::viewImageBox()
@@ -658,29 +535,6 @@ void inputDataForm::setNewImage(QString fileName)
 void inputDataForm::refuseFile(const QString &picked)
 {
     warn(DocumentCopy::refusalText(picked));
-}
-
-void inputDataForm::activated()
-{
-    active = true;
-    ui->pbEqual->setChecked(true);
-}
-
-void inputDataForm::cbActivated(int pos)
-{
-    // The first item is "---": no choice, no condition.
-    active = pos >= 1;
-    (active ? ui->pbEqual : ui->pbNoFilter)->setChecked(true);
-}
-
-void inputDataForm::activatedByButton()
-{
-    active = true;
-}
-
-void inputDataForm::deactivatedByButton()
-{
-    active = false;
 }
 
 void inputDataForm::intPlus()

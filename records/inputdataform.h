@@ -12,15 +12,14 @@
 #include <QVariant>
 #include <QWidget>
 
-class ChoiceListModel;
 class ImageBox;
 class Ui_inputDataForm;
 
 // One editable line for one column: the record editor sets it up with the column's type
 // and stored value and reads the value back as the text to store. Images and PDF files
 // picked here are copied into the record's documents folder. On the filter page the same
-// row, in filter mode, is one condition: a value, a comparison and a join. The row never
-// touches the database.
+// row, in filter mode, is one condition: a value, a comparison and a join (those members are
+// in inputdataformfilter.cpp). The row never touches the database.
 class inputDataForm : public QWidget
 {
     Q_OBJECT
@@ -133,9 +132,6 @@ private:
     QString imagePath;
     QString pdfPath;
     ImageBox *imageBox = nullptr; // made by the first viewImageBox()
-    // The choice box's items, made by the first setChoices(): a relation may offer every
-    // record of a large table, which one item object per record would hold several times over.
-    ChoiceListModel *choiceModel = nullptr;
     QString userPath;
     QString dbFolder;
     bool active = false;

@@ -2,8 +2,8 @@
 
 #include "datastore/dbaccess.h"
 #include "datastore/schemanames.h"
+#include "records/relationchoices.h"
 
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 RecordEditorModel::RecordEditorModel(const DbAccess &database) : database(database) {}
@@ -22,10 +22,7 @@ QVector<EditorField> RecordEditorModel::fields(const QString &table, int id, boo
         EditorField field;
         field.column = column;
         field.name = ColumnName::parse(column);
-        field.type = field.name.type;
-        // An "X" name without a related column ("X", "Xfoo") relates to nothing.
-        if (field.type == FieldType::Relation && field.name.relationColumn.isEmpty())
-            field.type = FieldType::Unknown;
+        field.type = RelationChoices::rowTypeOf(field.name);
         // A NULL of an integer column would read "0".
         const QVariant stored = database.fieldValue(table, record, column);
         field.value = stored.isNull() ? QString() : stored.toString();
@@ -35,7 +32,7 @@ QVector<EditorField> RecordEditorModel::fields(const QString &table, int id, boo
             field.value = field.name.storedVisibleName();
             break;
         case FieldType::Relation:
-            field.choices = relationChoices(field.name.relationTable);
+            field.choices = RelationChoices(database).of(field.name.relationTable);
             break;
         case FieldType::SubTable:
             field.setUp = false;
@@ -61,21 +58,6 @@ QVector<EditorField> RecordEditorModel::fields(const QString &table, int id, boo
         fields << field;
     }
     return fields;
-}
-
-ChoiceList RecordEditorModel::relationChoices(const QString &table) const
-{
-    ChoiceList choices;
-    choices.append(QStringLiteral("---"));
-    const QStringList columns = database.columnNames(table);
-    if (columns.isEmpty())
-        return choices;
-    database.forEachRow(table, columns.mid(0, 2), [&choices](const QSqlQuery &row) {
-        choices.appendRecord(row.value(0).toString(), row.value(1).toString());
-        return true;
-    });
-    choices.squeeze();
-    return choices;
 }
 
 EditorSave RecordEditorModel::collect(const QVector<EditorValue> &rows)

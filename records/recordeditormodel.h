@@ -57,9 +57,6 @@ public:
     // gives every column empty).
     QVector<EditorField> fields(const QString &table, int id, bool isNew, bool advancedMode) const;
 
-    // "---", then the Id and title of every record of `table` in table order, read in one pass.
-    ChoiceList relationChoices(const QString &table) const;
-
     // The field-value list of a save, and the required column that stops it. Rows that got
     // no set-up have no input: they are written, empty, but never stop a save.
     static EditorSave collect(const QVector<EditorValue> &rows);

@@ -182,6 +182,19 @@ private slots:
             QCOMPARE(test.passes(id), passing.contains(id));
     }
 
+    // An "X" name without a related column relates to nothing: its value is compared as text.
+    void relationToNothingIsText()
+    {
+        storeOn({QStringLiteral("CREATE TABLE \"Ordini\" (\"%1\" integer primary key, \"Xfoo\" text)")
+                     .arg(SchemaNames::idColumn),
+                 "INSERT INTO \"Ordini\" VALUES (1, 'abc'), (2, '7')"});
+        const QVector<FilterCondition> conditions{textIs("Xfoo", "abc")};
+        QCOMPARE(passedInOnePass(conditions), QList<int>({1}));
+        const FilterTest test(*database, "Ordini", conditions);
+        QVERIFY(test.passes(1));
+        QVERIFY(!test.passes(2));
+    }
+
     void missingRecordIsTestedEmpty()
     {
         storeOn(shop);

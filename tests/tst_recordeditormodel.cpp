@@ -108,28 +108,6 @@ private slots:
         QCOMPARE(values, QStringList({"a", "b", "c", "d", "e"}));
     }
 
-    void relationChoices_data()
-    {
-        QTest::addColumn<QStringList>("statements");
-        QTest::addColumn<QStringList>("choices");
-
-        QTest::newRow("in table order") << QStringList(Schema().table("Clienti").title("Nome").row(7, {"Rossi"})
-                                                           .row(2, {"Bianchi"}).row(9, {QVariant()}))
-                                        << QStringList{"---", "2 Bianchi", "7 Rossi", "9 "};
-        QTest::newRow("empty table") << QStringList(Schema().table("Clienti").title("Nome")) << QStringList{"---"};
-        QTest::newRow("Id column only") << QStringList(Schema().table("Clienti").row(4, {}))
-                                        << QStringList{"---", "4 "};
-        QTest::newRow("no such table") << QStringList(Schema().table("Altro").title("Nome")) << QStringList{"---"};
-    }
-
-    void relationChoices()
-    {
-        QFETCH(QStringList, statements);
-        QFETCH(QStringList, choices);
-        open(statements);
-        QCOMPARE(RecordEditorModel(*database).relationChoices("Clienti").toStringList(), choices);
-    }
-
     void collect_data()
     {
         QTest::addColumn<QStringList>("columns");
