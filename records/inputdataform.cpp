@@ -574,12 +574,12 @@ FilterCondition inputDataForm::filterCondition() const
     condition.join = join();
     condition.checked = ui->cbData->isChecked();
     condition.date = StoredValues::readDate(dateText());
-    condition.whole = wideNumber.isEmpty() ? ui->sbNum->value() : wideNumber.toLongLong();
+    condition.whole = wideNumber.isEmpty() ? ui->sbNum->value() : StoredValues::wholeNumber(wideNumber);
     double number = 0;
     if (readTextNumber(&number))
         condition.number = StoredValues::numberOrZero(StoredValues::realText(number)); // as the value text has it
     const QString key = choiceKey();
-    condition.chosenId = key.toLongLong(); // "---" and no list read 0
+    condition.chosenId = StoredValues::wholeNumber(key); // "---" and no list read 0
     condition.text = ui->leData->text().simplified();
     return condition;
 }
