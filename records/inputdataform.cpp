@@ -55,9 +55,8 @@ inputDataForm::inputDataForm(QWidget *parent) : QWidget(parent), ui(new Ui_input
     // Dates older than the widget's own lower bound are stored too; they must not be
     // moved by a save that did not touch them.
     ui->deData->setMinimumDate(QDate(100, 1, 1));
-    ui->deData->setDisplayFormat(StoredValues::dateFormat()); // its text is the stored value
+    ui->deData->setDisplayFormat(StoredValues::dateFormat());
     ui->deData->setDate(StoredValues::noDate());
-    emptyDateText = ui->deData->text();
 
     connect(ui->pbViewImage, &QPushButton::clicked, this, &inputDataForm::viewImageBox);
     connect(ui->pbViewPdf, &QPushButton::clicked, this, &inputDataForm::addPdf);
@@ -384,10 +383,10 @@ bool inputDataForm::isNumberInputVisible() const
     return numberInputVisible;
 }
 
+// Not the input's text, whose digits are the locale's own.
 QString inputDataForm::dateText() const
 {
-    const QString text = ui->deData->text();
-    return text == emptyDateText ? QString() : text;
+    return StoredValues::dateText(ui->deData->date());
 }
 
 bool inputDataForm::isChecked() const

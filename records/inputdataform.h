@@ -139,7 +139,6 @@ private:
     QString userPath;
     QString dbFolder;
     bool active = false;
-    QString emptyDateText;
     NameCodec codec;
     QMessageBox messageBox;
     QString linkTarget;
