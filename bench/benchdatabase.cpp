@@ -3,6 +3,7 @@
 #include "datastore/dbaccess.h"
 #include "datastore/namecodec.h"
 #include "datastore/schemanames.h"
+#include "datastore/storedvalues.h"
 #include "mainwindow/brevant.h"
 
 #include <QDate>
@@ -198,11 +199,11 @@ FieldValueList orderFields(int code, int variant)
     return {
         {idColumn, QString()},
         {codeColumn, orderTitle(code)},
-        {dateColumn, QDate(2015, 1, 1).addDays(mix % 3650).toString(QStringLiteral("dd/MM/yyyy"))},
+        {dateColumn, StoredValues::dateText(QDate(2015, 1, 1).addDays(mix % 3650))},
         {quantityColumn, QString::number(1 + mix % 250)},
-        {weightColumn, QString::asprintf("%f", (mix % 10000) / 100.0)},
-        {amountColumn, QString::asprintf("%f", (mix % 100000) / 100.0)},
-        {paidColumn, mix % 3 == 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE")},
+        {weightColumn, StoredValues::realText((mix % 10000) / 100.0)},
+        {amountColumn, StoredValues::realText((mix % 100000) / 100.0)},
+        {paidColumn, StoredValues::truthText(mix % 3 == 0)},
         {mailColumn, QStringLiteral("%1.%2@example.it").arg(mailName(surname)).arg(mix)},
         {siteColumn, QStringLiteral("https://www.example.it/ordini/%1").arg(mix)},
         {clientColumn, QString::number(1 + mix % clientCount)},

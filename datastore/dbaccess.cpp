@@ -3,6 +3,7 @@
 #include "datastore/messageboxes.h"
 #include "datastore/namecodec.h"
 #include "datastore/schemanames.h"
+#include "datastore/storedvalues.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -61,68 +62,6 @@ QVariant bindable(const QVariant &value)
     if (value.userType() == QMetaType::QString && value.isNull())
         return QVariant(QString(QLatin1String("")));
     return value;
-}
-
-// Digits from `from` to the end; at most `most` of them, and no leading zero unless alone.
-bool plainDigits(const QString &text, int from, int to, int most)
-{
-    const int count = to - from;
-    if (count < 1 || count > most || (count > 1 && text.at(from) == QLatin1Char('0')))
-        return false;
-    for (int i = from; i < to; ++i) {
-        if (text.at(i) < QLatin1Char('0') || text.at(i) > QLatin1Char('9'))
-            return false;
-    }
-    return true;
-}
-
-// A whole number as "%lld" writes it: reading and writing it again gives the same text.
-bool inWholeNumberForm(const QString &text)
-{
-    const int from = text.startsWith(QLatin1Char('-')) ? 1 : 0;
-    return plainDigits(text, from, text.size(), 18) && text != QLatin1String("-0");
-}
-
-// A number as "%f" writes it, below a billion: so few digits that the double read from
-// it is written back as the same text. Imports and saves mostly carry such values. A
-// negative zero is written without its sign.
-bool inRealNumberForm(const QString &text)
-{
-    const bool negative = text.startsWith(QLatin1Char('-'));
-    const int from = negative ? 1 : 0;
-    const int point = text.size() - 7;
-    if (point <= from || text.at(point) != QLatin1Char('.') || !plainDigits(text, from, point, 9))
-        return false;
-    bool zero = text.at(point - 1) == QLatin1Char('0') && point - from == 1;
-    for (int i = point + 1; i < text.size(); ++i) {
-        if (text.at(i) < QLatin1Char('0') || text.at(i) > QLatin1Char('9'))
-            return false;
-        zero = zero && text.at(i) == QLatin1Char('0');
-    }
-    return !(negative && zero);
-}
-
-QString valueForm(FieldType type, const QString &value)
-{
-    switch (type) {
-    case FieldType::Integer:
-        return inWholeNumberForm(value) ? value : QString::number(value.toLongLong());
-    case FieldType::Real: {
-        if (inRealNumberForm(value))
-            return value;
-        bool ok = false;
-        const double number = value.toDouble(&ok);
-        return QString::asprintf("%f", ok ? number : 0.0);
-    }
-    default:
-        return value;
-    }
-}
-
-QString valueForm(const QString &column, const QString &value)
-{
-    // A relation column is of its own type, whatever its name holds.
-    return valueForm(ColumnName::parse(column).type, value);
 }
 
 QString invalidNameText()
@@ -993,7 +932,7 @@ bool DbAccess::updateField(const QString &table, int id, const QString &column, 
     const QString sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
                             .arg(quoted(table), quoted(column), qualified(table, idColumn));
     QSqlQuery query(db);
-    if (!write(query, sql, {valueForm(column, value), qlonglong(id)})) {
+    if (!write(query, sql, {writtenForm(column, value), qlonglong(id)})) {
         titleCache.drop(table);
         reportFailedWrite(QStringLiteral("ERRORE: Impossibile aggiornare il Record!\n%1").arg(errorText(query)));
         return false;
@@ -1018,7 +957,8 @@ bool DbAccess::updateField(const QString &table, int id, const QString &column, 
 
 QString DbAccess::writtenForm(const QString &column, const QString &value)
 {
-    return valueForm(column, value);
+    // A relation column is of its own type, whatever its name holds.
+    return StoredValues::storedForm(ColumnName::parse(column).type, value);
 }
 
 bool DbAccess::renameTable(const QString &from, const QString &to)
@@ -1271,7 +1211,7 @@ DbAccess::RecordImport::Outcome DbAccess::RecordImport::add(int id, const QStrin
     QVector<QVariant> row;
     row.reserve(columnNames.size());
     for (int i = 0; i < columnNames.size(); ++i)
-        row << (i == idPosition ? QVariant(qlonglong(id)) : QVariant(valueForm(types.at(i), values.value(i))));
+        row << (i == idPosition ? QVariant(qlonglong(id)) : QVariant(StoredValues::storedForm(types.at(i), values.value(i))));
 
     if (!access->transactionOpen)
         uncommitted.clear(); // what was written before is on disk

@@ -1,5 +1,6 @@
 #include "records/calcform.h"
 
+#include "datastore/storedvalues.h"
 #include "records/columntotals.h"
 #include "ui_calcform.h"
 
@@ -57,7 +58,7 @@ void calcForm::resetValue()
 
 void calcForm::addValue(double v)
 {
-    showTotal(ColumnTotals::readNumber(ui->leResult->text()) + v);
+    showTotal(StoredValues::numberOrZero(ui->leResult->text()) + v);
 }
 
 void calcForm::showTotal(double total)

@@ -2,6 +2,7 @@
 
 #include "datastore/dbaccess.h"
 #include "datastore/namecodec.h"
+#include "datastore/storedvalues.h"
 
 #include <cmath>
 
@@ -14,7 +15,7 @@ double readBack(double total, bool money)
     // A whole number comes back from its text unchanged; most totals are whole numbers.
     if (total == std::trunc(total) && std::fabs(total) <= 9007199254740992.0)
         return total;
-    return ColumnTotals::readNumber(ColumnTotals::totalText(total, money));
+    return StoredValues::numberOrZero(ColumnTotals::totalText(total, money));
 }
 
 } // namespace
@@ -62,7 +63,7 @@ ColumnTotals::Result ColumnTotals::sum(const DbAccess &database, const QString &
     database.forEachRow(table, selected, [&](const QSqlQuery &row) {
         for (int i = 0; i < columns.size(); ++i) {
             const int position = positions.at(i);
-            const double v = position < 0 ? 0.0 : readNumber(row.value(position).toString());
+            const double v = position < 0 ? 0.0 : StoredValues::numberOrZero(row.value(position).toString());
             switch (columns.at(i).operation) {
             case Add:
                 result.grandTotal += v;
@@ -82,21 +83,12 @@ ColumnTotals::Result ColumnTotals::sum(const DbAccess &database, const QString &
     return result;
 }
 
-double ColumnTotals::readNumber(const QString &text)
-{
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
-}
-
-// "%.2f" and "%f" as QString writes them, with a point whatever the user's locale;
-// QString::number gives the same text without parsing a format for every record.
 QString ColumnTotals::totalText(double total, bool money)
 {
-    return QString::number(total, 'f', money ? 2 : 6);
+    return money ? StoredValues::moneyText(total) : StoredValues::realText(total);
 }
 
 QString ColumnTotals::grandTotalText(double total)
 {
-    return QString::number(total, 'f', 6);
+    return StoredValues::realText(total);
 }

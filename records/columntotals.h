@@ -37,8 +37,6 @@ public:
     // One pass over every record of `table`, in table order.
     static Result sum(const DbAccess &database, const QString &table, const QVector<Column> &columns);
 
-    // A stored value or a shown total as a number; text that is no finite number is 0.
-    static double readNumber(const QString &text);
     // A column total as the calculator shows it.
     static QString totalText(double total, bool money);
     static QString grandTotalText(double total);

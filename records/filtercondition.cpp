@@ -1,11 +1,10 @@
 #include "records/filtercondition.h"
 
+#include "datastore/storedvalues.h"
+
 #include <climits>
-#include <cmath>
 
 namespace {
-
-const QString dateFormat = QStringLiteral("dd/MM/yyyy");
 
 struct WordOf
 {
@@ -39,29 +38,10 @@ bool compared(Comparison comparison, const Value &record, const Value &entered)
     return true;
 }
 
-bool truthOf(const QString &text)
-{
-    return !(text.isEmpty() || text == QLatin1String("0") || text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
-}
-
 // No date sorts before every date, and equals only itself.
 qlonglong dayOf(const QDate &date)
 {
     return date.isValid() ? date.toJulianDay() : LLONG_MIN;
-}
-
-qlonglong wholeOf(const QString &text)
-{
-    bool ok = false;
-    const qlonglong number = text.toLongLong(&ok);
-    return ok ? number : 0;
-}
-
-double numberOf(const QString &text)
-{
-    bool ok = false;
-    const double number = text.toDouble(&ok); // the point is the separator, whatever the locale
-    return ok && std::isfinite(number) ? number : 0;
 }
 
 } // namespace
@@ -106,23 +86,23 @@ bool FilterCondition::matches(FieldType type, const QVariant &recordValue) const
     const QString value = recordValue.toString();
     switch (type) {
     case FieldType::Bool: {
-        const bool same = truthOf(value) == checked;
+        const bool same = StoredValues::readsAsTrue(value) == checked;
         return comparison == Comparison::Disequal ? !same : same;
     }
     case FieldType::Date:
-        return compared(comparison, dayOf(QDate::fromString(value, dateFormat)), dayOf(date));
+        return compared(comparison, dayOf(StoredValues::readDate(value)), dayOf(date));
     case FieldType::Integer:
-        return compared(comparison, wholeOf(value), whole);
+        return compared(comparison, StoredValues::wholeNumber(value), whole);
     case FieldType::Real:
     case FieldType::Money:
-        return compared(comparison, numberOf(value), number);
+        return compared(comparison, StoredValues::numberOrZero(value), number);
     case FieldType::Image:
     case FieldType::Pdf:
     case FieldType::SubTable:
     case FieldType::Link:
         return true;
     case FieldType::Relation:
-        return compared(comparison, wholeOf(value), chosenId);
+        return compared(comparison, StoredValues::wholeNumber(value), chosenId);
     case FieldType::String:
     case FieldType::LongString:
     case FieldType::Mail:

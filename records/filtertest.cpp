@@ -2,23 +2,13 @@
 
 #include "datastore/dbaccess.h"
 #include "datastore/schemanames.h"
+#include "datastore/storedvalues.h"
 #include "records/relationchoices.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <climits>
-
-namespace {
-
-qlonglong storedId(const QVariant &stored)
-{
-    bool ok = false;
-    const qlonglong id = stored.toString().toLongLong(&ok);
-    return ok ? id : 0;
-}
-
-} // namespace
 
 FilterTest::FilterTest(const DbAccess &database, const QString &table, const QVector<FilterCondition> &conditions)
     : database(database), table(table)
@@ -92,7 +82,7 @@ bool FilterTest::passes(const QSqlQuery &row, int first) const
         const QVariant stored = row.value(first + i);
         if (column.type != FieldType::Relation)
             return stored;
-        const qlonglong id = storedId(stored);
+        const qlonglong id = StoredValues::wholeNumber(stored.toString());
         return column.linkedIds.contains(id) ? QVariant(id) : QVariant();
     });
 }
@@ -107,7 +97,7 @@ bool FilterTest::passes(int id) const
         const QVariant stored = database.fieldValue(table, record, column.name);
         if (column.type != FieldType::Relation)
             return stored;
-        const qlonglong linked = storedId(stored);
+        const qlonglong linked = StoredValues::wholeNumber(stored.toString());
         const bool exists = linked >= INT_MIN && linked <= INT_MAX && database.recordExists(column.linkedTable, int(linked));
         return exists ? QVariant(linked) : QVariant();
     });

@@ -1,6 +1,7 @@
 #include "records/inputdataform.h"
 
 #include "datastore/messageboxes.h"
+#include "datastore/storedvalues.h"
 #include "mainwindow/filechooser.h"
 #include "mainwindow/iconcollection.h"
 #include "records/documentcopy.h"
@@ -8,33 +9,8 @@
 #include "ui_inputdataform.h"
 
 #include <QLabel>
-#include <QRegularExpression>
 
 #include <algorithm>
-#include <cmath>
-
-namespace {
-
-// 1753-01-01 stands for "no date": a date field cannot be empty.
-const QDate noDate(1753, 1, 1);
-const QString dateFormat = QStringLiteral("dd/MM/yyyy");
-
-// Sign, digits with one point, an exponent; nothing else ("inf", "nan" and "0x10" are
-// words to the user, not numbers). Read the same in every locale.
-bool readNumber(const QString &text, double *number)
-{
-    static const QRegularExpression form(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
-    if (!form.match(text).hasMatch())
-        return false;
-    bool ok = false;
-    const double read = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(read))
-        return false;
-    *number = read;
-    return true;
-}
-
-} // namespace
 
 inputDataForm::inputDataForm(QWidget *parent) : QWidget(parent), ui(new Ui_inputDataForm)
 {
@@ -58,8 +34,8 @@ inputDataForm::inputDataForm(QWidget *parent) : QWidget(parent), ui(new Ui_input
     // Dates older than the widget's own lower bound are stored too; they must not be
     // moved by a save that did not touch them.
     ui->deData->setMinimumDate(QDate(100, 1, 1));
-    ui->deData->setDate(noDate);
-    emptyDateText = ui->deData->text();
+    ui->deData->setDisplayFormat(StoredValues::dateFormat());
+    ui->deData->setDate(StoredValues::noDate());
 
     connect(ui->pbViewImage, &QPushButton::clicked, this, &inputDataForm::viewImageBox);
     connect(ui->pbViewPdf, &QPushButton::clicked, this, &inputDataForm::addPdf);
@@ -101,12 +77,12 @@ void inputDataForm::setup(FieldType type, const QVariant &value)
     switch (type) {
     case FieldType::Bool:
         showInputs(false, true, false, false);
-        setCheckInput(true, text == QLatin1String("TRUE"), QString());
+        setCheckInput(true, StoredValues::isTrueText(text), QString());
         break;
     case FieldType::Date: {
         showInputs(false, false, false, true);
         // No date is a value too: a row set up again (a filter restored) shows it.
-        const QDate date = text.isEmpty() ? noDate : QDate::fromString(text, dateFormat);
+        const QDate date = text.isEmpty() ? StoredValues::noDate() : StoredValues::readDate(text);
         setDateInput(true, date.isValid() ? date : ui->deData->date());
         break;
     }
@@ -116,10 +92,8 @@ void inputDataForm::setup(FieldType type, const QVariant &value)
         break;
     case FieldType::Money: {
         showInputs(true, false, false, false);
-        double amount = 0;
-        if (!text.isEmpty() && !readNumber(text, &amount))
-            amount = 0;
-        setTextInput(true, text.isEmpty() ? QString() : QString::asprintf("%.2f", amount));
+        const double amount = StoredValues::plainNumber(text).value_or(0.0);
+        setTextInput(true, text.isEmpty() ? QString() : StoredValues::moneyText(amount));
         ui->lbType->setText(QStringLiteral("€"));
         ui->lbType->show();
         break;
@@ -174,10 +148,7 @@ void inputDataForm::showInputs(bool text, bool check, bool number, bool date)
 
 void inputDataForm::showWholeNumber(const QString &text)
 {
-    bool ok = false;
-    qlonglong number = text.toLongLong(&ok);
-    if (!ok)
-        number = 0;
+    const qlonglong number = StoredValues::wholeNumber(text);
     const int shown = int(qBound(qlonglong(ui->sbNum->minimum()), number, qlonglong(ui->sbNum->maximum())));
     setNumberInput(true, shown);
     wideNumber = number == shown ? QString() : QString::number(number);
@@ -330,14 +301,14 @@ QString inputDataForm::valueText()
 {
     switch (fieldType) {
     case FieldType::Bool:
-        return ui->cbData->isChecked() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+        return StoredValues::truthText(ui->cbData->isChecked());
     case FieldType::Date:
         return dateText();
     case FieldType::Integer:
         return wideNumber.isEmpty() ? QString::number(ui->sbNum->value()) : wideNumber;
     case FieldType::Real:
     case FieldType::Money:
-        return QString::asprintf("%f", numberFromText());
+        return StoredValues::realText(numberFromText());
     case FieldType::Image:
         return imagePath;
     case FieldType::Pdf:
@@ -382,10 +353,10 @@ bool inputDataForm::isNumberInputVisible() const
     return numberInputVisible;
 }
 
+// Not the input's text, whose digits are the locale's own.
 QString inputDataForm::dateText() const
 {
-    const QString text = ui->deData->text();
-    return text == emptyDateText ? QString() : text;
+    return StoredValues::dateText(ui->deData->date());
 }
 
 bool inputDataForm::isChecked() const
@@ -423,7 +394,10 @@ bool inputDataForm::readTextNumber(double *number) const
     QString text = ui->leData->text();
     text.remove(QLatin1Char(' '));
     text.replace(QLatin1Char(','), QLatin1Char('.'));
-    return readNumber(text, number);
+    const std::optional<double> read = StoredValues::plainNumber(text);
+    if (read)
+        *number = *read;
+    return read.has_value();
 }
 
 double inputDataForm::numberFromText()
@@ -484,13 +458,13 @@ FilterCondition inputDataForm::filterCondition() const
     condition.comparison = comparison();
     condition.join = join();
     condition.checked = ui->cbData->isChecked();
-    condition.date = QDate::fromString(dateText(), dateFormat);
-    condition.whole = wideNumber.isEmpty() ? ui->sbNum->value() : wideNumber.toLongLong();
+    condition.date = StoredValues::readDate(dateText());
+    condition.whole = wideNumber.isEmpty() ? ui->sbNum->value() : StoredValues::wholeNumber(wideNumber);
     double number = 0;
     if (readTextNumber(&number))
-        condition.number = QString::asprintf("%f", number).toDouble(); // as the value text has it
+        condition.number = StoredValues::numberOrZero(StoredValues::realText(number)); // as the value text has it
     const QString key = choiceKey();
-    condition.chosenId = key.toLongLong(); // "---" and no list read 0
+    condition.chosenId = StoredValues::wholeNumber(key); // "---" and no list read 0
     condition.text = ui->leData->text().simplified();
     return condition;
 }

@@ -135,7 +135,6 @@ private:
     QString userPath;
     QString dbFolder;
     bool active = false;
-    QString emptyDateText;
     NameCodec codec;
     QMessageBox messageBox;
     QString linkTarget;

@@ -1,5 +1,6 @@
 #include "records/outputdataform.h"
 
+#include "datastore/storedvalues.h"
 #include "mainwindow/iconcollection.h"
 #include "records/storedpath.h"
 #include "ui_outputdataform.h"
@@ -195,11 +196,11 @@ void outputDataForm::display(FieldType type, const QVariant &value)
 
     switch (type) {
     case FieldType::Bool:
-        showCheck(true, value.toBool(), QString());
+        showCheck(true, StoredValues::shownAsTrue(value), QString());
         showsText = false;
         break;
     case FieldType::Money:
-        shown = QString::asprintf("%.2f", value.toDouble()) + QStringLiteral("\u20AC");
+        shown = StoredValues::shownMoneyText(text) + QStringLiteral("\u20AC");
         break;
     case FieldType::Image:
         shown = fileName;

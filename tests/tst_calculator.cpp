@@ -2,6 +2,7 @@
 #include "records/columntotals.h"
 
 #include "datastore/schemanames.h"
+#include "datastore/storedvalues.h"
 #include "support/filterdriver.h"
 #include "support/modaldriver.h"
 #include "support/schemafixture.h"
@@ -84,7 +85,7 @@ QString replayed(bool money, const QStringList &values)
         row.setType(typeNameOf(FieldType::Money));
     row.resetValue();
     for (const QString &value : values)
-        row.addValue(ColumnTotals::readNumber(value));
+        row.addValue(StoredValues::numberOrZero(value));
     return totalOf(&row);
 }
 

@@ -86,6 +86,7 @@ private slots:
     void setupShowsTheStoredValue_data();
     void setupShowsTheStoredValue();
     void pickedSentinelDateIsNoDate();
+    void dateIsStoredInItsFormatInAnyLocale();
     void steppingStopsAtTheEnds();
     void wideNumberIsKeptWhileTheBoxStays();
     void typedText_data();
@@ -249,6 +250,27 @@ void TestInputDataForm::pickedSentinelDateIsNoDate()
     QCOMPARE(row.valueText(), QString());
     dateField(row)->setDate(QDate(1753, 1, 2));
     QCOMPARE(row.valueText(), QString("02/01/1753"));
+}
+
+void TestInputDataForm::dateIsStoredInItsFormatInAnyLocale()
+{
+    struct RestoredLocale
+    {
+        QLocale previous;
+        ~RestoredLocale() { QLocale::setDefault(previous); }
+    } restored;
+    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt)); // digits of its own
+
+    inputDataForm row;
+    row.setup(FieldType::Date, "10/05/2020");
+    QCOMPARE(dateField(row)->date(), QDate(2020, 5, 10));
+    QCOMPARE(row.valueText(), QString("10/05/2020"));
+    dateField(row)->setDate(QDate(2021, 12, 31));
+    QCOMPARE(row.valueText(), QString("31/12/2021"));
+    row.setActive(true);
+    QCOMPARE(row.filterCondition().date, QDate(2021, 12, 31));
+    dateField(row)->setDate(QDate(1753, 1, 1));
+    QCOMPARE(row.valueText(), QString());
 }
 
 void TestInputDataForm::steppingStopsAtTheEnds()
