@@ -156,6 +156,24 @@ void Brevant::fillRecordListNow(const QString &table)
     progressDialog->hide();
 }
 
+void Brevant::showFirstListedRecord()
+{
+    QListWidgetItem *first = ui->userListWidget->item(0);
+    if (recordIdByTitle.isEmpty() || !first) {
+        clearRecordList();
+        clearRecordView();
+        return;
+    }
+    currentRow = 0;
+    currentRecordId = idOfRowText(first->text());
+    {
+        // This one selection does not show the record: vwRecord below does.
+        const QSignalBlocker quiet(ui->userListWidget);
+        ui->userListWidget->setCurrentItem(first);
+    }
+    vwRecord(currentRecordId);
+}
+
 int Brevant::idOfRowText(const QString &text)
 {
     auto it = recordIdByTitle.constFind(text);

@@ -11,9 +11,6 @@
 #include "records/savedfilterstore.h"
 #include "ui_brevant.h"
 
-#include <QListWidget>
-#include <QSignalBlocker>
-
 #include <algorithm>
 
 using SchemaNames::filtersTable;
@@ -102,21 +99,7 @@ void Brevant::changeTableAndFilter(QString table, QString filterName)
     loadSavedFilter(filterName);
     changeToUsersPage();
     ui->pbFilter->setIcon(collectionIcon(QStringLiteral(":ledOnIcon")));
-
-    QListWidgetItem *first = ui->userListWidget->item(0);
-    if (recordIdByTitle.isEmpty() || !first) {
-        clearRecordList();
-        clearRecordView();
-        return;
-    }
-    currentRow = 0;
-    currentRecordId = idOfRowText(first->text());
-    {
-        // This one selection does not show the record: vwRecord below does.
-        const QSignalBlocker quiet(ui->userListWidget);
-        ui->userListWidget->setCurrentItem(first);
-    }
-    vwRecord(currentRecordId);
+    showFirstListedRecord();
 }
 
 void Brevant::createNewFilter()
