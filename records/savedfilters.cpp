@@ -19,6 +19,17 @@ namespace {
 
 const QString savingText = QStringLiteral("Salvataggio in corso");
 
+// Deletes the rows from "filters". A refused deletion has shown its message; the walk steps
+// past it, and the filter whose head row stays keeps its button.
+void removeFilterRows(Brevant &window, const QVector<SavedFilterRow> &rows)
+{
+    DbAccess::WriteBatch batch(window.database);
+    for (const SavedFilterRow &row : rows) {
+        if (window.database->deleteRecord(filtersTable, row.id) && row.isHead())
+            window.removeFilterButton(row.title);
+    }
+}
+
 } // namespace
 
 void Brevant::addFilterButton(const QString &filterName, const QString &table, const QIcon &icon)
@@ -51,26 +62,14 @@ void Brevant::loadSavedFilterButtons()
         addFilterButton(filter.title, filter.table, icons.iconOf(filter.table));
 }
 
-// A refused deletion has shown its message; the walk steps past it, and the filter whose
-// head row stays keeps its button.
 void Brevant::removeTableFilters(const QString &table)
 {
-    const QVector<SavedFilterRow> rows = SavedFilterStore(*database).rowsOfTable(table);
-    DbAccess::WriteBatch batch(database);
-    for (const SavedFilterRow &row : rows) {
-        if (database->deleteRecord(filtersTable, row.id) && row.isHead())
-            removeFilterButton(row.title);
-    }
+    removeFilterRows(*this, SavedFilterStore(*database).rowsOfTable(table));
 }
 
 void Brevant::removeSavedFilter(QString filterName)
 {
-    const QVector<SavedFilterRow> rows = SavedFilterStore(*database).rowsOf(filterName);
-    DbAccess::WriteBatch batch(database);
-    for (const SavedFilterRow &row : rows) {
-        if (database->deleteRecord(filtersTable, row.id) && row.isHead())
-            removeFilterButton(filterName);
-    }
+    removeFilterRows(*this, SavedFilterStore(*database).rowsOf(filterName));
 }
 
 void Brevant::loadSavedFilter(const QString &filterName)
