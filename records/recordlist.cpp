@@ -95,12 +95,9 @@ void Brevant::fillRecordListNow(const QString &table)
     recordIdByTitle.clear();
     listIndex.titlesChanged();
 
-    progressDialog->setFormTitle(QStringLiteral("Elaborazione"));
-    progressDialog->setValue(0);
     const int total = database->countRecords(table);
-    progressDialog->setTitle(table);
     updateProgress(0, total);
-    progressDialog->show();
+    const progressBarForm::Shown shown(*progressDialog, QStringLiteral("Elaborazione"), table);
 
     const QStringList columns = database->columnNames(table);
     const TitleResolver resolver(database, columns);
@@ -153,7 +150,6 @@ void Brevant::fillRecordListNow(const QString &table)
     if (order.isEmpty())
         ui->lbViewInfo->setText(emptyTitleText);
     ui->lbToolbar->setText(QStringLiteral("%1 Records").arg(order.size()));
-    progressDialog->hide();
 }
 
 void Brevant::showFirstListedRecord()

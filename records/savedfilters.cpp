@@ -106,10 +106,7 @@ void Brevant::createNewFilter()
     if (refusedInReadOnly(ui->pbNewFilter))
         return;
     warnInvalidFilterNumbers();
-    progressDialog->setValue(0);
-    progressDialog->setTitle(savingText);
-    progressDialog->setFormTitle(savingText);
-    progressDialog->show();
+    const progressBarForm::Shown shown(*progressDialog, savingText, savingText);
 
     const int total = filterRows.size() + 2;
     int inactive = 0;
@@ -128,7 +125,6 @@ void Brevant::createNewFilter()
     showFirstListedRecord();
 
     nameDialog->ask(QString(), this, &Brevant::waitForName);
-    progressDialog->hide();
 }
 
 void Brevant::waitForName()
@@ -151,11 +147,8 @@ void Brevant::waitForName()
     }
 
     const int total = filterRows.size();
-    progressDialog->setFormTitle(savingText);
-    progressDialog->setValue(0);
-    progressDialog->setTitle(name);
     updateProgress(0, total);
-    progressDialog->show();
+    const progressBarForm::Shown shown(*progressDialog, savingText, name);
 
     bool complete = true;
     {
@@ -180,7 +173,6 @@ void Brevant::waitForName()
     }
     if (complete)
         addFilterButton(name, currentTable, tableIcon(currentTable));
-    progressDialog->hide();
 }
 
 void Brevant::deleteFilter()
