@@ -149,7 +149,8 @@ void TestDialogs::progressShownForOneScope()
     }
     QVERIFY(!dialog.isVisible());
     {
-        const progressBarForm::Shown shown(dialog, QStringLiteral("Elaborazione"), QStringLiteral("Importazione Ordini"));
+        const progressBarForm::Shown shown(dialog, QStringLiteral("Elaborazione"),
+                                           QStringLiteral("Importazione Ordini"));
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Elaborazione"));
         QCOMPARE(dialog.ui->lbProgressTitle->text(), QStringLiteral("Importazione Ordini"));
