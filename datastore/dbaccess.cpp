@@ -907,15 +907,9 @@ bool DbAccess::updateField(const QString &table, int id, const QString &column, 
     const qlonglong newId = value.toLongLong();
     if (column == idColumn && newId != id) {
         flushWrites();
-        QMessageBox question;
-        question.setIcon(QMessageBox::Warning);
-        question.setTextFormat(Qt::PlainText);
-        question.setText(QStringLiteral("Vuoi veramente aggiornare l'Id %1 con il nuovo Id %2? "
-                                        "Questa operazione può essere molto dannosa!")
-                             .arg(QString::number(id), QString::number(newId)));
-        question.addButton(QMessageBox::No);
-        question.addButton(QMessageBox::Yes);
-        if (MessageBoxes::exec(question) != QMessageBox::Yes)
+        if (!MessageBoxes::askYesNo(QStringLiteral("Vuoi veramente aggiornare l'Id %1 con il nuovo Id %2? "
+                                                   "Questa operazione può essere molto dannosa!")
+                                        .arg(QString::number(id), QString::number(newId))))
             return true;
     }
 

@@ -12,6 +12,10 @@
 namespace MessageBoxes {
 using Runner = std::function<int(QMessageBox &box)>;
 extern Runner exec; // box.exec() unless replaced
+
+// The question before a destructive step, a warning with No before Yes: true only for Yes.
+// Pending writes are the caller's to flush first.
+bool askYesNo(const QString &question);
 } // namespace MessageBoxes
 
 #endif // MESSAGEBOXES_H

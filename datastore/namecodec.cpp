@@ -454,6 +454,13 @@ QString NameCodec::labelOf(QString visibleName) const
     return joined.replace(QLatin1Char('_'), QLatin1Char(' '));
 }
 
+QString NameCodec::documentsFolderName(const QString &table, const QString &title) const
+{
+    QString name = table + QLatin1Char('_') + title;
+    name.replace(QLatin1Char(' '), QLatin1Char('_'));
+    return name;
+}
+
 QString NameCodec::withoutSubTableMarkers(QString name) const
 {
     if (!name.contains(subTableType()))

@@ -152,6 +152,9 @@ public:
     // "_XMLTYX_" joined, each "_" read as a blank.
     QString labelOf(QString visibleName) const;
 
+    // A record's documents-folder name: the table and the record's title joined by "_",
+    // each blank read as "_".
+    QString documentsFolderName(const QString &table, const QString &title) const;
     // A documents-folder name made of a table and a title: a sub-table's markers are taken
     // out ("_XSBTUSRX_" reads "_"); any other name is left as it is.
     QString withoutSubTableMarkers(QString name) const;

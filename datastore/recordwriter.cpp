@@ -34,15 +34,14 @@ RecordWriter::RecordWriter(DbAccess &database, Reporter report, const QString &d
 {
 }
 
-// The title that names a record's documents folder: column 1's text, or for a relation
-// column the related record's value in the related column.
-QString RecordWriter::folderTitle(const FieldValue &titlePair) const
+QString RecordWriter::documentsFolderName(const DbAccess &database, const QString &table,
+                                          const ColumnName &titleColumn, const QString &title)
 {
-    const ColumnName column = ColumnName::parse(titlePair.first);
-    if (!column.isRelation())
-        return titlePair.second;
-    const QSqlRecord linked = database.recordById(column.relationTable, titlePair.second.toInt());
-    return database.fieldValue(column.relationTable, linked, column.relationColumn).toString();
+    if (!titleColumn.isRelation())
+        return NameCodec().documentsFolderName(table, title);
+    const QSqlRecord linked = database.recordById(titleColumn.relationTable, title.toInt());
+    return NameCodec().documentsFolderName(
+        table, database.fieldValue(titleColumn.relationTable, linked, titleColumn.relationColumn).toString());
 }
 
 int RecordWriter::addRecord(const QString &table, FieldValueList list, bool useGivenId) const
@@ -84,8 +83,8 @@ int RecordWriter::addRecord(const QString &table, FieldValueList list, bool useG
     const FieldValue &titlePair = list.at(1);
     for (int i = 1; i < list.size(); ++i) {
         if (list.at(i).first == userPathColumn) {
-            QString name = table + QLatin1Char('_') + folderTitle(titlePair);
-            name.replace(QLatin1Char(' '), QLatin1Char('_'));
+            const QString name =
+                documentsFolderName(database, table, ColumnName::parse(titlePair.first), titlePair.second);
             database.updateField(table, id, userPathColumn, userPath(docFolderName, name));
             break;
         }

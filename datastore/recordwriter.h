@@ -9,6 +9,7 @@
 #include <QVector>
 
 class DbAccess;
+struct ColumnName;
 
 // A table's name before and after a rename.
 struct TableRename
@@ -49,9 +50,12 @@ public:
 
     // The documents-folder path for a name made of a table and a title.
     static QString userPath(const QString &docFolderName, QString name);
+    // The documents-folder name of a new record of `table` whose title column holds
+    // `title`; a relation title names it by the related record's value in the related column.
+    static QString documentsFolderName(const DbAccess &database, const QString &table, const ColumnName &titleColumn,
+                                       const QString &title);
 
 private:
-    QString folderTitle(const FieldValue &titlePair) const;
     // What an update refuses before it writes, told: a record that is not there, a value
     // SQLite could not store as it stands.
     bool updateRefused(const QString &table, int id, const FieldValueList &list) const;

@@ -46,12 +46,8 @@ using ExportRun::Scope;
 bool writeExchange(Brevant &window, const QString &fileName, const QString &table, Scope scope, int id,
                    UnreadableField *unreadable)
 {
-    window.progressDialog->setValue(0);
-    window.progressDialog->setTitle(QStringLiteral("Esportazione ") + table);
-    window.progressDialog->setFormTitle(QStringLiteral("Esportazione "));
-
     ExchangeFileWriter writer(*window.database, fileName);
-    if (!ExportRun::run(window, writer, table, scope, id))
+    if (!ExportRun::run(window, writer, QStringLiteral("Esportazione ") + table, table, scope, id))
         return false;
     *unreadable = writer.firstUnreadable();
     return true;
@@ -155,17 +151,14 @@ void Brevant::importExchangeFile(const QString &fileName)
     }
 
     const QString table = import.tableName();
-    progressDialog->setValue(0);
-    progressDialog->setTitle(QStringLiteral("Importazione ") + table);
-    progressDialog->setFormTitle(QStringLiteral("Elaborazione"));
     if (!database->tableExists(table)) {
         showWarning(QStringLiteral("ERRORE: La Tabella non esiste!"));
         return;
     }
-    progressDialog->show();
+    const progressBarForm::Shown shown(*progressDialog, QStringLiteral("Elaborazione"),
+                                       QStringLiteral("Importazione ") + table);
     import.run();
     changeTable(currentTable);
-    progressDialog->hide();
 }
 
 void Brevant::importFromFile()

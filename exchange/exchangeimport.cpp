@@ -2,6 +2,7 @@
 
 #include "datastore/dbaccess.h"
 #include "datastore/namecodec.h"
+#include "datastore/recordwriter.h"
 #include "datastore/schemanames.h"
 #include "exchange/linefile.h"
 #include "exchange/linesplits.h"
@@ -70,17 +71,6 @@ ExchangeImport::Result ExchangeImport::run()
     return result;
 }
 
-// The title that names the new record's documents folder: column 1's value, or for a
-// relation column the linked record's value in the linked column.
-QString ExchangeImport::folderTitle(const ColumnName &titleColumn, const QStringList &values) const
-{
-    const QString &value = values.at(1);
-    if (!titleColumn.isRelation())
-        return value;
-    const QSqlRecord linked = database.recordById(titleColumn.relationTable, value.toInt());
-    return database.fieldValue(titleColumn.relationTable, linked, titleColumn.relationColumn).toString();
-}
-
 // Column 0 is the Id: each record goes in by one statement with its final values, which
 // is what the window's insert and column updates leave. Its title is tested against
 // the table's title cache, and the batch is committed every recordsPerCommit() records.
@@ -113,11 +103,9 @@ ExchangeImport::Result ExchangeImport::runFast(const QStringList &columns)
             return Result::Stopped;
         }
         QStringList values = cut.values();
-        if (userPathAt > 0) {
-            QString name = table + QLatin1Char('_') + folderTitle(titleColumn, values);
-            name.replace(QLatin1Char(' '), QLatin1Char('_'));
-            values[userPathAt] = hooks.userPath(id, name);
-        }
+        if (userPathAt > 0)
+            values[userPathAt] =
+                hooks.userPath(id, RecordWriter::documentsFolderName(database, table, titleColumn, values.at(1)));
 
         switch (writer.add(id, values)) {
         case DbAccess::RecordImport::Outcome::Added:

@@ -57,7 +57,6 @@ private:
     Result runFast(const QStringList &columns);
     Result runThroughWindow(const QStringList &columns);
     void reportPairs(int pairs);
-    QString folderTitle(const ColumnName &titleColumn, const QStringList &values) const;
 
     DbAccess &database;
     Hooks hooks;

@@ -7,9 +7,9 @@
 
 #include <QString>
 
-// What every export does around its writer: the window's progress dialog, the whole table
-// or one record, the column count the window keeps, and the message when the file cannot
-// be written. The caller has titled the dialog. False when the file was not saved.
+// What every export does around its writer: the window's progress dialog under
+// `progressTitle`, the whole table or one record, the column count the window keeps, and
+// the message when the file cannot be written. False when the file was not saved.
 namespace ExportRun {
 
 enum class Scope
@@ -19,22 +19,24 @@ enum class Scope
 };
 
 template <typename Writer>
-bool run(Brevant &window, Writer &writer, const QString &table, Scope scope, int id)
+bool run(Brevant &window, Writer &writer, const QString &progressTitle, const QString &table, Scope scope, int id)
 {
     const QString cannotWrite = QStringLiteral("ERRORE: Impossibile scrivere sul file!");
     if (!writer.open()) {
         window.showWarning(cannotWrite);
         return false;
     }
-    window.progressDialog->show();
-    const ProgressReport progress = [&window](int done, int total) { window.updateProgress(done, total); };
-    if (scope == Scope::All)
-        writer.writeTable(table, progress);
-    else
-        writer.writeRecord(table, id, progress);
-    window.fieldCount = writer.columnCount();
-    const bool written = writer.commit();
-    window.progressDialog->hide();
+    bool written = false;
+    {
+        const progressBarForm::Shown shown(*window.progressDialog, QStringLiteral("Esportazione "), progressTitle);
+        const ProgressReport progress = [&window](int done, int total) { window.updateProgress(done, total); };
+        if (scope == Scope::All)
+            writer.writeTable(table, progress);
+        else
+            writer.writeRecord(table, id, progress);
+        window.fieldCount = writer.columnCount();
+        written = writer.commit();
+    }
     if (!written)
         window.showWarning(cannotWrite);
     return written;

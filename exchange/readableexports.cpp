@@ -15,12 +15,8 @@ using ExportRun::Scope;
 
 void writeReadable(Brevant &window, const QString &fileName, const QString &table, Scope scope, int id = 0)
 {
-    window.progressDialog->setValue(0);
-    window.progressDialog->setTitle(QStringLiteral("Exporting ") + table);
-    window.progressDialog->setFormTitle(QStringLiteral("Esportazione "));
-
     ReadableExportWriter writer(*window.database, fileName);
-    ExportRun::run(window, writer, table, scope, id);
+    ExportRun::run(window, writer, QStringLiteral("Exporting ") + table, table, scope, id);
 }
 
 QString chooseReadableFile(Brevant &window)

@@ -23,13 +23,13 @@ void writeStructure(Brevant &window, const QString &table, const QStringList &co
         window.showWarning(cannotExport);
         return;
     }
-    window.progressDialog->setValue(0);
-    window.progressDialog->setTitle(QStringLiteral("Esportazione ") + table);
-    window.progressDialog->setFormTitle(QStringLiteral("Esportazione "));
-    window.progressDialog->show();
-    writer.write(table, columns, [&window](int done, int total) { window.updateProgress(done, total); });
-    const bool written = writer.commit();
-    window.progressDialog->hide();
+    bool written = false;
+    {
+        const progressBarForm::Shown shown(*window.progressDialog, QStringLiteral("Esportazione "),
+                                           QStringLiteral("Esportazione ") + table);
+        writer.write(table, columns, [&window](int done, int total) { window.updateProgress(done, total); });
+        written = writer.commit();
+    }
     if (!written)
         window.showWarning(cannotExport);
 }
@@ -102,10 +102,8 @@ void Brevant::importTableStructureFile(const QString &fileName, const QString &t
     // Before the lines are read: a file of more columns than SQLite takes is refused at once.
     if (!database->fitsColumnLimit(table, reader.columnCount()))
         return;
-    progressDialog->setValue(0);
-    progressDialog->setTitle(QStringLiteral("Importazione Struttura ") + table);
-    progressDialog->setFormTitle(QStringLiteral("Elaborazione"));
-    progressDialog->show();
+    const progressBarForm::Shown shown(*progressDialog, QStringLiteral("Elaborazione"),
+                                       QStringLiteral("Importazione Struttura ") + table);
     const TableStructure structure = reader.read([this](int done, int total) { updateProgress(done, total); });
 
     if (createWholeTable(table, structure.columns, {}, structure.iconPath)) {
@@ -114,5 +112,4 @@ void Brevant::importTableStructureFile(const QString &fileName, const QString &t
         changeToUsersPage();
         vwRecord(currentRecordId);
     }
-    progressDialog->hide();
 }

@@ -8,19 +8,23 @@ using ProgressReport = std::function<void(int done, int total)>;
 
 // Passes a loop's steps on only when the percentage the dialog shows changes, so that a
 // loop over a million fields does not run the event loop a million times. The first
-// step and the last (through finish) always pass.
+// step and the last (through finish) always pass. With `minStep`, a step passes only
+// once done has grown by that much since the last one passed: for a loop whose steps
+// are cheaper than a repaint of the bar.
 class ThinProgress
 {
 public:
-    explicit ThinProgress(ProgressReport report) : report(std::move(report)) {}
+    explicit ThinProgress(ProgressReport report, int minStep = 0) : report(std::move(report)), minStep(minStep) {}
 
     void step(int done, int total)
     {
-        const int shown = percentOf(done, total);
+        const bool tooSoon = minStep > 0 && reported && done - lastDone < minStep;
+        const int shown = tooSoon ? lastShown : percentOf(done, total);
         if (!reported || shown != lastShown) {
             report(done, total);
             reported = true;
             lastShown = shown;
+            lastDone = done;
             held = false;
         } else {
             held = true;
@@ -60,8 +64,10 @@ private:
     }
 
     ProgressReport report;
+    int minStep;
     bool reported = false;
     int lastShown = 0;
+    int lastDone = 0;
     bool held = false;
     int heldDone = 0;
     int heldTotal = 0;

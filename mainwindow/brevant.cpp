@@ -221,11 +221,7 @@ void Brevant::showWarning(const QString &text)
 bool Brevant::askYesNo(const QString &question)
 {
     database->flushWrites();
-    QMessageBox box(QMessageBox::Warning, QString(), question);
-    box.setTextFormat(Qt::PlainText);
-    box.addButton(QMessageBox::No);
-    box.addButton(QMessageBox::Yes);
-    return MessageBoxes::exec(box) == QMessageBox::Yes;
+    return MessageBoxes::askYesNo(question);
 }
 
 void Brevant::about()

@@ -127,6 +127,8 @@ public:
     void buildRecordEditor(int id, bool isNew);
     // recordlist.cpp
     void fillRecordList(const QString &table);
+    // After a refill: the list's first row current and its record on view, or an empty view.
+    void showFirstListedRecord();
     int idOfRowText(const QString &text);
     QString titleOfId(int id) const;
     // recordview.cpp
@@ -145,8 +147,6 @@ public:
     QVector<FilterCondition> filterConditions() const;
     // The warning of every active real or money row whose text is no number, once each.
     void warnInvalidFilterNumbers();
-    // After a refill: the list's first record on view, or an empty view.
-    void showFirstListedRecord();
     // records/ filters, the rest: savedfilters.cpp
     void loadSavedFilter(const QString &filterName);
     void addFilterButton(const QString &filterName, const QString &table, const QIcon &icon);

@@ -27,3 +27,27 @@ void progressBarForm::setFormTitle(const QString &text)
 {
     setWindowTitle(text);
 }
+
+progressBarForm::Shown::Shown(progressBarForm &dialog, const QString &formTitle, const QString &title)
+    : Shown(dialog, formTitle, &title)
+{
+}
+
+progressBarForm::Shown::Shown(progressBarForm &dialog, const QString &formTitle) : Shown(dialog, formTitle, nullptr)
+{
+}
+
+progressBarForm::Shown::Shown(progressBarForm &dialog, const QString &formTitle, const QString *title)
+    : dialog(dialog)
+{
+    if (title)
+        dialog.setTitle(*title);
+    dialog.setFormTitle(formTitle);
+    dialog.setValue(0);
+    dialog.show();
+}
+
+progressBarForm::Shown::~Shown()
+{
+    dialog.hide();
+}

@@ -18,6 +18,23 @@ public:
     void setTitle(const QString &text);
     void setFormTitle(const QString &text);
 
+    // Shows the dialog, its bar at 0, for one long step and hides it when the scope ends,
+    // early returns included. Without `title` the caller titles each part as it goes.
+    class Shown
+    {
+    public:
+        Shown(progressBarForm &dialog, const QString &formTitle, const QString &title);
+        Shown(progressBarForm &dialog, const QString &formTitle);
+        ~Shown();
+        Shown(const Shown &) = delete;
+        Shown &operator=(const Shown &) = delete;
+
+    private:
+        Shown(progressBarForm &dialog, const QString &formTitle, const QString *title);
+
+        progressBarForm &dialog;
+    };
+
     Ui_progressBarForm *ui;
 };
 

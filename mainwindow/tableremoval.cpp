@@ -63,9 +63,7 @@ void Brevant::deleteAll()
     if (!askYesNo(QStringLiteral("Eliminare tutte le tabelle?")))
         return;
 
-    progressDialog->setFormTitle(QStringLiteral("Eliminazione in corso"));
-    progressDialog->setValue(0);
-    progressDialog->show();
+    const progressBarForm::Shown shown(*progressDialog, QStringLiteral("Eliminazione in corso"));
     const QStringList names = tableNames;
     const int steps = tableButtons.size() + names.size() + filterButtons.size() + 4;
     {
@@ -91,7 +89,6 @@ void Brevant::deleteAll()
     showNoCurrentTable();
     ui->lbViewInfo->setText(noTableText);
     ui->lbListName->setText(noTableText);
-    progressDialog->hide();
 }
 
 void Brevant::clearTable()

@@ -7,8 +7,6 @@
 #include "records/relationchoices.h"
 #include "ui_brevant.h"
 
-#include <QListWidget>
-
 #include <algorithm>
 
 void Brevant::clearFilterRows()
@@ -107,17 +105,6 @@ void Brevant::warnInvalidFilterNumbers()
         if (row->hasInvalidNumber())
             row->warnInvalidNumber();
     }
-}
-
-void Brevant::showFirstListedRecord()
-{
-    QListWidgetItem *first = ui->userListWidget->item(0);
-    if (recordIdByTitle.isEmpty() || !first) {
-        clearRecordView();
-        return;
-    }
-    currentRecordId = idOfRowText(first->text());
-    vwRecord(currentRecordId);
 }
 
 void Brevant::enableFilters()

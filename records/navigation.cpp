@@ -4,8 +4,6 @@
 #include "records/inputdataform.h"
 #include "ui_brevant.h"
 
-#include <QListWidget>
-
 void Brevant::showTableHeader(const QString &table)
 {
     ui->lbListName->setText(codec.displayName(table));
@@ -50,18 +48,7 @@ void Brevant::changeTable(QString table)
     enableControls();
     disableFilters();
     changeToUsersPage();
-    if (recordIdByTitle.isEmpty() || ui->userListWidget->count() == 0) {
-        clearRecordList();
-        clearRecordView();
-        return;
-    }
-    currentRow = 0;
-    QListWidgetItem *first = ui->userListWidget->item(0);
-    currentRecordId = idOfRowText(first->text());
-    const bool shownBySelection = !first->isSelected(); // the selection change shows it
-    ui->userListWidget->setCurrentItem(first);
-    if (!shownBySelection)
-        vwRecord(currentRecordId);
+    showFirstListedRecord();
 }
 
 void Brevant::goToRequest(QString listName, int Id)

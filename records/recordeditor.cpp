@@ -5,8 +5,6 @@
 #include "records/recordeditormodel.h"
 #include "ui_brevant.h"
 
-#include <QListWidget>
-
 #include <algorithm>
 #include <climits>
 
@@ -135,10 +133,5 @@ void Brevant::deleteUser()
 
     database->deleteRecord(currentTable, *viewedRecordId);
     fillRecordList(currentTable);
-    if (recordIdByTitle.isEmpty() || ui->userListWidget->count() == 0) {
-        clearRecordView();
-        return;
-    }
-    currentRecordId = idOfRowText(ui->userListWidget->item(0)->text());
-    vwRecord(currentRecordId);
+    showFirstListedRecord();
 }

@@ -2,6 +2,7 @@
 
 #include "datastore/dbaccess.h"
 #include "datastore/schemanames.h"
+#include "exchange/thinprogress.h"
 #include "mainwindow/progressbarform.h"
 #include "records/filtertest.h"
 #include "records/recordlistitem.h"
@@ -95,12 +96,10 @@ void Brevant::fillRecordListNow(const QString &table)
     recordIdByTitle.clear();
     listIndex.titlesChanged();
 
-    progressDialog->setFormTitle(QStringLiteral("Elaborazione"));
-    progressDialog->setValue(0);
     const int total = database->countRecords(table);
-    progressDialog->setTitle(table);
-    updateProgress(0, total);
-    progressDialog->show();
+    ThinProgress steps([this](int done, int all) { updateProgress(done, all); }, rowsPerProgressStep);
+    steps.step(0, total);
+    const progressBarForm::Shown shown(*progressDialog, QStringLiteral("Elaborazione"), table);
 
     const QStringList columns = database->columnNames(table);
     const TitleResolver resolver(database, columns);
@@ -116,8 +115,6 @@ void Brevant::fillRecordListNow(const QString &table)
     }
     listIndex.reserve(total);
     int position = 0;
-    int shownPercent = 0;
-    int shownPosition = 0;
     database->forEachRow(table, read, [&](const QSqlQuery &record) {
         const qlonglong storedId = record.value(0).toLongLong();
         const int id = int(storedId);
@@ -127,12 +124,7 @@ void Brevant::fillRecordListNow(const QString &table)
             listIndex.append(id, resolver.title(titleRead > 1 ? record.value(1) : QVariant()), resolver.relation());
             // Events run when the bar moves, not per row: pumping them per row is what
             // makes a long list slow to fill.
-            const int percent = total > 0 ? int(double(position) / total * 100.0) : 0;
-            if (percent != shownPercent && position - shownPosition >= rowsPerProgressStep) {
-                shownPercent = percent;
-                shownPosition = position;
-                updateProgress(position, total);
-            }
+            steps.step(position, total);
         }
         ++position;
         return true;
@@ -153,7 +145,24 @@ void Brevant::fillRecordListNow(const QString &table)
     if (order.isEmpty())
         ui->lbViewInfo->setText(emptyTitleText);
     ui->lbToolbar->setText(QStringLiteral("%1 Records").arg(order.size()));
-    progressDialog->hide();
+}
+
+void Brevant::showFirstListedRecord()
+{
+    QListWidgetItem *first = ui->userListWidget->item(0);
+    if (recordIdByTitle.isEmpty() || !first) {
+        clearRecordList();
+        clearRecordView();
+        return;
+    }
+    currentRow = 0;
+    currentRecordId = idOfRowText(first->text());
+    {
+        // This one selection does not show the record: vwRecord below does.
+        const QSignalBlocker quiet(ui->userListWidget);
+        ui->userListWidget->setCurrentItem(first);
+    }
+    vwRecord(currentRecordId);
 }
 
 int Brevant::idOfRowText(const QString &text)

@@ -11,9 +11,6 @@
 #include "records/savedfilterstore.h"
 #include "ui_brevant.h"
 
-#include <QListWidget>
-#include <QSignalBlocker>
-
 #include <algorithm>
 
 using SchemaNames::filtersTable;
@@ -21,6 +18,17 @@ using SchemaNames::filtersTable;
 namespace {
 
 const QString savingText = QStringLiteral("Salvataggio in corso");
+
+// Deletes the rows from "filters". A refused deletion has shown its message; the walk steps
+// past it, and the filter whose head row stays keeps its button.
+void removeFilterRows(Brevant &window, const QVector<SavedFilterRow> &rows)
+{
+    DbAccess::WriteBatch batch(window.database);
+    for (const SavedFilterRow &row : rows) {
+        if (window.database->deleteRecord(filtersTable, row.id) && row.isHead())
+            window.removeFilterButton(row.title);
+    }
+}
 
 } // namespace
 
@@ -54,26 +62,14 @@ void Brevant::loadSavedFilterButtons()
         addFilterButton(filter.title, filter.table, icons.iconOf(filter.table));
 }
 
-// A refused deletion has shown its message; the walk steps past it, and the filter whose
-// head row stays keeps its button.
 void Brevant::removeTableFilters(const QString &table)
 {
-    const QVector<SavedFilterRow> rows = SavedFilterStore(*database).rowsOfTable(table);
-    DbAccess::WriteBatch batch(database);
-    for (const SavedFilterRow &row : rows) {
-        if (database->deleteRecord(filtersTable, row.id) && row.isHead())
-            removeFilterButton(row.title);
-    }
+    removeFilterRows(*this, SavedFilterStore(*database).rowsOfTable(table));
 }
 
 void Brevant::removeSavedFilter(QString filterName)
 {
-    const QVector<SavedFilterRow> rows = SavedFilterStore(*database).rowsOf(filterName);
-    DbAccess::WriteBatch batch(database);
-    for (const SavedFilterRow &row : rows) {
-        if (database->deleteRecord(filtersTable, row.id) && row.isHead())
-            removeFilterButton(filterName);
-    }
+    removeFilterRows(*this, SavedFilterStore(*database).rowsOf(filterName));
 }
 
 void Brevant::loadSavedFilter(const QString &filterName)
@@ -102,21 +98,7 @@ void Brevant::changeTableAndFilter(QString table, QString filterName)
     loadSavedFilter(filterName);
     changeToUsersPage();
     ui->pbFilter->setIcon(collectionIcon(QStringLiteral(":ledOnIcon")));
-
-    QListWidgetItem *first = ui->userListWidget->item(0);
-    if (recordIdByTitle.isEmpty() || !first) {
-        clearRecordList();
-        clearRecordView();
-        return;
-    }
-    currentRow = 0;
-    currentRecordId = idOfRowText(first->text());
-    {
-        // This one selection does not show the record: vwRecord below does.
-        const QSignalBlocker quiet(ui->userListWidget);
-        ui->userListWidget->setCurrentItem(first);
-    }
-    vwRecord(currentRecordId);
+    showFirstListedRecord();
 }
 
 void Brevant::createNewFilter()
@@ -124,10 +106,7 @@ void Brevant::createNewFilter()
     if (refusedInReadOnly(ui->pbNewFilter))
         return;
     warnInvalidFilterNumbers();
-    progressDialog->setValue(0);
-    progressDialog->setTitle(savingText);
-    progressDialog->setFormTitle(savingText);
-    progressDialog->show();
+    const progressBarForm::Shown shown(*progressDialog, savingText, savingText);
 
     const int total = filterRows.size() + 2;
     int inactive = 0;
@@ -146,7 +125,6 @@ void Brevant::createNewFilter()
     showFirstListedRecord();
 
     nameDialog->ask(QString(), this, &Brevant::waitForName);
-    progressDialog->hide();
 }
 
 void Brevant::waitForName()
@@ -169,11 +147,8 @@ void Brevant::waitForName()
     }
 
     const int total = filterRows.size();
-    progressDialog->setFormTitle(savingText);
-    progressDialog->setValue(0);
-    progressDialog->setTitle(name);
     updateProgress(0, total);
-    progressDialog->show();
+    const progressBarForm::Shown shown(*progressDialog, savingText, name);
 
     bool complete = true;
     {
@@ -198,7 +173,6 @@ void Brevant::waitForName()
     }
     if (complete)
         addFilterButton(name, currentTable, tableIcon(currentTable));
-    progressDialog->hide();
 }
 
 void Brevant::deleteFilter()

@@ -64,6 +64,7 @@ private slots:
     void progressSetValue_data();
     void progressSetValue();
     void progressTexts();
+    void progressShownForOneScope();
 
     void nameDialogAsBuilt();
     void nameIsReturnedAsTyped_data();
@@ -131,6 +132,31 @@ void TestDialogs::progressTexts()
     dialog.setTitle(QString());
     QCOMPARE(dialog.ui->lbProgressTitle->text(), QString());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Esportazione"));
+}
+
+void TestDialogs::progressShownForOneScope()
+{
+    progressBarForm dialog(nullptr);
+    dialog.setTitle(QStringLiteral("Clienti"));
+    dialog.setValue(70);
+    {
+        const progressBarForm::Shown shown(dialog, QStringLiteral("Eliminazione in corso"));
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Eliminazione in corso"));
+        QCOMPARE(dialog.ui->lbProgressTitle->text(), QStringLiteral("Clienti")); // the caller's to set
+        QCOMPARE(dialog.ui->progressBar->value(), 0);
+        dialog.setValue(70);
+    }
+    QVERIFY(!dialog.isVisible());
+    {
+        const progressBarForm::Shown shown(dialog, QStringLiteral("Elaborazione"),
+                                           QStringLiteral("Importazione Ordini"));
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Elaborazione"));
+        QCOMPARE(dialog.ui->lbProgressTitle->text(), QStringLiteral("Importazione Ordini"));
+        QCOMPARE(dialog.ui->progressBar->value(), 0);
+    }
+    QVERIFY(!dialog.isVisible());
 }
 
 void TestDialogs::nameDialogAsBuilt()

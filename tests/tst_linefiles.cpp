@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTextCodec>
 
 Q_DECLARE_METATYPE(FieldValueList)
@@ -340,6 +341,46 @@ private slots:
         QCOMPARE(tableFilePath(folder, "a_b_2", ".fwk", &taken), QString("F/a_b_2_2.fwk"));
         QCOMPARE(tableFilePath(folder, "A_B", ".fwk", &taken), QString("F/A_B_4.fwk"));
         QCOMPARE(tableFilePath(folder, "c", ".fwk", &taken), QString("F/c.fwk"));
+    }
+
+    // A loop cheaper per step than a repaint of the bar: a step passes when the bar moves and
+    // done has grown by the least step since the last one passed.
+    void leastStepThinsFurther_data()
+    {
+        QTest::addColumn<int>("total");
+        QTest::addColumn<int>("leastStep");
+        QTest::addColumn<int>("stride"); // every stride-th row is stepped, as a filter passes rows
+        QTest::addColumn<QList<int>>("passed");
+        QTest::newRow("the least step decides")
+            << 1000 << 100 << 1 << QList<int>{0, 100, 200, 300, 400, 500, 600, 700, 800, 900};
+        QList<int> eachPercent; // the first done of each percent of 1024, exact in binary
+        for (int percent = 0; percent < 100; ++percent)
+            eachPercent << (percent * 1024 + 99) / 100;
+        QTest::newRow("the bar decides") << 1024 << 5 << 1 << eachPercent;
+        QTest::newRow("rows between steps") << 1000 << 100 << 3
+                                            << QList<int>{0, 102, 204, 306, 408, 510, 612, 714, 816, 918};
+        QTest::newRow("fewer rows than the least step") << 50 << 100 << 1 << QList<int>{0};
+        QTest::newRow("no total") << 0 << 100 << 1 << QList<int>{0};
+    }
+
+    void leastStepThinsFurther()
+    {
+        QFETCH(int, total);
+        QFETCH(int, leastStep);
+        QFETCH(int, stride);
+        QFETCH(QList<int>, passed);
+        QList<int> seen;
+        QSet<int> totals;
+        ThinProgress steps(
+            [&seen, &totals](int done, int all) {
+                seen << done;
+                totals << all;
+            },
+            leastStep);
+        for (int done = 0; done < qMax(total, 1); done += stride)
+            steps.step(done, total);
+        QCOMPARE(seen, passed);
+        QCOMPARE(totals, QSet<int>{total});
     }
 
     void thinnedProgressShowsWhatEveryStepWould()

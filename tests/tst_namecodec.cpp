@@ -568,6 +568,9 @@ void TestNameCodec::textHelpers()
     QCOMPARE(codec.withoutSubTableMarkers("HIDDENTABLE_Ordini_XSBTX_SUBTABLEFORMAT_Righe_XSBTUSRX_Rossi_Vite_1"),
              QString("Ordini_Righe_Rossi_Vite_1"));
     QCOMPARE(codec.withoutSubTableMarkers("HIDDENTABLE_Note_A"), QString("HIDDENTABLE_Note_A"));
+
+    QCOMPARE(codec.documentsFolderName("Clienti", "Mario  Rossi"), QString("Clienti_Mario__Rossi"));
+    QCOMPARE(codec.documentsFolderName("Le Ordini", QString()), QString("Le_Ordini_"));
 }
 
 void TestNameCodec::rowTitles_data()
