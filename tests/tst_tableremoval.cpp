@@ -1,5 +1,6 @@
 #include "mainwindow/listbuttonform.h"
 #include "mainwindow/progressbarform.h"
+#include "support/calculatordriver.h"
 #include "support/editordriver.h"
 #include "support/fakefilechooser.h"
 #include "support/modaldriver.h"
@@ -214,7 +215,7 @@ private slots:
         auto w = windowOn(tables);
         w->ui->actionAdministrator_Mode->trigger(); // a hidden action counts as disabled
         QCOMPARE(w->currentTable, QString("Clienti"));
-        w->ui->pbCalc->click();
+        CalculatorDriver(w.get()).open();
         QCOMPARE(w->calcRows.size(), 1);
         QVERIFY(!w->filterRows.isEmpty());
         EditorDriver editor(w.get());
