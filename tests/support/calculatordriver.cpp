@@ -2,6 +2,7 @@
 
 #include "mainwindow/brevant.h"
 #include "records/calcform.h"
+#include "support/pressbutton.h"
 #include "ui_brevant.h"
 
 #include <QLabel>
@@ -20,34 +21,23 @@ Part *partOf(const calcForm *row, const char *name)
     return part;
 }
 
-void click(QPushButton *button)
-{
-    if (!button)
-        return;
-    if (!button->isEnabled()) {
-        QTest::qFail(qPrintable(QStringLiteral("%1 is disabled").arg(button->objectName())), __FILE__, __LINE__);
-        return;
-    }
-    button->click();
-}
-
 } // namespace
 
 CalculatorDriver::CalculatorDriver(Brevant *window) : window(window) {}
 
 void CalculatorDriver::open()
 {
-    click(window->ui->pbCalc);
+    pressButton(window->ui->pbCalc);
 }
 
 void CalculatorDriver::recalculate()
 {
-    click(window->ui->pbResult);
+    pressButton(window->ui->pbResult);
 }
 
 void CalculatorDriver::leave()
 {
-    click(window->ui->pbExitCalc);
+    pressButton(window->ui->pbExitCalc);
 }
 
 bool CalculatorDriver::isOpen() const
@@ -114,5 +104,6 @@ void CalculatorDriver::press(calcForm *row, int operation)
         QTest::qFail(qPrintable(QStringLiteral("no button for operation %1").arg(operation)), __FILE__, __LINE__);
         return;
     }
-    click(partOf<QPushButton>(row, names[operation]));
+    if (auto *button = partOf<QPushButton>(row, names[operation]))
+        pressButton(button);
 }

@@ -2,6 +2,7 @@
 
 #include "mainwindow/brevant.h"
 #include "mainwindow/newtableelement.h"
+#include "support/pressbutton.h"
 #include "ui_brevant.h"
 #include "ui_newtableelement.h"
 
@@ -10,19 +11,6 @@
 #include <QTest>
 
 namespace {
-
-void press(QAbstractButton *button)
-{
-    if (!button) {
-        QTest::qFail("the button is missing", __FILE__, __LINE__);
-        return;
-    }
-    if (!button->isEnabled()) {
-        QTest::qFail(qPrintable(QStringLiteral("%1 is disabled").arg(button->objectName())), __FILE__, __LINE__);
-        return;
-    }
-    button->click();
-}
 
 void chooseType(newTableElement *row, const QString &type)
 {
@@ -65,7 +53,7 @@ void TableDefinitionDriver::setIcon(const QString &path)
 
 void TableDefinitionDriver::chooseIcon()
 {
-    press(window->ui->pbIconImage);
+    pressButton(window->ui->pbIconImage);
 }
 
 void TableDefinitionDriver::setHidden(bool on)
@@ -93,18 +81,18 @@ newTableElement *TableDefinitionDriver::addRow()
         QTest::qFail("the page has no field row", __FILE__, __LINE__);
         return nullptr;
     }
-    press(window->tableElements.last()->ui->pbAddNew);
+    pressButton(window->tableElements.last()->ui->pbAddNew);
     return window->tableElements.last();
 }
 
 void TableDefinitionDriver::accept()
 {
-    press(window->ui->bbNewTable->button(QDialogButtonBox::Ok));
+    pressButton(window->ui->bbNewTable->button(QDialogButtonBox::Ok));
 }
 
 void TableDefinitionDriver::cancel()
 {
-    press(window->ui->bbNewTable->button(QDialogButtonBox::Cancel));
+    pressButton(window->ui->bbNewTable->button(QDialogButtonBox::Cancel));
 }
 
 void TableDefinitionDriver::define(newTableElement *row, const QString &type, const QString &name, bool required)
@@ -120,7 +108,7 @@ void TableDefinitionDriver::defineSubTable(newTableElement *row, const QString &
     row->ui->leName->setText(name);
     for (int i = 0; i < columns.size(); ++i) {
         if (i > 0)
-            press(row->subElements.last()->ui->pbAddNew);
+            pressButton(row->subElements.last()->ui->pbAddNew);
         define(row->subElements.last(), QStringLiteral("STRING"), columns.at(i));
     }
 }
