@@ -806,8 +806,8 @@ void tableDefinitions(QVector<Operation> &list, Session &session, const QString 
     }
 }
 
-// Emptying and removing tables, each on a fresh copy of the database; the questions
-// they ask are answered Yes.
+// Emptying and removing Ordini, each on a fresh copy of the database; the questions they
+// ask are answered Yes.
 void tableRemovals(QVector<Operation> &list, Session &session, const QString &dbPath, ModalGuard &guard)
 {
     {
@@ -858,6 +858,12 @@ void tableRemovals(QVector<Operation> &list, Session &session, const QString &db
         op.limitRatio = 10;
         list << op;
     }
+}
+
+// Removing or emptying every table, each on a fresh copy of the database; the questions
+// they ask are answered Yes.
+void databaseClearings(QVector<Operation> &list, Session &session, const QString &dbPath, ModalGuard &guard)
+{
     {
         Operation op;
         op.name = QStringLiteral("delete all tables");
@@ -1357,6 +1363,7 @@ const StepGroup stepGroups[] = {
     calculator,
     tableDefinitions,
     tableRemovals,
+    databaseClearings,
     editorOpens,
     editorWrites,
     exports,
@@ -1463,18 +1470,20 @@ bool printPeaks(const QVector<Measurement> &results, const PeakMemory &peak, qlo
     return operationPeaksMet && runPeakMet;
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// What the command line asks for.
+struct Options
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("LC_COLLATE", collationArgument(argc, argv));
-    QApplication app(argc, argv);
-    standardHandler = qInstallMessageHandler(quietHandler);
-    QApplication::setApplicationName(QStringLiteral("brevant_bench"));
-    initIconCollection();
+    int orders = 0;
+    int repeat = 0;
+    bool throughWindow = false;
+    bool keep = false;
+    QStringList only;
+};
 
+// Reads the command line; --help ends the program here. False, with the reason printed, when
+// a number is not one the bench takes.
+bool readOptions(QApplication &app, Options &options)
+{
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Times the main work of Brevant on a large database."));
     parser.addHelpOption();
@@ -1498,23 +1507,66 @@ int main(int argc, char *argv[])
     parser.process(app);
 
     bool ok = false;
-    const int orders = parser.value(recordsOption).toInt(&ok);
-    if (!ok || orders < 1000) {
+    options.orders = parser.value(recordsOption).toInt(&ok);
+    if (!ok || options.orders < 1000) {
         std::fprintf(stderr, "--records wants a whole number of at least 1000\n");
-        return 2;
+        return false;
     }
-    const int repeat = parser.value(repeatOption).toInt(&ok);
-    if (!ok || repeat < 1) {
+    options.repeat = parser.value(repeatOption).toInt(&ok);
+    if (!ok || options.repeat < 1) {
         std::fprintf(stderr, "--repeat wants a whole number of at least 1\n");
-        return 2;
+        return false;
     }
+    options.throughWindow = parser.isSet(slowBuildOption);
+    options.keep = parser.isSet(keepOption);
+    options.only = parser.values(onlyOption);
+    return true;
+}
+
+// Builds the database and says how long that took; false, with the reason printed, when it failed.
+bool buildDatabase(const QString &dbPath, const Options &options)
+{
+    std::printf("brevant_bench: %d records in Ordini, %d in Clienti, %d runs each, median shown\n"
+                "(%s build, Qt %s, platform %s, collation %s)\n",
+                options.orders, BenchDatabase::clientCount, options.repeat, BREVANT_BENCH_BUILD_TYPE, qVersion(),
+                qPrintable(QGuiApplication::platformName()), qPrintable(QLocale::system().collation().name()));
+    std::fflush(stdout);
+    const BenchDatabase::BuildReport built = BenchDatabase::build(dbPath, options.orders, options.throughWindow);
+    if (!built.ok) {
+        std::fprintf(stderr, "building the database failed: %s\n", qPrintable(built.error));
+        return false;
+    }
+    std::printf("database built in %.1f s: tables, Clienti and meta tables through the window %.1f s, "
+                "Ordini rows %s %.1f s; file %.1f MB\n",
+                built.windowSeconds + built.bulkSeconds, built.windowSeconds,
+                options.throughWindow ? "through Brevant::addRecord" : "by one prepared INSERT in one transaction",
+                built.bulkSeconds, QFileInfo(dbPath).size() / 1048576.0);
+    std::fflush(stdout);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("LC_COLLATE", collationArgument(argc, argv));
+    QApplication app(argc, argv);
+    standardHandler = qInstallMessageHandler(quietHandler);
+    QApplication::setApplicationName(QStringLiteral("brevant_bench"));
+    initIconCollection();
+
+    Options options;
+    if (!readOptions(app, options))
+        return 2;
 
     QTemporaryDir folder;
     if (!folder.isValid()) {
         std::fprintf(stderr, "cannot make a temporary folder\n");
         return 1;
     }
-    folder.setAutoRemove(!parser.isSet(keepOption));
+    folder.setAutoRemove(!options.keep);
     const QString previousFolder = QDir::currentPath();
     QDir::setCurrent(folder.path());
     const QString dbPath = folder.filePath(QStringLiteral("bench.db"));
@@ -1522,23 +1574,8 @@ int main(int argc, char *argv[])
     // Boxes may open while the database is built, too.
     ModalGuard guard;
 
-    std::printf("brevant_bench: %d records in Ordini, %d in Clienti, %d runs each, median shown\n"
-                "(%s build, Qt %s, platform %s, collation %s)\n",
-                orders, BenchDatabase::clientCount, repeat, BREVANT_BENCH_BUILD_TYPE, qVersion(),
-                qPrintable(QGuiApplication::platformName()), qPrintable(QLocale::system().collation().name()));
-    std::fflush(stdout);
-    const bool throughWindow = parser.isSet(slowBuildOption);
-    const BenchDatabase::BuildReport built = BenchDatabase::build(dbPath, orders, throughWindow);
-    if (!built.ok) {
-        std::fprintf(stderr, "building the database failed: %s\n", qPrintable(built.error));
+    if (!buildDatabase(dbPath, options))
         return 1;
-    }
-    std::printf("database built in %.1f s: tables, Clienti and meta tables through the window %.1f s, "
-                "Ordini rows %s %.1f s; file %.1f MB\n",
-                built.windowSeconds + built.bulkSeconds, built.windowSeconds,
-                throughWindow ? "through Brevant::addRecord" : "by one prepared INSERT in one transaction",
-                built.bulkSeconds, QFileInfo(dbPath).size() / 1048576.0);
-    std::fflush(stdout);
 
     if (!nameInLastDb(dbPath)) {
         std::fprintf(stderr, "cannot write lastDb.dat\n");
@@ -1548,21 +1585,21 @@ int main(int argc, char *argv[])
     QVector<Measurement> results;
     PeakMemory peak; // the whole run's: over the window's operations, the floors left out
     {
-        Session session(orders);
-        results = measureChosen(operations(session, dbPath, guard), parser.values(onlyOption), orders >= largeScale,
-                                repeat, guard, peak);
+        Session session(options.orders);
+        results = measureChosen(operations(session, dbPath, guard), options.only, options.orders >= largeScale,
+                                options.repeat, guard, peak);
         session.close();
     }
     const qlonglong programPeakKb = peak.wholeRunKb();
 
     std::printf("\n");
     const bool allMet = printTable(results);
-    if (orders >= largeScale)
+    if (options.orders >= largeScale)
         std::printf("(at %d records only the list, its steps, the moves between tables, the writes of one record "
                     "and the import have targets; the other figures are indicative)\n",
-                    orders);
-    else if (orders != 100000)
-        std::printf("(the targets are set for 100000 records; at %d they are only indicative)\n", orders);
+                    options.orders);
+    else if (options.orders != 100000)
+        std::printf("(the targets are set for 100000 records; at %d they are only indicative)\n", options.orders);
     const bool peakMet = printPeaks(results, peak, programPeakKb);
     const bool invalid = guard.count() > 0
                          || std::any_of(results.cbegin(), results.cend(),
@@ -1570,7 +1607,7 @@ int main(int argc, char *argv[])
     if (guard.count() > 0)
         std::printf("RUN INVALID: %d modal box(es) opened\n", guard.count());
     std::printf("%s\n", invalid ? "some runs invalid" : allMet && peakMet ? "all targets met" : "some targets missed");
-    if (parser.isSet(keepOption))
+    if (options.keep)
         std::printf("kept: %s\n", qPrintable(folder.path()));
     QDir::setCurrent(previousFolder);
     return invalid ? 1 : 0;
