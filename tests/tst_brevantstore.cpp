@@ -7,7 +7,6 @@
 #include "support/windowtestcase.h"
 #include "ui_brevant.h"
 
-
 #include <functional>
 
 using Gesture = std::function<void(Brevant *)>;

@@ -352,7 +352,8 @@ private slots:
         calculator.press(1, ColumnTotals::Leave);
         calculator.recalculate();
         QCOMPARE(CalculatorDriver::totalOf(calculator.row(2)), replayed(true, prices));
-        QCOMPARE(CalculatorDriver::totalOf(calculator.row(1)), replayed(false, QVector<QString>(prices.size(), "0.1").toList()));
+        QCOMPARE(CalculatorDriver::totalOf(calculator.row(1)),
+                 replayed(false, QVector<QString>(prices.size(), "0.1").toList()));
         QCOMPARE(calculator.grandTotal(), QString::asprintf("%f", unrounded));
         if (QTest::currentDataTag() == QByteArray("thousandths vanish from the row")) {
             QCOMPARE(CalculatorDriver::totalOf(calculator.row(2)), QString("0.00"));

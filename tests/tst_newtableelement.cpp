@@ -96,10 +96,12 @@ private slots:
         QTest::addColumn<Setup>("setup");
         QTest::addColumn<Definition>("expected");
 
-        QTest::newRow("date, required") << Setup([](newTableElement *r) { TableDefinitionDriver::define(r, "DATE", "Data di nascita", true); })
-                                        << Definition("RDATEFORMAT_Data_di_nascita", "text");
-        QTest::newRow("date, optional") << Setup([](newTableElement *r) { TableDefinitionDriver::define(r, "DATE", "Data di nascita"); })
-                                        << Definition("NDATEFORMAT_Data_di_nascita", "text");
+        QTest::newRow("date, required")
+            << Setup([](newTableElement *r) { TableDefinitionDriver::define(r, "DATE", "Data di nascita", true); })
+            << Definition("RDATEFORMAT_Data_di_nascita", "text");
+        QTest::newRow("date, optional")
+            << Setup([](newTableElement *r) { TableDefinitionDriver::define(r, "DATE", "Data di nascita"); })
+            << Definition("NDATEFORMAT_Data_di_nascita", "text");
         QTest::newRow("from Clienti: its title column, whatever type and Required say")
             << Setup([](newTableElement *r) {
                    TableDefinitionDriver::define(r, "MONEY", "Importo", true);
@@ -129,8 +131,9 @@ private slots:
                    r->ui->cbType->setCurrentText("SUBTABLE");
                })
             << Definition("NSUBTABLEFORMAT_Nuovo_Nome", "text");
-        QTest::newRow("name kept as typed") << Setup([](newTableElement *r) { TableDefinitionDriver::define(r, "STRING", " Città d'origine"); })
-                                            << Definition("NSTRINGFORMAT__Città_d'origine", "text");
+        QTest::newRow("name kept as typed")
+            << Setup([](newTableElement *r) { TableDefinitionDriver::define(r, "STRING", " Città d'origine"); })
+            << Definition("NSTRINGFORMAT__Città_d'origine", "text");
     }
 
     void definition()
