@@ -152,6 +152,12 @@ QString timedFilter()
     return ofClient(filterClient) + QStringLiteral(" AND ") + heavierThan50();
 }
 
+// A file of the bench's own next to its database.
+QString besideDatabase(const QString &dbPath, const QString &file)
+{
+    return QFileInfo(dbPath).absolutePath() + QLatin1Char('/') + file;
+}
+
 // A slot that cannot be called means the bench no longer fits the window: stop loudly.
 template <typename... Args>
 void invoke(Brevant *window, const char *slot, Args... args)
@@ -369,11 +375,9 @@ void defineDeliveries(Brevant &w)
     }
 }
 
-QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuard &guard)
+// What no implementation can beat: the titles read once and put in a list widget.
+void titleFloor(QVector<Operation> &list, Session &session, const QString &dbPath, ModalGuard &)
 {
-    QVector<Operation> list;
-
-    // 1. What no implementation can beat: the titles read once and put in a list widget.
     {
         auto widget = std::make_shared<std::unique_ptr<QListWidget>>();
         Operation op;
@@ -405,8 +409,11 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
         op.finish = [widget] { widget->reset(); };
         list << op;
     }
+}
 
-    // 2. Start-up on the database named in "lastDb.dat", first table's first record shown.
+// Start-up on the database named in "lastDb.dat", first table's first record shown.
+void startUps(QVector<Operation> &list, Session &session, const QString &dbPath, ModalGuard &)
+{
     {
         Operation op;
         op.name = QStringLiteral("start-up to first record");
@@ -449,8 +456,11 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
         op.largeLimitRatio = 3;
         list << op;
     }
+}
 
-    // 3. The table button of Ordini, from Clienti, in both list orders.
+// The table button of Ordini, from Clienti, in both list orders.
+void tableSwitches(QVector<Operation> &list, Session &session, const QString &, ModalGuard &)
+{
     for (const bool sorted : {true, false}) {
         Operation op;
         op.name = sorted ? QStringLiteral("make Ordini current, sorted") : QStringLiteral("make Ordini current, unsorted");
@@ -481,8 +491,11 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
         op.largeLimitMs = 200;
         list << op;
     }
+}
 
-    // 4. Typing three characters in the search box, then stepping through the hits.
+// Typing three characters in the search box, then stepping through the hits.
+void searches(QVector<Operation> &list, Session &session, const QString &, ModalGuard &)
+{
     {
         Operation op;
         op.name = QStringLiteral("search '%1'").arg(searchText);
@@ -527,8 +540,11 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
         op.largeLimitMs = 5;
         list << op;
     }
+}
 
-    // 5. The next-record button.
+// The next-record button.
+void nextRecords(QVector<Operation> &list, Session &session, const QString &, ModalGuard &)
+{
     {
         Operation op;
         op.name = QStringLiteral("next record");
@@ -552,8 +568,11 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
         op.largeLimitMs = 5;
         list << op;
     }
+}
 
-    // 6. Writing records through the window's data-level members.
+// Writing records through the window's data-level members.
+void recordWrites(QVector<Operation> &list, Session &session, const QString &, ModalGuard &)
+{
     {
         auto ids = std::make_shared<QVector<int>>();
         auto lists = std::make_shared<QVector<FieldValueList>>();
@@ -635,8 +654,11 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
         op.largeLimitMs = 5;
         list << op;
     }
+}
 
-    // 7. Following a relation to the related record, and the return button.
+// Following a relation to the related record, and the return button.
+void relations(QVector<Operation> &list, Session &session, const QString &, ModalGuard &)
+{
     {
         auto target = std::make_shared<int>(0);
         Operation op;
@@ -686,8 +708,11 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
         op.largeLimitRatio = 3;
         list << op;
     }
+}
 
-    // 8. The calculator of Ordini: opening it until the grand total is shown, and "Ricalcola".
+// The calculator of Ordini: opening it until the grand total is shown, and "Ricalcola".
+void calculator(QVector<Operation> &list, Session &session, const QString &dbPath, ModalGuard &)
+{
     for (const bool reopen : {true, false}) {
         auto expected = std::make_shared<QString>();
         Operation op;
@@ -720,8 +745,11 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
         op.limitRatio = 10;
         list << op;
     }
+}
 
-    // 9. Defining and removing tables, each on a fresh copy of the database.
+// Defining fields and tables, each on a fresh copy of the database.
+void tableDefinitions(QVector<Operation> &list, Session &session, const QString &dbPath, ModalGuard &)
+{
     {
         Operation op;
         op.name = QStringLiteral("add a field to Ordini");
@@ -776,6 +804,12 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
         op.limitRatio = 10;
         list << op;
     }
+}
+
+// Emptying and removing Ordini, each on a fresh copy of the database; the questions they
+// ask are answered Yes.
+void tableRemovals(QVector<Operation> &list, Session &session, const QString &dbPath, ModalGuard &guard)
+{
     {
         Operation op;
         op.name = QStringLiteral("empty Ordini");
@@ -824,6 +858,12 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
         op.limitRatio = 10;
         list << op;
     }
+}
+
+// Removing or emptying every table, each on a fresh copy of the database; the questions
+// they ask are answered Yes.
+void databaseClearings(QVector<Operation> &list, Session &session, const QString &dbPath, ModalGuard &guard)
+{
     {
         Operation op;
         op.name = QStringLiteral("delete all tables");
@@ -876,9 +916,11 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
         op.limitRatio = 10;
         list << op;
     }
+}
 
-    // 10. The record editor, through its slots: opening it, and the saves and the delete
-    // with the refill and the view that follow them.
+// The record editor, through its slots: opening it to add and to edit.
+void editorOpens(QVector<Operation> &list, Session &session, const QString &, ModalGuard &)
+{
     {
         Operation op;
         op.name = QStringLiteral("editor: open to add to Ordini");
@@ -905,6 +947,11 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
         op.limitMs = 50;
         list << op;
     }
+}
+
+// The record editor's saves and its delete, with the refill and the view that follow them.
+void editorWrites(QVector<Operation> &list, Session &session, const QString &, ModalGuard &guard)
+{
     {
         auto edited = std::make_shared<QPair<int, QString>>();
         auto runs = std::make_shared<int>(0);
@@ -1009,13 +1056,15 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
         op.limitRatio = 10;
         list << op;
     }
+}
 
-    // 11. Exchange files: exports of Ordini, and the import of its exchange file.
-    const QString folder = QFileInfo(dbPath).absolutePath();
-    const QString fwkPath = folder + QStringLiteral("/Ordini.fwk");
-    const QString txtPath = folder + QStringLiteral("/Ordini.txt");
-    const QString oneFwkPath = folder + QStringLiteral("/one.fwk");
-    const QString oneTxtPath = folder + QStringLiteral("/one.txt");
+// Exchange files: exports of Ordini, whole and of one record.
+void exports(QVector<Operation> &list, Session &session, const QString &dbPath, ModalGuard &)
+{
+    const QString fwkPath = besideDatabase(dbPath, QStringLiteral("Ordini.fwk"));
+    const QString txtPath = besideDatabase(dbPath, QStringLiteral("Ordini.txt"));
+    const QString oneFwkPath = besideDatabase(dbPath, QStringLiteral("one.fwk"));
+    const QString oneTxtPath = besideDatabase(dbPath, QStringLiteral("one.txt"));
     {
         Operation op;
         op.name = QStringLiteral(".fwk export of Ordini");
@@ -1056,6 +1105,12 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
         op.limitMs = 50;
         list << op;
     }
+}
+
+// The import of Ordini's exchange file, against a bulk insert of the same rows.
+void imports(QVector<Operation> &list, Session &session, const QString &dbPath, ModalGuard &)
+{
+    const QString fwkPath = besideDatabase(dbPath, QStringLiteral("Ordini.fwk"));
     {
         auto rows = std::make_shared<QVector<QVariantList>>();
         const QString copy = QStringLiteral("OrdiniBulk");
@@ -1144,9 +1199,11 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
         op.largeLimitRatio = again ? 0 : 3;
         list << op;
     }
+}
 
-    // 12. Filters: applying the page, "Trova", a saved filter's button, saving one, and
-    // stepping through a filtered list.
+// Filters: applying the page, "Trova" and a saved filter's button.
+void filters(QVector<Operation> &list, Session &session, const QString &dbPath, ModalGuard &)
+{
     {
         auto expected = std::make_shared<int>(0);
         Operation op;
@@ -1215,6 +1272,11 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
         op.limitRatio = 10;
         list << op;
     }
+}
+
+// Saving a filter, stepping through a filtered list, and a filter page of many choices.
+void filteredWork(QVector<Operation> &list, Session &session, const QString &, ModalGuard &)
+{
     {
         auto runs = std::make_shared<int>(0);
         auto name = std::make_shared<QString>();
@@ -1286,7 +1348,35 @@ QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuar
         op.limitRatio = 10;
         list << op;
     }
+}
 
+// Every group of steps in the order they run and are printed; each adds its operations to the list.
+using StepGroup = void (*)(QVector<Operation> &, Session &, const QString &, ModalGuard &);
+const StepGroup stepGroups[] = {
+    titleFloor,
+    startUps,
+    tableSwitches,
+    searches,
+    nextRecords,
+    recordWrites,
+    relations,
+    calculator,
+    tableDefinitions,
+    tableRemovals,
+    databaseClearings,
+    editorOpens,
+    editorWrites,
+    exports,
+    imports,
+    filters,
+    filteredWork,
+};
+
+QVector<Operation> operations(Session &session, const QString &dbPath, ModalGuard &guard)
+{
+    QVector<Operation> list;
+    for (StepGroup group : stepGroups)
+        group(list, session, dbPath, guard);
     return list;
 }
 
@@ -1316,18 +1406,84 @@ QByteArray collationArgument(int argc, char *argv[])
     return "it_IT.UTF-8";
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// Times the operations that --only names (all without it), each with the floors it is
+// compared with, and the first floor always.
+QVector<Measurement> measureChosen(QVector<Operation> all, const QStringList &only, bool large, int repeat,
+                                   ModalGuard &guard, PeakMemory &peak)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("LC_COLLATE", collationArgument(argc, argv));
-    QApplication app(argc, argv);
-    standardHandler = qInstallMessageHandler(quietHandler);
-    QApplication::setApplicationName(QStringLiteral("brevant_bench"));
-    initIconCollection();
+    if (large) {
+        for (Operation &operation : all) {
+            operation.limitMs = operation.largeLimitMs;
+            operation.limitRatio = operation.largeLimitRatio;
+        }
+    }
+    const auto chosen = [&](const Operation &operation) {
+        return only.isEmpty() || std::any_of(only.cbegin(), only.cend(), [&](const QString &text) {
+                   return operation.name.contains(text, Qt::CaseInsensitive);
+               });
+    };
+    QVector<Measurement> results;
+    for (int i = 0; i < all.size(); ++i) {
+        // The first floor always; another when a chosen operation is compared with it.
+        const bool wanted = i == 0 || chosen(all.at(i))
+                            || (all.at(i).floor && std::any_of(all.cbegin() + i, all.cend(), [&](const Operation &later) {
+                                    return later.against == all.at(i).name && chosen(later);
+                                }));
+        if (!wanted)
+            continue;
+        const bool floor = i == 0 || all.at(i).floor;
+        peak.countFromNextRestart(!floor);
+        results << measure(all.at(i), repeat, guard, peak, floor);
+        if (floor) {
+            // What the bench held for the floor goes before the window's work goes on.
+            peak.countFromNextRestart(true);
+            peak.restart(true);
+        }
+    }
+    return results;
+}
 
+// The peaks below the table: the largest of one operation, by name, and the whole run's.
+// True when both are within their targets.
+bool printPeaks(const QVector<Measurement> &results, const PeakMemory &peak, qlonglong programPeakKb)
+{
+    const Measurement *largest = nullptr;
+    bool operationPeaksMet = true;
+    for (const Measurement &m : qAsConst(results)) {
+        if (m.floor)
+            continue;
+        operationPeaksMet = operationPeaksMet && m.peakKb >= 0 && m.peakKb <= operationPeakLimitKb;
+        if (!largest || m.peakKb > largest->peakKb)
+            largest = &m;
+    }
+    if (largest)
+        std::printf("\npeak resident memory (VmHWM) of one operation: largest %s (%s)  target <=%s  %s\n",
+                    qPrintable(megabytes(largest->peakKb)), qPrintable(largest->name),
+                    qPrintable(megabytes(operationPeakLimitKb)), operationPeaksMet ? "met" : "MISSED");
+    const bool runPeakMet = programPeakKb >= 0 && programPeakKb <= runPeakLimitKb;
+    std::printf("peak resident memory (VmHWM) over the window's operations%s: %s  target <=%s  %s\n",
+                peak.restartsWork() ? "" : ", floors included", qPrintable(megabytes(programPeakKb)),
+                qPrintable(megabytes(runPeakLimitKb)), runPeakMet ? "met" : "MISSED");
+    if (peak.restartsWork())
+        std::printf("(an operation's peak is that of its first timed run, which starts with the memory freed "
+                    "before it handed back; what the bench holds for its floors is left out of the whole run's)\n");
+    return operationPeaksMet && runPeakMet;
+}
+
+// What the command line asks for.
+struct Options
+{
+    int orders = 0;
+    int repeat = 0;
+    bool throughWindow = false;
+    bool keep = false;
+    QStringList only;
+};
+
+// Reads the command line; --help ends the program here. False, with the reason printed, when
+// a number is not one the bench takes.
+bool readOptions(QApplication &app, Options &options)
+{
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Times the main work of Brevant on a large database."));
     parser.addHelpOption();
@@ -1351,23 +1507,66 @@ int main(int argc, char *argv[])
     parser.process(app);
 
     bool ok = false;
-    const int orders = parser.value(recordsOption).toInt(&ok);
-    if (!ok || orders < 1000) {
+    options.orders = parser.value(recordsOption).toInt(&ok);
+    if (!ok || options.orders < 1000) {
         std::fprintf(stderr, "--records wants a whole number of at least 1000\n");
-        return 2;
+        return false;
     }
-    const int repeat = parser.value(repeatOption).toInt(&ok);
-    if (!ok || repeat < 1) {
+    options.repeat = parser.value(repeatOption).toInt(&ok);
+    if (!ok || options.repeat < 1) {
         std::fprintf(stderr, "--repeat wants a whole number of at least 1\n");
-        return 2;
+        return false;
     }
+    options.throughWindow = parser.isSet(slowBuildOption);
+    options.keep = parser.isSet(keepOption);
+    options.only = parser.values(onlyOption);
+    return true;
+}
+
+// Builds the database and says how long that took; false, with the reason printed, when it failed.
+bool buildDatabase(const QString &dbPath, const Options &options)
+{
+    std::printf("brevant_bench: %d records in Ordini, %d in Clienti, %d runs each, median shown\n"
+                "(%s build, Qt %s, platform %s, collation %s)\n",
+                options.orders, BenchDatabase::clientCount, options.repeat, BREVANT_BENCH_BUILD_TYPE, qVersion(),
+                qPrintable(QGuiApplication::platformName()), qPrintable(QLocale::system().collation().name()));
+    std::fflush(stdout);
+    const BenchDatabase::BuildReport built = BenchDatabase::build(dbPath, options.orders, options.throughWindow);
+    if (!built.ok) {
+        std::fprintf(stderr, "building the database failed: %s\n", qPrintable(built.error));
+        return false;
+    }
+    std::printf("database built in %.1f s: tables, Clienti and meta tables through the window %.1f s, "
+                "Ordini rows %s %.1f s; file %.1f MB\n",
+                built.windowSeconds + built.bulkSeconds, built.windowSeconds,
+                options.throughWindow ? "through Brevant::addRecord" : "by one prepared INSERT in one transaction",
+                built.bulkSeconds, QFileInfo(dbPath).size() / 1048576.0);
+    std::fflush(stdout);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("LC_COLLATE", collationArgument(argc, argv));
+    QApplication app(argc, argv);
+    standardHandler = qInstallMessageHandler(quietHandler);
+    QApplication::setApplicationName(QStringLiteral("brevant_bench"));
+    initIconCollection();
+
+    Options options;
+    if (!readOptions(app, options))
+        return 2;
 
     QTemporaryDir folder;
     if (!folder.isValid()) {
         std::fprintf(stderr, "cannot make a temporary folder\n");
         return 1;
     }
-    folder.setAutoRemove(!parser.isSet(keepOption));
+    folder.setAutoRemove(!options.keep);
     const QString previousFolder = QDir::currentPath();
     QDir::setCurrent(folder.path());
     const QString dbPath = folder.filePath(QStringLiteral("bench.db"));
@@ -1375,23 +1574,8 @@ int main(int argc, char *argv[])
     // Boxes may open while the database is built, too.
     ModalGuard guard;
 
-    std::printf("brevant_bench: %d records in Ordini, %d in Clienti, %d runs each, median shown\n"
-                "(%s build, Qt %s, platform %s, collation %s)\n",
-                orders, BenchDatabase::clientCount, repeat, BREVANT_BENCH_BUILD_TYPE, qVersion(),
-                qPrintable(QGuiApplication::platformName()), qPrintable(QLocale::system().collation().name()));
-    std::fflush(stdout);
-    const bool throughWindow = parser.isSet(slowBuildOption);
-    const BenchDatabase::BuildReport built = BenchDatabase::build(dbPath, orders, throughWindow);
-    if (!built.ok) {
-        std::fprintf(stderr, "building the database failed: %s\n", qPrintable(built.error));
+    if (!buildDatabase(dbPath, options))
         return 1;
-    }
-    std::printf("database built in %.1f s: tables, Clienti and meta tables through the window %.1f s, "
-                "Ordini rows %s %.1f s; file %.1f MB\n",
-                built.windowSeconds + built.bulkSeconds, built.windowSeconds,
-                throughWindow ? "through Brevant::addRecord" : "by one prepared INSERT in one transaction",
-                built.bulkSeconds, QFileInfo(dbPath).size() / 1048576.0);
-    std::fflush(stdout);
 
     if (!nameInLastDb(dbPath)) {
         std::fprintf(stderr, "cannot write lastDb.dat\n");
@@ -1401,78 +1585,29 @@ int main(int argc, char *argv[])
     QVector<Measurement> results;
     PeakMemory peak; // the whole run's: over the window's operations, the floors left out
     {
-        Session session(orders);
-        const QStringList only = parser.values(onlyOption);
-        QVector<Operation> all = operations(session, dbPath, guard);
-        if (orders >= largeScale) {
-            for (Operation &operation : all) {
-                operation.limitMs = operation.largeLimitMs;
-                operation.limitRatio = operation.largeLimitRatio;
-            }
-        }
-        const auto chosen = [&](const Operation &operation) {
-            return only.isEmpty() || std::any_of(only.cbegin(), only.cend(), [&](const QString &text) {
-                       return operation.name.contains(text, Qt::CaseInsensitive);
-                   });
-        };
-        for (int i = 0; i < all.size(); ++i) {
-            // The first floor always; another when a chosen operation is compared with it.
-            const bool wanted = i == 0 || chosen(all.at(i))
-                                || (all.at(i).floor && std::any_of(all.cbegin() + i, all.cend(), [&](const Operation &later) {
-                                        return later.against == all.at(i).name && chosen(later);
-                                    }));
-            if (!wanted)
-                continue;
-            const bool floor = i == 0 || all.at(i).floor;
-            peak.countFromNextRestart(!floor);
-            results << measure(all.at(i), repeat, guard, peak, floor);
-            if (floor) {
-                // What the bench held for the floor goes before the window's work goes on.
-                peak.countFromNextRestart(true);
-                peak.restart(true);
-            }
-        }
+        Session session(options.orders);
+        results = measureChosen(operations(session, dbPath, guard), options.only, options.orders >= largeScale,
+                                options.repeat, guard, peak);
         session.close();
     }
     const qlonglong programPeakKb = peak.wholeRunKb();
 
     std::printf("\n");
     const bool allMet = printTable(results);
-    if (orders >= largeScale)
+    if (options.orders >= largeScale)
         std::printf("(at %d records only the list, its steps, the moves between tables, the writes of one record "
                     "and the import have targets; the other figures are indicative)\n",
-                    orders);
-    else if (orders != 100000)
-        std::printf("(the targets are set for 100000 records; at %d they are only indicative)\n", orders);
-    // The operation that holds the most memory, by name.
-    const Measurement *largest = nullptr;
-    bool operationPeaksMet = true;
-    for (const Measurement &m : qAsConst(results)) {
-        if (m.floor)
-            continue;
-        operationPeaksMet = operationPeaksMet && m.peakKb >= 0 && m.peakKb <= operationPeakLimitKb;
-        if (!largest || m.peakKb > largest->peakKb)
-            largest = &m;
-    }
-    if (largest)
-        std::printf("\npeak resident memory (VmHWM) of one operation: largest %s (%s)  target <=%s  %s\n",
-                    qPrintable(megabytes(largest->peakKb)), qPrintable(largest->name),
-                    qPrintable(megabytes(operationPeakLimitKb)), operationPeaksMet ? "met" : "MISSED");
-    const bool runPeakMet = programPeakKb >= 0 && programPeakKb <= runPeakLimitKb;
-    std::printf("peak resident memory (VmHWM) over the window's operations%s: %s  target <=%s  %s\n",
-                peak.restartsWork() ? "" : ", floors included", qPrintable(megabytes(programPeakKb)),
-                qPrintable(megabytes(runPeakLimitKb)), runPeakMet ? "met" : "MISSED");
-    if (peak.restartsWork())
-        std::printf("(an operation's peak is that of its first timed run, which starts with the memory freed "
-                    "before it handed back; what the bench holds for its floors is left out of the whole run's)\n");
-    const bool peakMet = operationPeaksMet && runPeakMet;
+                    options.orders);
+    else if (options.orders != 100000)
+        std::printf("(the targets are set for 100000 records; at %d they are only indicative)\n", options.orders);
+    const bool peakMet = printPeaks(results, peak, programPeakKb);
     const bool invalid = guard.count() > 0
                          || std::any_of(results.cbegin(), results.cend(),
                                         [](const Measurement &m) { return !m.problems.isEmpty(); });
     if (guard.count() > 0)
         std::printf("RUN INVALID: %d modal box(es) opened\n", guard.count());
     std::printf("%s\n", invalid ? "some runs invalid" : allMet && peakMet ? "all targets met" : "some targets missed");
-    if (parser.isSet(keepOption))
+    if (options.keep)
         std::printf("kept: %s\n", qPrintable(folder.path()));
     QDir::setCurrent(previousFolder);
     return invalid ? 1 : 0;

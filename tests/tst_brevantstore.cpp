@@ -1,18 +1,11 @@
-#include "mainwindow/newtableelement.h"
 #include "support/editordriver.h"
 #include "support/modaldriver.h"
 #include "support/privateconnection.h"
 #include "support/schemafixture.h"
+#include "support/tabledefinitiondriver.h"
 #include "support/testmain.h"
 #include "support/windowtestcase.h"
 #include "ui_brevant.h"
-#include "ui_newtableelement.h"
-
-#include <QAbstractButton>
-#include <QComboBox>
-#include <QDialogButtonBox>
-#include <QLineEdit>
-#include <QPushButton>
 
 #include <functional>
 
@@ -56,14 +49,11 @@ private slots:
             editor.save();
         }) << "Ordini" << date << "\"RINTEGERFORMAT_Id\" = 1";
         QTest::newRow("type of a sub-table's UserPath") << Gesture([](Brevant *w) {
-            w->ui->actionTable->trigger();
-            w->ui->leTableName->setText("Spedizioni");
-            newTableElement *field = w->tableElements.first();
-            field->ui->cbType->setCurrentText("SUBTABLE");
-            field->ui->leName->setText("Righe");
-            field->subElements.first()->ui->cbType->setCurrentText("STRING");
-            field->subElements.first()->ui->leName->setText("Articolo");
-            w->ui->bbNewTable->button(QDialogButtonBox::Ok)->click();
+            TableDefinitionDriver page(w);
+            page.newTable();
+            page.setName("Spedizioni");
+            TableDefinitionDriver::defineSubTable(page.firstRow(), "Righe", {"Articolo"});
+            page.accept();
         }) << "subtablesconfigs" << "NSTRINGFORMAT_subConfigFieldType"
            << "\"NSTRINGFORMAT_subConfigFieldName\" = 'NLONGSTRINGFORMAT_UserPath'";
     }

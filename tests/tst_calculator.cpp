@@ -3,6 +3,7 @@
 
 #include "datastore/schemanames.h"
 #include "datastore/storedvalues.h"
+#include "support/calculatordriver.h"
 #include "support/filterdriver.h"
 #include "support/modaldriver.h"
 #include "support/schemafixture.h"
@@ -11,7 +12,6 @@
 #include "support/windowtestcase.h"
 #include "ui_brevant.h"
 
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -56,27 +56,6 @@ QPushButton *buttonFor(const calcForm *row, int operation)
     return part<QPushButton>(row, names[operation]);
 }
 
-QString totalOf(const calcForm *row)
-{
-    return part<QLineEdit>(row, "leResult")->text();
-}
-
-Texts labelsOf(const QList<calcForm *> &rows)
-{
-    Texts labels;
-    for (const calcForm *row : rows)
-        labels << part<QLabel>(row, "lbName")->text();
-    return labels;
-}
-
-Texts totalsOf(const QList<calcForm *> &rows)
-{
-    Texts totals;
-    for (const calcForm *row : rows)
-        totals << totalOf(row);
-    return totals;
-}
-
 // What a bare row shows after one addValue per value, starting from its reset text.
 QString replayed(bool money, const QStringList &values)
 {
@@ -86,7 +65,7 @@ QString replayed(bool money, const QStringList &values)
     row.resetValue();
     for (const QString &value : values)
         row.addValue(StoredValues::numberOrZero(value));
-    return totalOf(&row);
+    return CalculatorDriver::totalOf(&row);
 }
 
 // Italian for both Qt's default locale and the C library's, put back at the end.
@@ -127,7 +106,7 @@ private:
     std::unique_ptr<Brevant> calculatorOn(const QStringList &statements)
     {
         auto w = windowOn(statements);
-        w->ui->pbCalc->click();
+        CalculatorDriver(w.get()).open();
         return w;
     }
 
@@ -152,17 +131,26 @@ private slots:
         QCOMPARE(part<QLabel>(&row, "lbType")->font().pointSize(), 11);
     }
 
-    void buttonsSitInTheirCells()
+    // The total, the currency sign and the three buttons read left to right on one line.
+    void theRowReadsLeftToRight()
     {
         calcForm row;
-        const auto *grid = part<QGridLayout>(&row, "gridLayout");
-        const QList<QPair<const char *, int>> cells = {
-            {"leResult", 0}, {"lbType", 1}, {"pbPlus", 3}, {"pbMinus", 4}, {"pbExclude", 5}};
-        for (const auto &cell : cells) {
-            int r = -1, c = -1, rowSpan = 0, columnSpan = 0;
-            grid->getItemPosition(grid->indexOf(part<QWidget>(&row, cell.first)), &r, &c, &rowSpan, &columnSpan);
-            QCOMPARE(r, 0);
-            QCOMPARE(c, cell.second);
+        row.setType("MONEYFORMAT");
+        row.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        const char *const order[] = {"leResult", "lbType", "pbPlus", "pbMinus", "pbExclude"};
+        const QWidget *before = nullptr;
+        for (const char *name : order) {
+            const QWidget *part = ::part<QWidget>(&row, name);
+            QVERIFY2(part->isVisible(), name);
+            const QRect shown(part->mapTo(&row, QPoint()), part->size());
+            QVERIFY2(row.rect().contains(shown), name);
+            if (before) {
+                const QRect previous(before->mapTo(&row, QPoint()), before->size());
+                QVERIFY2(previous.right() < shown.left(), name);
+                QVERIFY2(previous.top() <= shown.bottom() && shown.top() <= previous.bottom(), name);
+            }
+            before = part;
         }
         QCOMPARE(part<QPushButton>(&row, "pbExclude")->text(), QString());
     }
@@ -171,13 +159,13 @@ private slots:
     {
         calcForm row;
         row.show();
-        buttonFor(&row, ColumnTotals::Subtract)->click();
+        CalculatorDriver::press(&row, ColumnTotals::Subtract);
         QCOMPARE(row.operation(), int(ColumnTotals::Subtract));
         QVERIFY(!buttonFor(&row, ColumnTotals::Add)->isChecked());
-        buttonFor(&row, ColumnTotals::Leave)->click();
+        CalculatorDriver::press(&row, ColumnTotals::Leave);
         QCOMPARE(row.operation(), int(ColumnTotals::Leave));
         QVERIFY(!buttonFor(&row, ColumnTotals::Subtract)->isChecked());
-        buttonFor(&row, ColumnTotals::Add)->click();
+        CalculatorDriver::press(&row, ColumnTotals::Add);
         QCOMPARE(row.operation(), int(ColumnTotals::Add));
     }
 
@@ -250,9 +238,9 @@ private slots:
         part<QLineEdit>(&row, "leResult")->setText(start);
         for (double v : values)
             row.addValue(v);
-        QCOMPARE(totalOf(&row), shown);
+        QCOMPARE(CalculatorDriver::totalOf(&row), shown);
         row.resetValue();
-        QCOMPARE(totalOf(&row), QString("0"));
+        QCOMPARE(CalculatorDriver::totalOf(&row), QString("0"));
     }
 
     // ---- the page ----
@@ -267,8 +255,9 @@ private slots:
                                   .field(FieldType::Integer, "Idoneita")
                                   .field(FieldType::Money, "Prezzo")
                                   .row({"Vite", "3", "0.5", "1", "0.100000"}));
+        CalculatorDriver calculator(w.get());
         QCOMPARE(w->ui->stPages->currentWidget(), w->ui->calcPage);
-        QCOMPARE(labelsOf(w->calcRows), Texts({"Pezzi", "Peso", "Prezzo"}));
+        QCOMPARE(calculator.labels(), Texts({"Pezzi", "Peso", "Prezzo"}));
         QList<bool> currencyShown;
         for (const calcForm *row : qAsConst(w->calcRows))
             currencyShown << !part<QLabel>(row, "lbType")->isHidden();
@@ -276,7 +265,7 @@ private slots:
         QCOMPARE(w->ui->calcLayout->count(), w->calcRows.size());
         for (int i = 0; i < w->calcRows.size(); ++i)
             QCOMPARE(w->ui->calcLayout->itemAt(i)->widget(), static_cast<QWidget *>(w->calcRows.at(i)));
-        QCOMPARE(totalsOf(w->calcRows), Texts({"3.000000", "0.500000", "0.10"}));
+        QCOMPARE(calculator.totals(), Texts({"3.000000", "0.500000", "0.10"}));
     }
 
     void relationToMoneySumsTheLinkedIds()
@@ -294,11 +283,12 @@ private slots:
                                   .column(price)
                                   .row({"Vite", "9.990000"})
                                   .row({"Dado", "0.500000"}));
+        CalculatorDriver calculator(w.get());
         QCOMPARE(w->currentTable, QString("Righe"));
-        QCOMPARE(labelsOf(w->calcRows), Texts({"Prezzo"}));
+        QCOMPARE(calculator.labels(), Texts({"Prezzo"}));
         QVERIFY(w->calcRows.at(0)->moneyFormat());
-        QCOMPARE(totalsOf(w->calcRows), Texts({"5.00"}));
-        QCOMPARE(w->ui->leResult->text(), QString("5.000000"));
+        QCOMPARE(calculator.totals(), Texts({"5.00"}));
+        QCOMPARE(calculator.grandTotal(), QString("5.000000"));
     }
 
     void totals_data()
@@ -331,12 +321,13 @@ private slots:
         QFETCH(Texts, rows);
         QFETCH(QString, grandTotal);
         auto w = calculatorOn(conti(records));
+        CalculatorDriver calculator(w.get());
         QCOMPARE(w->calcRows.size(), operations.size());
         for (int i = 0; i < operations.size(); ++i)
-            buttonFor(w->calcRows.at(i), operations.at(i))->click();
-        w->ui->pbResult->click();
-        QCOMPARE(totalsOf(w->calcRows), rows);
-        QCOMPARE(w->ui->leResult->text(), grandTotal);
+            calculator.press(i, operations.at(i));
+        calculator.recalculate();
+        QCOMPARE(calculator.totals(), rows);
+        QCOMPARE(calculator.grandTotal(), grandTotal);
     }
 
     void roundedRowsAndTheUnroundedGrandTotal_data()
@@ -358,46 +349,50 @@ private slots:
             unrounded += price.toDouble();
         }
         auto w = calculatorOn(conti(records));
-        buttonFor(w->calcRows.at(1), ColumnTotals::Leave)->click();
-        w->ui->pbResult->click();
-        QCOMPARE(totalOf(w->calcRows.at(2)), replayed(true, prices));
-        QCOMPARE(totalOf(w->calcRows.at(1)), replayed(false, QVector<QString>(prices.size(), "0.1").toList()));
-        QCOMPARE(w->ui->leResult->text(), QString::asprintf("%f", unrounded));
+        CalculatorDriver calculator(w.get());
+        calculator.press(1, ColumnTotals::Leave);
+        calculator.recalculate();
+        QCOMPARE(CalculatorDriver::totalOf(calculator.row(2)), replayed(true, prices));
+        QCOMPARE(CalculatorDriver::totalOf(calculator.row(1)),
+                 replayed(false, QVector<QString>(prices.size(), "0.1").toList()));
+        QCOMPARE(calculator.grandTotal(), QString::asprintf("%f", unrounded));
         if (QTest::currentDataTag() == QByteArray("thousandths vanish from the row")) {
-            QCOMPARE(totalOf(w->calcRows.at(2)), QString("0.00"));
-            QCOMPARE(w->ui->leResult->text(), QString("0.012000"));
+            QCOMPARE(CalculatorDriver::totalOf(calculator.row(2)), QString("0.00"));
+            QCOMPARE(calculator.grandTotal(), QString("0.012000"));
         }
     }
 
     void buttonsActAtTheNextRecalculation()
     {
         auto w = calculatorOn(conti({{"10", "4", "1"}}));
-        QCOMPARE(w->ui->leResult->text(), QString("15.000000"));
-        buttonFor(w->calcRows.at(1), ColumnTotals::Subtract)->click();
-        QCOMPARE(w->ui->leResult->text(), QString("15.000000"));
-        w->ui->pbResult->click();
-        QCOMPARE(w->ui->leResult->text(), QString("7.000000"));
-        QCOMPARE(totalsOf(w->calcRows), Texts({"10.000000", "4.000000", "1.00"}));
+        CalculatorDriver calculator(w.get());
+        QCOMPARE(calculator.grandTotal(), QString("15.000000"));
+        calculator.press(1, ColumnTotals::Subtract);
+        QCOMPARE(calculator.grandTotal(), QString("15.000000"));
+        calculator.recalculate();
+        QCOMPARE(calculator.grandTotal(), QString("7.000000"));
+        QCOMPARE(calculator.totals(), Texts({"10.000000", "4.000000", "1.00"}));
     }
 
     void openingAgainRebuildsTheRows()
     {
         auto w = calculatorOn(conti({{"10", "4", "1"}}));
+        CalculatorDriver calculator(w.get());
         const QPointer<calcForm> first = w->calcRows.at(0);
-        buttonFor(w->calcRows.at(0), ColumnTotals::Leave)->click();
-        buttonFor(w->calcRows.at(2), ColumnTotals::Subtract)->click();
-        w->ui->pbResult->click();
-        QCOMPARE(w->ui->leResult->text(), QString("3.000000"));
+        calculator.press(0, ColumnTotals::Leave);
+        calculator.press(2, ColumnTotals::Subtract);
+        calculator.recalculate();
+        QCOMPARE(calculator.grandTotal(), QString("3.000000"));
 
-        w->ui->pbExitCalc->click();
+        calculator.leave();
         QCOMPARE(w->ui->stPages->currentWidget(), w->ui->userPage);
-        w->ui->pbCalc->click();
+        calculator.open();
         QVERIFY(first.isNull());
         QCOMPARE(w->calcRows.size(), 3);
         QCOMPARE(w->ui->calcLayout->count(), 3);
         for (const calcForm *row : qAsConst(w->calcRows))
             QCOMPARE(row->operation(), int(ColumnTotals::Add));
-        QCOMPARE(w->ui->leResult->text(), QString("15.000000"));
+        QCOMPARE(calculator.grandTotal(), QString("15.000000"));
     }
 
     void noCurrentTable()
@@ -422,11 +417,12 @@ private slots:
     void leavingATableClearsItsRows()
     {
         auto w = calculatorOn(conti({{"1", "2", "3"}}));
+        CalculatorDriver calculator(w.get());
         QCOMPARE(w->calcRows.size(), 3);
         w->currentTable.clear();
         ModalDriver driver;
         driver.press(QMessageBox::Ok);
-        w->ui->pbCalc->click();
+        calculator.open();
         QVERIFY(driver.waitUntilDone());
         QVERIFY(w->calcRows.isEmpty());
         QCOMPARE(w->ui->calcLayout->count(), 0);
@@ -442,34 +438,37 @@ private slots:
                           .arg(SchemaNames::idColumn, pezzi)
                    << "INSERT INTO \"Altri\" VALUES (1, '5')" << "INSERT INTO \"Altri\" VALUES (2, '6')";
         auto w = calculatorOn(statements);
+        CalculatorDriver calculator(w.get());
         QCOMPARE(w->currentTable, QString("Conti"));
         w->currentTable = "Altri";
-        w->ui->pbResult->click();
-        QCOMPARE(totalsOf(w->calcRows), Texts({"11.000000", "0.000000", "0.00"}));
-        QCOMPARE(w->ui->leResult->text(), QString("11.000000"));
+        calculator.recalculate();
+        QCOMPARE(calculator.totals(), Texts({"11.000000", "0.000000", "0.00"}));
+        QCOMPARE(calculator.grandTotal(), QString("11.000000"));
         w->currentTable = "Vuota";
-        w->ui->pbResult->click();
-        QCOMPARE(totalsOf(w->calcRows), Texts({"0.000000", "0.000000", "0.00"}));
+        calculator.recalculate();
+        QCOMPARE(calculator.totals(), Texts({"0.000000", "0.000000", "0.00"}));
         w->currentTable = "Sparita";
-        w->ui->pbResult->click();
-        QCOMPARE(totalsOf(w->calcRows), Texts({"0", "0", "0"}));
-        QCOMPARE(w->ui->leResult->text(), QString("0.000000"));
+        calculator.recalculate();
+        QCOMPARE(calculator.totals(), Texts({"0", "0", "0"}));
+        QCOMPARE(calculator.grandTotal(), QString("0.000000"));
     }
 
     // A list showing fewer rows than the table holds, as a filter leaves it.
     void everyRecordCountsWhateverTheList()
     {
         auto w = windowOn(conti({{"1", "0", "0"}, {"2", "0", "0"}, {"4", "0", "0"}}));
+        CalculatorDriver calculator(w.get());
         delete w->ui->userListWidget->takeItem(0);
-        w->ui->pbCalc->click();
-        QCOMPARE(totalOf(w->calcRows.at(0)), QString("7.000000"));
-        QCOMPARE(w->ui->leResult->text(), QString("7.000000"));
+        calculator.open();
+        QCOMPARE(CalculatorDriver::totalOf(calculator.row(0)), QString("7.000000"));
+        QCOMPARE(calculator.grandTotal(), QString("7.000000"));
     }
 
     void anActiveFilterLeavesTheTotals()
     {
         // A second table, so that the opening makes "Conti" current with its filter page.
         auto w = windowOn(conti({{"1", "0", "0"}, {"2", "0", "0"}, {"4", "0", "0"}}).table("Altro"));
+        CalculatorDriver calculator(w.get());
         FilterDriver filter(w.get());
         filter.open();
         filter.setNumber("Pezzi", 2);
@@ -478,9 +477,9 @@ private slots:
         QVERIFY(w->filtersActive());
         QCOMPARE(w->ui->userListWidget->count(), 1);
 
-        w->ui->pbCalc->click();
-        QCOMPARE(totalOf(w->calcRows.at(0)), QString("7.000000"));
-        QCOMPARE(w->ui->leResult->text(), QString("7.000000"));
+        calculator.open();
+        QCOMPARE(CalculatorDriver::totalOf(calculator.row(0)), QString("7.000000"));
+        QCOMPARE(calculator.grandTotal(), QString("7.000000"));
     }
 
     void nothingIsWritten()
@@ -491,8 +490,9 @@ private slots:
         const QString prezzo = schema.columnNames().at(4);
         const QVariantList before = readColumn(dbPath, "Conti", prezzo);
         auto w = startWindow(dbPath);
-        w->ui->pbCalc->click();
-        w->ui->pbResult->click();
+        CalculatorDriver calculator(w.get());
+        calculator.open();
+        calculator.recalculate();
         w.reset();
         QCOMPARE(readColumn(dbPath, "Conti", prezzo), before);
         QCOMPARE(readColumn(dbPath, "Conti", pezzi), QVariantList({"1", "x"}));
@@ -505,7 +505,8 @@ private slots:
         QString plainTotal;
         {
             auto w = calculatorOn(conti(records));
-            plain = totalsOf(w->calcRows);
+            CalculatorDriver calculator(w.get());
+            plain = calculator.totals();
             plainTotal = w->ui->leResult->text();
         }
         QCOMPARE(plain.at(0), QString("1231.000000"));
@@ -518,8 +519,9 @@ private slots:
             qInfo("no Italian C library locale on this machine; Qt's default locale is Italian");
         QCOMPARE(QLocale().toString(1.5), QString("1,5"));
         auto w = calculatorOn(conti(records));
-        QCOMPARE(totalsOf(w->calcRows), plain);
-        QCOMPARE(w->ui->leResult->text(), plainTotal);
+        CalculatorDriver calculator(w.get());
+        QCOMPARE(calculator.totals(), plain);
+        QCOMPARE(calculator.grandTotal(), plainTotal);
         QCOMPARE(replayed(true, {"1.5", "2.25"}), QString("3.75"));
     }
 };

@@ -1,19 +1,18 @@
 #include "datastore/dbaccess.h"
 #include "mainwindow/choosenameform.h"
 #include "mainwindow/listbuttonform.h"
-#include "mainwindow/newtableelement.h"
 #include "mainwindow/startupfiles.h"
 #include "support/editordriver.h"
 #include "support/fakefilechooser.h"
 #include "support/filebytes.h"
 #include "support/filterdriver.h"
 #include "support/modaldriver.h"
+#include "support/tabledefinitiondriver.h"
 #include "support/testmain.h"
 #include "support/windowfixture.h"
 #include "support/windowtestcase.h"
 #include "ui_brevant.h"
 #include "ui_choosenameform.h"
-#include "ui_newtableelement.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -37,21 +36,13 @@ namespace {
 // "Crea Tabella": a required title "Codice", and a sub-table field "Righe" when asked.
 void defineTable(Brevant *w, const QString &name, bool withSubTable)
 {
-    w->ui->actionTable->trigger();
-    w->ui->leTableName->setText(name);
-    newTableElement *title = w->tableElements.first();
-    title->ui->cbRequired->setChecked(true);
-    title->ui->cbType->setCurrentText("STRING");
-    title->ui->leName->setText("Codice");
-    if (withSubTable) {
-        title->ui->pbAddNew->click();
-        newTableElement *lines = w->tableElements.last();
-        lines->ui->cbType->setCurrentText("SUBTABLE");
-        lines->ui->leName->setText("Righe");
-        lines->subElements.first()->ui->cbType->setCurrentText("STRING");
-        lines->subElements.first()->ui->leName->setText("Articolo");
-    }
-    w->ui->bbNewTable->button(QDialogButtonBox::Ok)->click();
+    TableDefinitionDriver page(w);
+    page.newTable();
+    page.setName(name);
+    TableDefinitionDriver::define(page.firstRow(), "STRING", "Codice", true);
+    if (withSubTable)
+        TableDefinitionDriver::defineSubTable(page.addRow(), "Righe", {"Articolo"});
+    page.accept();
 }
 
 QByteArray ownLock()

@@ -7,6 +7,7 @@
 #include "support/filebytes.h"
 #include "support/hangguard.h"
 #include "support/modaldriver.h"
+#include "support/schemafixture.h"
 #include "support/testmain.h"
 #include "support/windowfixture.h"
 #include "support/windowtestcase.h"
@@ -30,19 +31,22 @@
 
 namespace {
 
-const QString clientsTable = QStringLiteral(
-    "CREATE TABLE \"Clienti\" (\"RINTEGERFORMAT_Id\" integer primary key, \"RSTRINGFORMAT_Nome\" text, "
-    "\"NSTRINGFORMAT_Citta\" text, \"NLONGSTRINGFORMAT_UserPath\")");
-const QString ordersTable = QStringLiteral(
-    "CREATE TABLE \"Ordini\" (\"RINTEGERFORMAT_Id\" integer primary key, "
-    "\"XClienti_XDTX_RSTRINGFORMAT_Nome\" Integer, \"NSTRINGFORMAT_Nota\" text, \"NLONGSTRINGFORMAT_UserPath\")");
+// "Clienti": a title, a city and the documents folder; its rows give the three.
+Schema clients()
+{
+    Schema schema;
+    schema.table("Clienti").title("Nome").text("Citta").userPath();
+    return schema;
+}
+
+// "Ordini" after what `schema` holds: a relation to "Clienti", a note and the documents folder.
+Schema &withOrders(Schema &schema)
+{
+    return schema.table("Ordini").relation("Clienti", "Nome").text("Nota").userPath();
+}
+
 const QString incompatible = QStringLiteral("ERRORE: Tabella Incompatibile!");
 const QString cannotWrite = QStringLiteral("ERRORE: Impossibile scrivere sul file!");
-
-QString client(int id, const QString &name, const QString &city, const QString &path)
-{
-    return QStringLiteral("INSERT INTO \"Clienti\" VALUES (%1, '%2', '%3', '%4')").arg(id).arg(name, city, path);
-}
 
 // A record line of "Clienti" as the export writes it.
 QString clientLine(const QString &id, const QString &name, const QString &city, const QString &path)
@@ -110,27 +114,28 @@ private slots:
 
     void exportAndImportGiveTheRecordsBack_data()
     {
-        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("database");
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("two records")
-            << QStringList({client(3, "Rossi", "Milano", "TABLES_DOC/Clienti_Rossi"),
-                            client(7, "Bianchi", "Torino", "TABLES_DOC/Clienti_Bianchi")})
+            << QStringList(clients()
+                               .row(3, {"Rossi", "Milano", "TABLES_DOC/Clienti_Rossi"})
+                               .row(7, {"Bianchi", "Torino", "TABLES_DOC/Clienti_Bianchi"}))
             << bytesOf(sample("clienti.fwk"));
-        QTest::newRow("no record") << QStringList() << QByteArray("Clienti\n");
+        QTest::newRow("no record") << QStringList(clients()) << QByteArray("Clienti\n");
         QTest::newRow("accents and apostrophes")
-            << QStringList({client(2, "D''Amico", QString::fromUtf8("Città"), "TABLES_DOC/Clienti_DAmico")})
+            << QStringList(clients().row(2, {"D'Amico", QString::fromUtf8("Città"), "TABLES_DOC/Clienti_DAmico"}))
             << ("Clienti\n" + clientLine("2", "D'Amico", QString::fromUtf8("Città"), "TABLES_DOC/Clienti_DAmico") + "\n")
                    .toUtf8();
         QTest::newRow("a null value is empty text")
-            << QStringList({"INSERT INTO \"Clienti\" VALUES (4, 'Neri', NULL, 'TABLES_DOC/Clienti_Neri')"})
+            << QStringList(clients().row(4, {"Neri", QVariant(), "TABLES_DOC/Clienti_Neri"}))
             << ("Clienti\n" + clientLine("4", "Neri", "", "TABLES_DOC/Clienti_Neri") + "\n").toUtf8();
     }
 
     void exportAndImportGiveTheRecordsBack()
     {
-        QFETCH(QStringList, rows);
+        QFETCH(QStringList, database);
         QFETCH(QByteArray, bytes);
-        auto window = windowOn(QStringList{clientsTable} + rows);
+        auto window = windowOn(database);
         const QString file = work->filePath("clienti.fwk");
         const QStringList ids = texts(clientIds());
         const QStringList names = clientNames();
@@ -155,7 +160,7 @@ private slots:
 
     void exportShowsItsProgress()
     {
-        auto window = windowOn({clientsTable, client(3, "Rossi", "Milano", "x"), client(7, "Bianchi", "Torino", "y")});
+        auto window = windowOn(clients().row(3, {"Rossi", "Milano", "x"}).row(7, {"Bianchi", "Torino", "y"}));
         window->progressDialog->setValue(0); // where the opening's list fill left it does not count
         QSignalSpy values(window->progressDialog->ui->progressBar, &QProgressBar::valueChanged);
         window->writeExchangeFile(work->filePath("clienti.fwk"), "Clienti");
@@ -170,7 +175,7 @@ private slots:
 
     void secondImportAddsAndShowsNothing()
     {
-        auto window = windowOn({clientsTable});
+        auto window = windowOn(clients());
         ModalDriver driver;
         window->importExchangeFile(sample("clienti.fwk"));
         window->importExchangeFile(sample("clienti.fwk"));
@@ -181,7 +186,7 @@ private slots:
 
     void takenIdsGiveTheLargestPlusOne()
     {
-        auto window = windowOn({clientsTable, client(3, "Verdi", "Roma", "x"), client(7, "Gialli", "Bari", "y")});
+        auto window = windowOn(clients().row(3, {"Verdi", "Roma", "x"}).row(7, {"Gialli", "Bari", "y"}));
         window->importExchangeFile(sample("clienti.fwk"));
         QCOMPARE(texts(clientIds()), QStringList({"3", "7", "8", "9"}));
         QCOMPARE(clientNames(), QStringList({"Verdi", "Gialli", "Rossi", "Bianchi"}));
@@ -203,8 +208,9 @@ private slots:
         QFETCH(int, id);
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, imported);
-        auto window = windowOn({clientsTable, client(3, "Rossi", "Milano", "TABLES_DOC/Clienti_Rossi"),
-                                client(7, "Bianchi", "Torino", "TABLES_DOC/Clienti_Bianchi")});
+        auto window = windowOn(clients()
+                                   .row(3, {"Rossi", "Milano", "TABLES_DOC/Clienti_Rossi"})
+                                   .row(7, {"Bianchi", "Torino", "TABLES_DOC/Clienti_Bianchi"}));
         const QString file = work->filePath("one.fwk");
         ModalDriver driver;
         QVERIFY(QMetaObject::invokeMethod(window.get(), "exportingSingleToFile", Q_ARG(QString, file),
@@ -238,7 +244,7 @@ private slots:
     void incompatibleLineStopsTheImport()
     {
         QFETCH(QString, file);
-        auto window = windowOn({clientsTable});
+        auto window = windowOn(clients());
         QStringList seenFromOutside;
         ModalDriver driver;
         driver.handle([&](QWidget *box) {
@@ -258,7 +264,7 @@ private slots:
 
     void lineWithoutFinalSeparatorIsRead()
     {
-        auto window = windowOn({clientsTable});
+        auto window = windowOn(clients());
         ModalDriver driver;
         window->importExchangeFile(sample("clienti-no-final-separator.fwk"));
         QCOMPARE(clientNames(), QStringList({"Rossi"}));
@@ -283,7 +289,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QStringList, names);
         QFETCH(QStringList, cities);
-        auto window = windowOn({clientsTable});
+        auto window = windowOn(clients());
         ModalDriver driver;
         window->importExchangeFile(sample(file));
         QCOMPARE(clientNames(), names);
@@ -293,7 +299,8 @@ private slots:
 
     void importShowsTheCurrentTableAgain()
     {
-        auto window = windowOn({clientsTable, ordersTable, client(5, "Verdi", "Roma", "x")});
+        Schema shop = clients().row(5, {"Verdi", "Roma", "x"});
+        auto window = windowOn(withOrders(shop));
         QCOMPARE(window->currentTable, QString("Clienti"));
         const QString file = work->filePath("ordini.fwk");
         writeBytes(file, "Ordini\nRINTEGERFORMAT_Id###1###XClienti_XDTX_RSTRINGFORMAT_Nome###5###NSTRINGFORMAT_Nota###"
@@ -323,7 +330,7 @@ private slots:
     {
         QFETCH(QString, file);
         QFETCH(QString, message);
-        auto window = windowOn({clientsTable});
+        auto window = windowOn(clients());
         ModalDriver driver;
         driver.press(QMessageBox::Ok);
         window->importExchangeFile(file);
@@ -340,7 +347,7 @@ private slots:
     void endlessFilesCannotBeOpened()
     {
         QFETCH(QString, endless);
-        auto window = windowOn({clientsTable});
+        auto window = windowOn(clients());
         EndlessFiles::make(endless, work->filePath("Clienti.fwk"));
         FakeFileChooser chooser;
         chooser.willReturnList({work->filePath("Clienti.fwk")});
@@ -358,7 +365,7 @@ private slots:
 
     void dialogsOfTheExchangeFiles()
     {
-        auto window = windowOn({clientsTable, client(3, "Rossi", "Milano", "x")});
+        auto window = windowOn(clients().row(3, {"Rossi", "Milano", "x"}));
         const QString target = folder() + "FernwickFiles/Clienti.fwk";
         FakeFileChooser chooser;
         chooser.willReturn(target).willReturn(work->filePath("one.fwk"));
@@ -409,7 +416,7 @@ private slots:
     {
         QFETCH(QString, action);
         QFETCH(bool, pickFile);
-        auto window = windowOn({clientsTable, client(3, "Rossi", "Milano", "x")});
+        auto window = windowOn(clients().row(3, {"Rossi", "Milano", "x"}));
         window->currentRecordId = 3;
         const QString structure = work->filePath("Copia.tsc");
         writeBytes(structure, "\nRSTRINGFORMAT_Nome###text\n");
@@ -435,7 +442,7 @@ private slots:
 
     void autoExportAllWritesEveryListedTable()
     {
-        windowOn({clientsTable, client(3, "Rossi", "Milano", "x")}).reset();
+        windowOn(clients().row(3, {"Rossi", "Milano", "x"})).reset();
         auto window = startWindow(dbPath); // the meta tables made at the first start are listed now
         QCOMPARE(window->tableNames, QStringList({"Clienti", "settings", "filters", "subtablesconfigs"}));
         QDir().mkpath(folder() + "FernwickFiles");
@@ -475,8 +482,8 @@ private slots:
         QFETCH(bool, database);
         QFETCH(QStringList, blocked);
         QFETCH(QStringList, messages);
-        auto window = windowOn({clientsTable, client(3, "Rossi", "Milano", "x"), ordersTable,
-                                "CREATE TABLE \"HIDDENTABLE_Note\" (\"RINTEGERFORMAT_Id\" integer primary key)"});
+        Schema shop = clients().row(3, {"Rossi", "Milano", "x"});
+        auto window = windowOn(withOrders(shop).table("HIDDENTABLE_Note"));
         ModalDriver driver;
         if (!database) {
             FakeFileChooser chooser;
@@ -508,15 +515,10 @@ private slots:
     {
         const QString subTable = SubTableName::of("Clienti", "Righe", "../../../x").toString();
         const QStringList names{"a/b", "a_b", "..\\x", subTable};
-        QStringList statements;
-        for (const QString &name : names) {
-            QString quoted = name;
-            quoted.replace('"', "\"\"");
-            statements << QString("CREATE TABLE \"%1\" (\"RINTEGERFORMAT_Id\" integer primary key, "
-                                  "\"RSTRINGFORMAT_Nome\" text)").arg(quoted)
-                       << QString("INSERT INTO \"%1\" VALUES (1, 'uno')").arg(quoted);
-        }
-        auto window = windowOn(statements);
+        Schema tables;
+        for (const QString &name : names)
+            tables.table(name).title("Nome").row({"uno"});
+        auto window = windowOn(tables);
         window->tableNames = names;
         const QStringList before = QDir(work->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
@@ -549,7 +551,7 @@ private slots:
     void valuesThatCannotComeBackAreReported()
     {
         QFETCH(QString, city);
-        auto window = windowOn({clientsTable, client(3, "Rossi", "Milano", "x"), client(4, "Neri", "Bari", "y")});
+        auto window = windowOn(clients().row(3, {"Rossi", "Milano", "x"}).row(4, {"Neri", "Bari", "y"}));
         QSqlQuery update(QSqlDatabase::database());
         QVERIFY(update.prepare("UPDATE \"Clienti\" SET \"NSTRINGFORMAT_Citta\" = ? WHERE \"RINTEGERFORMAT_Id\" = 4"));
         update.addBindValue(city);
@@ -594,13 +596,11 @@ private slots:
         QFETCH(QString, message);
         QFETCH(bool, olderFile);
         const QString longName(2000, QLatin1Char('n'));
-        QStringList columns;
+        Schema wide;
+        wide.table("Clienti").title("Nome");
         for (int i = 0; i < 40; ++i)
-            columns << QString("\"NSTRINGFORMAT_Campo_numero_%1_con_un_nome_lungo\" text").arg(i);
-        auto window = windowOn({"CREATE TABLE \"Clienti\" (\"RINTEGERFORMAT_Id\" integer primary key, "
-                                "\"RSTRINGFORMAT_Nome\" text, " + columns.join(", ") + ")",
-                                QString("INSERT INTO \"Clienti\" (\"RINTEGERFORMAT_Id\", \"RSTRINGFORMAT_Nome\") "
-                                        "VALUES (1, '%1')").arg(longName)});
+            wide.text(QString("Campo_numero_%1_con_un_nome_lungo").arg(i));
+        auto window = windowOn(wide.row(1, {longName}));
         QDir().mkpath(folder() + "FernwickFiles");
         const QString file = writer == "tsc" ? folder() + "FernwickFiles/Clienti.tsc" : work->filePath("out.file");
         if (olderFile)
@@ -641,7 +641,7 @@ private slots:
 
     void fullDatabaseKeepsEveryRecordImportedWithoutMessage()
     {
-        auto window = windowOn({clientsTable});
+        auto window = windowOn(clients());
         const QString file = work->filePath("many.fwk");
         QByteArray bytes = "Clienti\n";
         const int records = 3000;
@@ -698,7 +698,7 @@ private slots:
 
     void tableOfTheIdAloneTakesEveryLine()
     {
-        auto window = windowOn({"CREATE TABLE \"Note\" (\"RINTEGERFORMAT_Id\" integer primary key)"});
+        auto window = windowOn(Schema().table("Note"));
         const QString file = work->filePath("note.fwk");
         writeBytes(file, "Note\nRINTEGERFORMAT_Id###1###\nRINTEGERFORMAT_Id###1###\nRINTEGERFORMAT_Id###5###\n");
         ModalDriver driver;
@@ -708,8 +708,8 @@ private slots:
 
     void tableWhoseIdIsNotFirstTakesTheWindowsRoute()
     {
-        auto window = windowOn({clientsTable, "CREATE TABLE \"Altro\" (\"RSTRINGFORMAT_Nome\" text, "
-                                              "\"RINTEGERFORMAT_Id\" integer primary key)"});
+        auto window = windowOn(QStringList(clients()) << "CREATE TABLE \"Altro\" (\"RSTRINGFORMAT_Nome\" text, "
+                                                          "\"RINTEGERFORMAT_Id\" integer primary key)");
         const QString file = work->filePath("altro.fwk");
         writeBytes(file, "Altro\nRSTRINGFORMAT_Nome###Uno###RINTEGERFORMAT_Id###1###\n"
                          "RSTRINGFORMAT_Nome###Due###RINTEGERFORMAT_Id###0###\n");

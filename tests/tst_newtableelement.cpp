@@ -1,5 +1,6 @@
 #include "mainwindow/newtableelement.h"
 
+#include "support/tabledefinitiondriver.h"
 #include "support/testmain.h"
 #include "ui_newtableelement.h"
 
@@ -46,19 +47,6 @@ QStringList itemsOf(const QComboBox *box)
     return items;
 }
 
-void named(newTableElement *row, const QString &type, const QString &name, bool required = false)
-{
-    row->ui->cbRequired->setChecked(required);
-    row->ui->cbType->setCurrentText(type);
-    row->ui->leName->setText(name);
-}
-
-void fromTable(newTableElement *row, const QString &shownName)
-{
-    row->ui->cbFromTable->setChecked(true);
-    row->ui->cbExistList->setCurrentText(shownName);
-}
-
 const QStringList twelveTypes = {"STRING", "DATE", "INTEGER", "REAL", "MONEY", "IMAGE",
                                  "PDF",    "BOOL", "MAIL",    "LINK", "URL",   "SUBTABLE"};
 
@@ -98,7 +86,7 @@ private slots:
         QCOMPARE(row->ui->cbExistList2->currentIndex(), 0); // a link has no target until one is picked
         QCOMPARE(itemsOf(row->ui->cbExistField), QStringList({"Nome"})); // the first table's title column
 
-        fromTable(row.get(), "#Archivio");
+        TableDefinitionDriver::relate(row.get(), "#Archivio");
         QCOMPARE(row->ui->cbExistList->toolTip(), QString("HIDDENTABLE_Archivio"));
         QCOMPARE(itemsOf(row->ui->cbExistField), QStringList({"Titolo"}));
     }
@@ -108,24 +96,26 @@ private slots:
         QTest::addColumn<Setup>("setup");
         QTest::addColumn<Definition>("expected");
 
-        QTest::newRow("date, required") << Setup([](newTableElement *r) { named(r, "DATE", "Data di nascita", true); })
-                                        << Definition("RDATEFORMAT_Data_di_nascita", "text");
-        QTest::newRow("date, optional") << Setup([](newTableElement *r) { named(r, "DATE", "Data di nascita"); })
-                                        << Definition("NDATEFORMAT_Data_di_nascita", "text");
+        QTest::newRow("date, required")
+            << Setup([](newTableElement *r) { TableDefinitionDriver::define(r, "DATE", "Data di nascita", true); })
+            << Definition("RDATEFORMAT_Data_di_nascita", "text");
+        QTest::newRow("date, optional")
+            << Setup([](newTableElement *r) { TableDefinitionDriver::define(r, "DATE", "Data di nascita"); })
+            << Definition("NDATEFORMAT_Data_di_nascita", "text");
         QTest::newRow("from Clienti: its title column, whatever type and Required say")
             << Setup([](newTableElement *r) {
-                   named(r, "MONEY", "Importo", true);
-                   fromTable(r, "Clienti");
+                   TableDefinitionDriver::define(r, "MONEY", "Importo", true);
+                   TableDefinitionDriver::relate(r, "Clienti");
                })
             << Definition("XClienti_XDTX_RSTRINGFORMAT_Nome", "Integer");
         QTest::newRow("from a hidden table: the internal name")
-            << Setup([](newTableElement *r) { fromTable(r, "#Archivio"); })
+            << Setup([](newTableElement *r) { TableDefinitionDriver::relate(r, "#Archivio"); })
             << Definition("XHIDDENTABLE_Archivio_XDTX_RSTRINGFORMAT_Titolo", "Integer");
         QTest::newRow("from a table with no column to point at")
-            << Setup([](newTableElement *r) { fromTable(r, "SoloId"); }) << Definition();
+            << Setup([](newTableElement *r) { TableDefinitionDriver::relate(r, "SoloId"); }) << Definition();
         QTest::newRow("link to Ordini, Required checked before")
             << Setup([](newTableElement *r) {
-                   named(r, "STRING", "", true);
+                   TableDefinitionDriver::define(r, "STRING", "", true);
                    r->ui->cbType->setCurrentText("LINK");
                    r->ui->cbExistList2->setCurrentText("Ordini");
                })
@@ -133,7 +123,7 @@ private slots:
         QTest::newRow("link left on its empty item")
             << Setup([](newTableElement *r) { r->ui->cbType->setCurrentText("LINK"); }) << Definition();
         QTest::newRow("image after Required is optional")
-            << Setup([](newTableElement *r) { named(r, "IMAGE", "Foto", true); })
+            << Setup([](newTableElement *r) { TableDefinitionDriver::define(r, "IMAGE", "Foto", true); })
             << Definition("NIMAGEFORMAT_Foto", "text");
         QTest::newRow("sub-table left with its proposed name")
             << Setup([](newTableElement *r) {
@@ -141,8 +131,9 @@ private slots:
                    r->ui->cbType->setCurrentText("SUBTABLE");
                })
             << Definition("NSUBTABLEFORMAT_Nuovo_Nome", "text");
-        QTest::newRow("name kept as typed") << Setup([](newTableElement *r) { named(r, "STRING", " Città d'origine"); })
-                                            << Definition("NSTRINGFORMAT__Città_d'origine", "text");
+        QTest::newRow("name kept as typed")
+            << Setup([](newTableElement *r) { TableDefinitionDriver::define(r, "STRING", " Città d'origine"); })
+            << Definition("NSTRINGFORMAT__Città_d'origine", "text");
     }
 
     void definition()
@@ -216,8 +207,8 @@ private slots:
         row->ui->cbType->setCurrentText("SUBTABLE");
         row->subElements.first()->ui->pbAddNew->click();
         row->subElements.first()->ui->pbAddNew->click();
-        named(row->subElements.at(0), "STRING", "Descrizione");
-        named(row->subElements.at(2), "INTEGER", "Quantità", true);
+        TableDefinitionDriver::define(row->subElements.at(0), "STRING", "Descrizione");
+        TableDefinitionDriver::define(row->subElements.at(2), "INTEGER", "Quantità", true);
         // The second child stays unnamed: its empty definition keeps its place.
         QCOMPARE(row->getSubElements(), QList<Definition>({{"NSTRINGFORMAT_Descrizione", "text"},
                                                            {"NLONGSTRINGFORMAT_UserPath", ""},
@@ -239,7 +230,7 @@ private slots:
         auto row = makeRow();
         row->ui->cbType->setCurrentText("SUBTABLE");
         row->subElements.first()->ui->pbAddNew->click();
-        named(row->subElements.first(), "STRING", "Descrizione");
+        TableDefinitionDriver::define(row->subElements.first(), "STRING", "Descrizione");
         QPointer<newTableElement> child = row->subElements.first();
 
         row->ui->cbType->setCurrentText(other);
@@ -258,13 +249,13 @@ private slots:
     void childRowPassesOverSubTableAndRelationColumns()
     {
         auto row = makeRow();
-        fromTable(row.get(), "Ordini");
+        TableDefinitionDriver::relate(row.get(), "Ordini");
         QCOMPARE(itemsOf(row->ui->cbExistField), QStringList({"Righe"}));
         QCOMPARE(row->getElement(), Definition("XOrdini_XDTX_NSUBTABLEFORMAT_Righe", "Integer"));
 
         row->ui->cbType->setCurrentText("SUBTABLE");
         newTableElement *child = row->subElements.first();
-        fromTable(child, "Ordini");
+        TableDefinitionDriver::relate(child, "Ordini");
         QCOMPARE(itemsOf(child->ui->cbExistField), QStringList({"Nome"}));
         QCOMPARE(child->getElement(), Definition("XOrdini_XDTX_RSTRINGFORMAT_Nome", "Integer"));
     }

@@ -3,6 +3,7 @@
 #include "support/fakefilechooser.h"
 #include "support/filebytes.h"
 #include "support/modaldriver.h"
+#include "support/schemafixture.h"
 #include "support/testmain.h"
 #include "support/windowfixture.h"
 #include "support/windowtestcase.h"
@@ -13,20 +14,21 @@
 
 namespace {
 
-const QString companiesTable = QStringLiteral(
-    "CREATE TABLE \"Clienti\" (\"RINTEGERFORMAT_Id\" integer primary key, \"RSTRINGFORMAT_Ragione_sociale\" text, "
-    "\"NLONGSTRINGFORMAT_UserPath\")");
-const QString peopleTable = QStringLiteral(
-    "CREATE TABLE \"Persone\" (\"RINTEGERFORMAT_Id\" integer primary key, \"RSTRINGFORMAT_Nome\" text, "
-    "\"XClienti_XDTX_RSTRINGFORMAT_Ragione_sociale\" Integer, \"NLONGSTRINGFORMAT_UserPath\")");
-
+// "Clienti", companies, and "Persone" related to them; Bianchi's company is not there.
 QStringList database()
 {
-    return {companiesTable, peopleTable,
-            "INSERT INTO \"Clienti\" VALUES (2, 'ACME', 'TABLES_DOC/Clienti_ACME')",
-            "INSERT INTO \"Clienti\" VALUES (5, 'Fratelli Neri', 'TABLES_DOC/Clienti_Fratelli_Neri')",
-            "INSERT INTO \"Persone\" VALUES (7, 'Rossi', 2, 'TABLES_DOC/Persone_Rossi')",
-            "INSERT INTO \"Persone\" VALUES (8, 'Bianchi', 9, 'TABLES_DOC/Persone_Bianchi')"};
+    return Schema()
+        .table("Clienti")
+        .title("Ragione_sociale")
+        .userPath()
+        .row(2, {"ACME", "TABLES_DOC/Clienti_ACME"})
+        .row(5, {"Fratelli Neri", "TABLES_DOC/Clienti_Fratelli_Neri"})
+        .table("Persone")
+        .title("Nome")
+        .relation("Clienti", "Ragione_sociale")
+        .userPath()
+        .row(7, {"Rossi", 2, "TABLES_DOC/Persone_Rossi"})
+        .row(8, {"Bianchi", 9, "TABLES_DOC/Persone_Bianchi"});
 }
 
 } // namespace

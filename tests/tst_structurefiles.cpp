@@ -8,6 +8,7 @@
 #include "support/filebytes.h"
 #include "support/hangguard.h"
 #include "support/modaldriver.h"
+#include "support/schemafixture.h"
 #include "support/privateconnection.h"
 #include "support/testmain.h"
 #include "support/windowfixture.h"
@@ -26,13 +27,22 @@
 
 namespace {
 
-const QString clientsTable = QStringLiteral(
-    "CREATE TABLE \"Clienti\" (\"RINTEGERFORMAT_Id\" integer primary key, \"RSTRINGFORMAT_Nome\" text, "
-    "\"NLONGSTRINGFORMAT_UserPath\")");
-const QString settingsTable = QStringLiteral(
-    "CREATE TABLE \"settings\" (\"RINTEGERFORMAT_Id\" integer primary key, \"RSTRINGFORMAT_tableName\" text, "
-    "\"RSTRINGFORMAT_iconPath\" text)");
-const QString clientsIcon = QStringLiteral("INSERT INTO \"settings\" VALUES (1, 'Clienti', 'DB_DATA/clienti.png')");
+// "Clienti": a title and the documents folder.
+Schema clients()
+{
+    Schema schema;
+    schema.table("Clienti").title("Nome").userPath();
+    return schema;
+}
+
+// The same, with its icon named in "settings".
+Schema clientsWithIcon()
+{
+    Schema schema = clients();
+    schema.table("settings").title("tableName").title("iconPath").row({"Clienti", "DB_DATA/clienti.png"});
+    return schema;
+}
+
 const QString exists = QStringLiteral("ERRORE: La Tabella è già presente nel Db!");
 
 QString sample(const QString &name)
@@ -83,15 +93,13 @@ private slots:
     {
         QTest::addColumn<QStringList>("statements");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("the example") << QStringList({clientsTable, settingsTable, clientsIcon})
+        QTest::newRow("the example") << QStringList(clientsWithIcon())
                                      << bytesOf(sample("clienti.tsc"));
-        QTest::newRow("no settings row: an empty first line") << QStringList({clientsTable})
+        QTest::newRow("no settings row: an empty first line") << QStringList(clients())
                                                               << QByteArray("\nRSTRINGFORMAT_Nome###text\n"
                                                                             "NLONGSTRINGFORMAT_UserPath###text\n");
         QTest::newRow("relation and repeated columns are text too")
-            << QStringList({"CREATE TABLE \"Clienti\" (\"RINTEGERFORMAT_Id\" integer primary key, "
-                            "\"XAltro_XDTX_RSTRINGFORMAT_Nome\" Integer, \"NSTRINGFORMAT_Nota\" text, "
-                            "\"NSTRINGFORMAT_Nota_XMLTYX_2\" text)"})
+            << QStringList(Schema().table("Clienti").relation("Altro", "Nome").text("Nota").text("Nota").repeated(2))
             << QByteArray("\nXAltro_XDTX_RSTRINGFORMAT_Nome###text\nNSTRINGFORMAT_Nota###text\n"
                           "NSTRINGFORMAT_Nota_XMLTYX_2###text\n");
     }
@@ -110,9 +118,7 @@ private slots:
 
     void allStructuresLeaveOutTheMetaTables()
     {
-        windowOn({clientsTable, "CREATE TABLE \"a/b\" (\"RINTEGERFORMAT_Id\" integer primary key)",
-                  "CREATE TABLE \"a_b\" (\"RINTEGERFORMAT_Id\" integer primary key)"})
-            .reset();
+        windowOn(clients().table("a/b").table("a_b")).reset();
         auto window = startWindow(dbPath);
         QVERIFY(window->tableNames.contains("settings"));
         ModalDriver driver;
@@ -123,7 +129,7 @@ private slots:
 
     void importBuildsTheTableUnderAnotherName()
     {
-        auto window = windowOn({clientsTable, settingsTable, clientsIcon});
+        auto window = windowOn(clientsWithIcon());
         const QStringList buttons = buttonNames(*window);
         ModalDriver driver;
         window->importTableStructureFile(sample("clienti.tsc"), "Clienti copia");
@@ -141,7 +147,7 @@ private slots:
 
     void columnTypesOfAFile()
     {
-        auto window = windowOn({clientsTable});
+        auto window = windowOn(clients());
         window->importTableStructureFile(sample("types.tsc"), "Tipi");
         QCOMPARE(columnsOf(dbPath, "Tipi"), QStringList({"RINTEGERFORMAT_Id", "NSTRINGFORMAT_A", "NSTRINGFORMAT_B",
                                                           "NSTRINGFORMAT_C", "NSTRINGFORMAT_D"}));
@@ -151,7 +157,7 @@ private slots:
 
     void aFileOfAnotherEncodingAndLineEnds()
     {
-        auto window = windowOn({clientsTable});
+        auto window = windowOn(clients());
         window->importTableStructureFile(sample("fornitori.tsc"), "Fornitori");
         QCOMPARE(columnsOf(dbPath, "Fornitori"), QStringList({"RINTEGERFORMAT_Id", "RSTRINGFORMAT_Ragione_sociale",
                                                                QString::fromUtf8("NSTRINGFORMAT_Città")}));
@@ -160,7 +166,7 @@ private slots:
 
     void anEmptyFileGivesTheIdAlone()
     {
-        auto window = windowOn({clientsTable});
+        auto window = windowOn(clients());
         window->importTableStructureFile(sample("empty.tsc"), "Vuota");
         QCOMPARE(columnsOf(dbPath, "Vuota"), QStringList({"RINTEGERFORMAT_Id"}));
         QCOMPARE(iconRows("Vuota"), QStringList({""}));
@@ -168,7 +174,7 @@ private slots:
 
     void oneFileAsksForTheName()
     {
-        auto window = windowOn({clientsTable});
+        auto window = windowOn(clients());
         FakeFileChooser chooser;
         chooser.willReturnList({sample("clienti.tsc")});
         callSlot(window.get(), "importTableStructure");
@@ -220,7 +226,7 @@ private slots:
         QFETCH(QString, first);
         QFETCH(QString, second);
         QFETCH(bool, whileWaiting);
-        auto window = windowOn({clientsTable, "INSERT INTO \"Clienti\" VALUES (1, 'Rossi', '')"});
+        auto window = windowOn(clients().row(1, {"Rossi", ""}));
         Ui_Brevant *ui = window->ui;
         const QList<QAction *> transfers{ui->actionExport, ui->actionExport_Selected_Record_To_File,
                                          ui->actionExport_To_File, ui->actionExport_Selected_Record_To_File_txt,
@@ -288,7 +294,7 @@ private slots:
     // What read-only mode switched off stays off when the name is given.
     void readOnlyTransfersStayOffAfterAName()
     {
-        auto window = windowOn({clientsTable});
+        auto window = windowOn(clients());
         window->setReadOnly(true);
         window->askTableStructureName(sample("clienti.tsc"));
         QVERIFY(window->nameDialog->isAsking());
@@ -302,7 +308,7 @@ private slots:
 
     void severalFilesGoInUnderTheirNames()
     {
-        auto window = windowOn({clientsTable});
+        auto window = windowOn(clients());
         FakeFileChooser chooser;
         chooser.willReturnList({sample("types.tsc"), sample("fornitori.tsc")});
         ModalDriver driver;
@@ -332,7 +338,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(bool, button);
-        auto window = windowOn({clientsTable});
+        auto window = windowOn(clients());
         window->ui->actionShow_Hidden_Tables->setChecked(true);
         callSlot(window.get(), "showHiddenTable");
         window->importTableStructureFile(sample("clienti.tsc"), name);
@@ -356,7 +362,7 @@ private slots:
     {
         QFETCH(QString, file);
         QFETCH(QString, message);
-        auto window = windowOn({clientsTable});
+        auto window = windowOn(clients());
         const QStringList buttons = buttonNames(*window);
         const QStringList names = window->tableNames;
         ModalDriver driver;
@@ -393,7 +399,7 @@ private slots:
             writeBytes(file, bytes);
         }
         const int columns = int(bytesOf(file).count('\n')); // the icon's line stands for the Id
-        auto window = windowOn({clientsTable, settingsTable, clientsIcon});
+        auto window = windowOn(clientsWithIcon());
         if (columns <= window->database->columnLimit())
             QSKIP("the linked SQLite takes a table of this many columns");
 
@@ -429,7 +435,7 @@ private slots:
     {
         const QString file = sample("most-columns.tsc");
         const int columns = int(bytesOf(file).count('\n'));
-        auto window = windowOn({clientsTable});
+        auto window = windowOn(clients());
         if (columns > window->database->columnLimit())
             QSKIP("the linked SQLite takes fewer columns");
         ModalDriver driver;
@@ -447,7 +453,7 @@ private slots:
     // table is not made either.
     void aRefusedSettingsRowLeavesNoTable()
     {
-        auto window = windowOn({clientsTable, settingsTable, clientsIcon});
+        auto window = windowOn(clientsWithIcon());
         PrivateConnection other(dbPath);
         QVERIFY(other.exec("CREATE TRIGGER rifiuto BEFORE INSERT ON \"settings\" BEGIN SELECT RAISE(ABORT, 'rifiutato'); END"));
         const QStringList buttons = buttonNames(*window);
@@ -481,8 +487,7 @@ private slots:
         QFETCH(QString, existing);
         QFETCH(QString, name);
         QFETCH(bool, refused);
-        auto window = windowOn({QString("CREATE TABLE \"%1\" (\"RINTEGERFORMAT_Id\" integer primary key, "
-                                        "\"RSTRINGFORMAT_Nome\" text)").arg(existing)});
+        auto window = windowOn(Schema().table(existing).title("Nome"));
         ModalDriver driver;
         if (refused)
             driver.press(QMessageBox::Ok);
@@ -500,7 +505,7 @@ private slots:
 
     void missingFileCannotBeOpened()
     {
-        auto window = windowOn({clientsTable});
+        auto window = windowOn(clients());
         ModalDriver driver;
         driver.press(QMessageBox::Ok);
         window->importTableStructureFile(work->filePath("none.tsc"), "Nuova");
@@ -514,7 +519,7 @@ private slots:
     void endlessFilesCannotBeOpened()
     {
         QFETCH(QString, endless);
-        auto window = windowOn({clientsTable});
+        auto window = windowOn(clients());
         EndlessFiles::make(endless, work->filePath("Nuova.tsc"));
         FakeFileChooser chooser;
         chooser.willReturnList({work->filePath("Nuova.tsc"), work->filePath("Nuova.tsc")});

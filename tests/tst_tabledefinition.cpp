@@ -5,6 +5,7 @@
 #include "support/imagecompare.h"
 #include "support/modaldriver.h"
 #include "support/privateconnection.h"
+#include "support/tabledefinitiondriver.h"
 #include "support/testmain.h"
 #include "support/windowfixture.h"
 #include "support/windowtestcase.h"
@@ -12,7 +13,6 @@
 #include "ui_listbuttonform.h"
 #include "ui_newtableelement.h"
 
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QImage>
 #include <QListWidget>
@@ -48,30 +48,10 @@ QStringList itemsOf(const QComboBox *box)
     return items;
 }
 
-void define(newTableElement *row, const QString &type, const QString &name, bool required = false)
-{
-    row->ui->cbRequired->setChecked(required);
-    row->ui->cbType->setCurrentText(type);
-    row->ui->leName->setText(name);
-}
-
-// A sub-table field "Righe" whose one child row is "Descrizione".
+// A sub-table field "Righe" whose one column is "Descrizione".
 void defineLines(newTableElement *row)
 {
-    row->ui->cbType->setCurrentText("SUBTABLE");
-    row->ui->leName->setText("Righe");
-    define(row->subElements.first(), "STRING", "Descrizione");
-}
-
-void accept(Brevant *w)
-{
-    w->ui->bbNewTable->button(QDialogButtonBox::Ok)->click();
-}
-
-newTableElement *addRow(Brevant *w)
-{
-    w->tableElements.last()->ui->pbAddNew->click();
-    return w->tableElements.last();
+    TableDefinitionDriver::defineSubTable(row, "Righe", {"Descrizione"});
 }
 
 QString writeImage(const QString &path, QColor color)
@@ -101,19 +81,20 @@ private slots:
     void newTableIsCreatedWithItsSettingsRowAndButton()
     {
         auto w = windowOn(shop);
+        TableDefinitionDriver page(w.get());
         w->ui->userListWidget->setCurrentRow(1); // sorted: Bianchi, Rossi
         QCOMPARE(w->currentRecordId, 1);
         const QString icon = writeImage(work->filePath("DB_DATA/estero.png"), Qt::darkGreen);
 
-        w->ui->actionTable->trigger();
+        page.newTable();
         QCOMPARE(w->ui->stPages->currentWidget(), w->ui->newTable);
         QCOMPARE(w->tableElements.size(), 1);
-        w->ui->leTableName->setText("Clienti Esteri");
-        w->ui->leIconData->setText("DB_DATA/estero.png");
-        define(w->tableElements.first(), "STRING", "Nome", true);
-        define(addRow(w.get()), "IMAGE", "Foto");
+        page.setName("Clienti Esteri");
+        page.setIcon("DB_DATA/estero.png");
+        TableDefinitionDriver::define(page.firstRow(), "STRING", "Nome", true);
+        TableDefinitionDriver::define(page.addRow(), "IMAGE", "Foto");
         ModalDriver driver;
-        accept(w.get());
+        page.accept();
 
         QVERIFY(driver.boxes().isEmpty());
         QCOMPARE(columnsOf(dbPath, "Clienti_Esteri"),
@@ -135,11 +116,12 @@ private slots:
     void theRecordPageOfThePreviousTableComesBack()
     {
         auto w = windowOn(shop);
+        TableDefinitionDriver page(w.get());
         w->ui->userListWidget->setCurrentRow(1);
-        w->ui->actionTable->trigger();
-        w->ui->leTableName->setText("Fornitori");
-        define(w->tableElements.first(), "STRING", "Nome");
-        accept(w.get());
+        page.newTable();
+        page.setName("Fornitori");
+        TableDefinitionDriver::define(page.firstRow(), "STRING", "Nome");
+        page.accept();
         QVERIFY(w->tableElements.isEmpty());
         QCOMPARE(w->ui->stPages->currentWidget(), w->ui->userPage);
         QCOMPARE(w->currentTable, QString("Clienti"));
@@ -151,16 +133,17 @@ private slots:
     void anExistingNameGetsTheFields()
     {
         auto w = windowOn(shop);
+        TableDefinitionDriver page(w.get());
         const int buttons = w->tableButtons.size();
         const QStringList names = w->tableNames;
-        w->ui->actionTable->trigger();
-        w->ui->leTableName->setText("Ordini");
-        w->ui->leIconData->setText("DB_DATA/ignorata.png");
-        define(w->tableElements.first(), "STRING", "Note");
-        addRow(w.get()); // left unnamed
-        defineLines(addRow(w.get()));
+        page.newTable();
+        page.setName("Ordini");
+        page.setIcon("DB_DATA/ignorata.png");
+        TableDefinitionDriver::define(page.firstRow(), "STRING", "Note");
+        page.addRow(); // left unnamed
+        defineLines(page.addRow());
         ModalDriver driver;
-        accept(w.get());
+        page.accept();
 
         QVERIFY(driver.boxes().isEmpty());
         QCOMPARE(columnsOf(dbPath, "Ordini"),
@@ -180,12 +163,13 @@ private slots:
         auto w = windowOn({"CREATE TABLE \"Clienti\" (\"RINTEGERFORMAT_Id\" integer primary key autoincrement, "
                            "\"RSTRINGFORMAT_Nome\" text)",
                            "INSERT INTO \"Clienti\" VALUES (1, 'Rossi')"});
-        w->ui->actionTable->trigger();
-        w->ui->leTableName->setText("sqlite_sequence");
-        defineLines(w->tableElements.first());
+        TableDefinitionDriver page(w.get());
+        page.newTable();
+        page.setName("sqlite_sequence");
+        defineLines(page.firstRow());
         ModalDriver driver;
         driver.press(QMessageBox::Ok);
-        accept(w.get());
+        page.accept();
         QCOMPARE(driver.boxes().size(), 1);
         QVERIFY(driver.texts().first().startsWith(
             "ERRORE: Impossibile aggiungere il campo NSUBTABLEFORMAT_Righe alla tabella sqlite_sequence!\n"));
@@ -196,22 +180,23 @@ private slots:
     void addFieldReachesAHiddenTable()
     {
         auto w = windowOn(shop);
+        TableDefinitionDriver page(w.get());
         callSlot(w.get(), "changeTable", QString("HIDDENTABLE_Archivio"));
-        w->ui->actionAdd_Field->trigger();
+        page.addFields();
         QCOMPARE(w->ui->leTableName->text(), QString("#Archivio"));
         QVERIFY(!w->ui->leTableName->isEnabled());
         QVERIFY(!w->ui->leIconData->isEnabled());
         QVERIFY(w->ui->pbIconImage->isHidden());
         QVERIFY(w->ui->cbHiddenTable->isHidden());
         QCOMPARE(w->ui->stPages->currentWidget(), w->ui->newTable);
-        define(w->tableElements.first(), "INTEGER", "Anno");
-        accept(w.get());
+        TableDefinitionDriver::define(page.firstRow(), "INTEGER", "Anno");
+        page.accept();
         QCOMPARE(columnsOf(dbPath, "HIDDENTABLE_Archivio"),
                  QStringList({"RINTEGERFORMAT_Id", "RSTRINGFORMAT_Titolo", "NINTEGERFORMAT_Anno"}));
         QVERIFY(settingsTables().isEmpty());
 
         // New Table gives the fields back.
-        w->ui->actionTable->trigger();
+        page.newTable();
         QVERIFY(w->ui->leTableName->isEnabled() && w->ui->leTableName->text().isEmpty());
         QVERIFY(w->ui->leIconData->isEnabled());
         QVERIFY(!w->ui->pbIconImage->isHidden());
@@ -236,13 +221,14 @@ private slots:
         QFETCH(bool, hiddenShown);
         QFETCH(bool, button);
         auto w = windowOn(shop);
+        TableDefinitionDriver page(w.get());
         if (hiddenShown)
             w->ui->actionShow_Hidden_Tables->trigger();
         const int buttons = w->tableButtons.size();
-        w->ui->actionTable->trigger();
-        w->ui->leTableName->setText(typed);
-        w->ui->cbHiddenTable->setChecked(hiddenBox);
-        accept(w.get());
+        page.newTable();
+        page.setName(typed);
+        page.setHidden(hiddenBox);
+        page.accept();
         QVERIFY(tablesOf(dbPath).contains("HIDDENTABLE_Note"));
         QCOMPARE(w->tableNames.last(), QString("HIDDENTABLE_Note"));
         QCOMPARE(w->tableButtons.size(), buttons + (button ? 1 : 0));
@@ -253,14 +239,15 @@ private slots:
     void aCaseVariantIsRefusedBeforeAnythingIsWritten()
     {
         auto w = windowOn(shop);
+        TableDefinitionDriver page(w.get());
         const QStringList before = tablesOf(dbPath);
-        w->ui->actionTable->trigger();
-        w->ui->leTableName->setText("clienti");
-        define(w->tableElements.first(), "STRING", "Nome");
-        defineLines(addRow(w.get()));
+        page.newTable();
+        page.setName("clienti");
+        TableDefinitionDriver::define(page.firstRow(), "STRING", "Nome");
+        defineLines(page.addRow());
         ModalDriver driver;
         driver.press(QMessageBox::Ok);
-        accept(w.get());
+        page.accept();
 
         QCOMPARE(driver.texts(), QStringList({"ERRORE: Il nome 'clienti' è già stato usato per una tabella.\n"}));
         QCOMPARE(tablesOf(dbPath), before);
@@ -304,19 +291,20 @@ private slots:
     void aRefusedCreationWritesNoDefinitionAndTheCorrectedPageWritesThemOnce()
     {
         auto w = windowOn(shop);
-        w->ui->actionTable->trigger();
-        w->ui->leTableName->setText("sqlite_x");
-        defineLines(w->tableElements.first());
+        TableDefinitionDriver page(w.get());
+        page.newTable();
+        page.setName("sqlite_x");
+        defineLines(page.firstRow());
         ModalDriver driver;
         driver.press(QMessageBox::Ok);
-        accept(w.get());
+        page.accept();
         QCOMPARE(driver.boxes().size(), 1);
         QVERIFY(driver.texts().first().startsWith("ERRORE: Impossibile creare la tabella sqlite_x!\n"));
         QVERIFY(configNames().isEmpty());
         QCOMPARE(w->ui->stPages->currentWidget(), w->ui->newTable);
 
-        w->ui->leTableName->setText("Spedizioni");
-        accept(w.get());
+        page.setName("Spedizioni");
+        page.accept();
         QCOMPARE(driver.boxes().size(), 1);
         QCOMPARE(configNames(), QStringList({"Spedizioni_Righe", "Spedizioni_Righe_XSBCONFX_1"}));
         QCOMPARE(texts(readColumn(dbPath, "subtablesconfigs", "NSTRINGFORMAT_subConfigFieldName")),
@@ -344,22 +332,23 @@ private slots:
         QFETCH(QString, trigger);
         QFETCH(QString, message);
         auto w = windowOn(shop);
+        TableDefinitionDriver page(w.get());
         const QStringList tables = tablesOf(dbPath);
         const QStringList names = w->tableNames;
         const int buttons = w->tableButtons.size();
         PrivateConnection other(dbPath);
         QVERIFY(other.exec(QString("CREATE TRIGGER rifiuto %1 BEGIN SELECT RAISE(ABORT, 'rifiutato'); END").arg(trigger)));
 
-        w->ui->actionTable->trigger();
-        w->ui->leTableName->setText("Spedizioni");
-        w->ui->leIconData->setText("DB_DATA/spedizioni.png");
-        define(w->tableElements.first(), "STRING", "Codice", true);
-        newTableElement *lines = addRow(w.get());
+        page.newTable();
+        page.setName("Spedizioni");
+        page.setIcon("DB_DATA/spedizioni.png");
+        TableDefinitionDriver::define(page.firstRow(), "STRING", "Codice", true);
+        newTableElement *lines = page.addRow();
         defineLines(lines);
-        define(addRow(w.get()), "PDF", "Bolla");
+        TableDefinitionDriver::define(page.addRow(), "PDF", "Bolla");
         ModalDriver driver;
         driver.press(QMessageBox::Ok);
-        accept(w.get());
+        page.accept();
 
         QCOMPARE(driver.boxes().size(), 1);
         QVERIFY2(driver.texts().first().startsWith(message + "rifiutato"), qPrintable(driver.texts().first()));
@@ -372,7 +361,7 @@ private slots:
         QCOMPARE(w->ui->stPages->currentWidget(), w->ui->newTable);
         QCOMPARE(w->tableElements.size(), 3);
         QVERIFY(other.exec("DROP TRIGGER rifiuto"));
-        accept(w.get());
+        page.accept();
         QCOMPARE(driver.boxes().size(), 1);
         QCOMPARE(columnsOf(dbPath, "Spedizioni"), QStringList({"RINTEGERFORMAT_Id", "RSTRINGFORMAT_Codice",
                                                                "NSUBTABLEFORMAT_Righe", userPath, "NPDFFORMAT_Bolla"}));
@@ -395,6 +384,7 @@ private slots:
         QFETCH(bool, toSubTable);
         const QString instance = "HIDDENTABLE_Ordini_XSBTX_SUBTABLEFORMAT_Righe_XSBTUSRX_A-1";
         auto w = windowOn(QStringList(shop) << QString("CREATE TABLE \"%1\" (\"RINTEGERFORMAT_Id\" integer primary key)").arg(instance));
+        TableDefinitionDriver page(w.get());
         const QString table = toSubTable ? instance : QString("Ordini");
         callSlot(w.get(), "changeTable", table);
         const QStringList columns = columnsOf(dbPath, table);
@@ -404,15 +394,15 @@ private slots:
                            " WHEN NEW.\"NSTRINGFORMAT_subConfigFieldName\" <> 'NSTRINGFORMAT_Note'"
                            " BEGIN SELECT RAISE(ABORT, 'rifiutato'); END"));
 
-        w->ui->actionAdd_Field->trigger();
-        define(w->tableElements.first(), "STRING", "Note");
+        page.addFields();
+        TableDefinitionDriver::define(page.firstRow(), "STRING", "Note");
         if (toSubTable)
-            define(addRow(w.get()), "INTEGER", "Pezzi");
+            TableDefinitionDriver::define(page.addRow(), "INTEGER", "Pezzi");
         else
-            defineLines(addRow(w.get()));
+            defineLines(page.addRow());
         ModalDriver driver;
         driver.press(QMessageBox::Ok);
-        accept(w.get());
+        page.accept();
 
         QCOMPARE(driver.boxes().size(), 1);
         QVERIFY2(driver.texts().first().startsWith("ERRORE: Impossibile aggiornare il Record!\nrifiutato"),
@@ -443,16 +433,17 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, hidden);
         auto w = windowOn(tables);
-        (addField ? w->ui->actionAdd_Field : w->ui->actionTable)->trigger();
+        TableDefinitionDriver page(w.get());
+        addField ? page.addFields() : page.newTable();
         if (!addField) {
-            w->ui->leTableName->setText(typed);
-            w->ui->cbHiddenTable->setChecked(hidden);
+            page.setName(typed);
+            page.setHidden(hidden);
         }
-        define(w->tableElements.first(), "STRING", "Nome");
+        TableDefinitionDriver::define(page.firstRow(), "STRING", "Nome");
         const QStringList before = tablesOf(dbPath);
         ModalDriver driver;
         driver.press(QMessageBox::Ok);
-        accept(w.get());
+        page.accept();
         QCOMPARE(driver.texts(), QStringList({"ERRORE: La Tabella è vuota!"}));
         QCOMPARE(driver.boxes().first().icon, QMessageBox::Warning);
         QCOMPARE(tablesOf(dbPath), before);
@@ -482,24 +473,23 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, subColumn);
         auto w = windowOn(shop);
+        TableDefinitionDriver page(w.get());
         WindowDriver(w.get()).makeCurrent("Clienti");
-        (addField ? w->ui->actionAdd_Field : w->ui->actionTable)->trigger();
+        addField ? page.addFields() : page.newTable();
         if (!addField)
-            w->ui->leTableName->setText("Fornitori");
-        define(w->tableElements.first(), "STRING", "Nota");
-        newTableElement *row = addRow(w.get());
+            page.setName("Fornitori");
+        TableDefinitionDriver::define(page.firstRow(), "STRING", "Nota");
+        newTableElement *row = page.addRow();
         if (subColumn.isEmpty()) {
-            define(row, "STRING", field);
+            TableDefinitionDriver::define(row, "STRING", field);
         } else {
-            row->ui->cbType->setCurrentText("SUBTABLE");
-            row->ui->leName->setText(field);
-            define(row->subElements.first(), "STRING", subColumn);
+            TableDefinitionDriver::defineSubTable(row, field, {subColumn});
         }
         const QStringList tables = tablesOf(dbPath);
         const QStringList columns = columnsOf(dbPath, "Clienti");
         ModalDriver driver;
         driver.press(QMessageBox::Ok);
-        accept(w.get());
+        page.accept();
         QCOMPARE(driver.texts(), QStringList({"ERRORE: Ogni campo deve avere un nome!"}));
         QCOMPARE(tablesOf(dbPath), tables);
         QCOMPARE(columnsOf(dbPath, "Clienti"), columns);
@@ -513,36 +503,37 @@ private slots:
     {
         const QString instance = "HIDDENTABLE_Ordini_XSBTX_SUBTABLEFORMAT_Righe_XSBTUSRX_A-1";
         auto w = windowOn(QStringList(shop) << QString("CREATE TABLE \"%1\" (\"RINTEGERFORMAT_Id\" integer primary key)").arg(instance));
+        TableDefinitionDriver page(w.get());
         callSlot(w.get(), "changeTable", instance);
 
-        w->ui->actionTable->trigger();
+        page.newTable();
         QCOMPARE(w->tableElements.first()->ui->cbType->count(), 12);
-        QCOMPARE(addRow(w.get())->ui->cbType->count(), 11);
+        QCOMPARE(page.addRow()->ui->cbType->count(), 11);
 
-        w->ui->actionAdd_Field->trigger();
+        page.addFields();
         QCOMPARE(w->tableElements.size(), 1);
         QCOMPARE(w->tableElements.first()->ui->cbType->count(), 11);
-        QCOMPARE(addRow(w.get())->ui->cbType->count(), 11);
+        QCOMPARE(page.addRow()->ui->cbType->count(), 11);
     }
 
     void linkTargetsPointAtTheCurrentTable()
     {
         auto w = windowOn(shop);
-        w->ui->actionTable->trigger();
+        TableDefinitionDriver page(w.get());
+        page.newTable();
         QCOMPARE(itemsOf(w->tableElements.first()->ui->cbExistList2), QStringList({"", "Ordini"}));
-        QCOMPARE(itemsOf(addRow(w.get())->ui->cbExistList2), QStringList({"", "Ordini"}));
+        QCOMPARE(itemsOf(page.addRow()->ui->cbExistList2), QStringList({"", "Ordini"}));
         QCOMPARE(itemsOf(w->tableElements.first()->ui->cbExistList), QStringList({"Clienti", "Ordini", "#Archivio"}));
 
         WindowDriver(w.get()).makeCurrent("Ordini");
-        w->ui->actionAdd_Field->trigger();
+        page.addFields();
         QCOMPARE(itemsOf(w->tableElements.first()->ui->cbExistList2), QStringList({""}));
 
         // A relation row of the page is answered with the chosen table's columns.
         newTableElement *row = w->tableElements.first();
-        row->ui->cbFromTable->setChecked(true);
-        row->ui->cbExistList->setCurrentText("#Archivio");
+        TableDefinitionDriver::relate(row, "#Archivio");
         QCOMPARE(row->getElement(), qMakePair(QString("XHIDDENTABLE_Archivio_XDTX_RSTRINGFORMAT_Titolo"), QString("Integer")));
-        accept(w.get());
+        page.accept();
         QCOMPARE(columnsOf(dbPath, "Ordini").last(), QString("XHIDDENTABLE_Archivio_XDTX_RSTRINGFORMAT_Titolo"));
         QCOMPARE(declaredTypesOf(dbPath, "Ordini").last().toLower(), QString("integer"));
     }
@@ -550,6 +541,7 @@ private slots:
     void iconIsCopiedIntoTheDataFolder()
     {
         auto w = windowOn(shop);
+        TableDefinitionDriver page(w.get());
         writeImage(work->filePath("DB_DATA/logo.png"), Qt::blue);
         const QByteArray kept = [&] {
             QFile file(work->filePath("DB_DATA/logo.png"));
@@ -559,21 +551,21 @@ private slots:
         const QString clash = writeImage(work->filePath("scelte/logo.png"), Qt::red);
         const QString fresh = writeImage(work->filePath("scelte/nuova.png"), Qt::red);
 
-        w->ui->actionTable->trigger();
+        page.newTable();
         FakeFileChooser chooser;
         chooser.willReturn(clash).willReturn(fresh).willReturn("");
 
-        w->ui->pbIconImage->click();
+        page.chooseIcon();
         QCOMPARE(w->ui->leIconData->text(), QString("DB_DATA/logo.png"));
         QFile old(work->filePath("DB_DATA/logo.png"));
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), kept); // the file already there stays and is used
 
-        w->ui->pbIconImage->click();
+        page.chooseIcon();
         QCOMPARE(w->ui->leIconData->text(), QString("DB_DATA/nuova.png"));
         QVERIFY(QFile::exists(work->filePath("DB_DATA/nuova.png")));
 
-        w->ui->pbIconImage->click(); // cancelled
+        page.chooseIcon(); // cancelled
         QCOMPARE(w->ui->leIconData->text(), QString("DB_DATA/nuova.png"));
 
         QCOMPARE(chooser.calls().size(), 3);
@@ -586,13 +578,14 @@ private slots:
     void cancelLeavesThePage()
     {
         auto w = windowOn(shop);
+        TableDefinitionDriver page(w.get());
         w->ui->userListWidget->setCurrentRow(1);
         const QStringList before = tablesOf(dbPath);
-        w->ui->actionTable->trigger();
-        w->ui->leTableName->setText("Fornitori");
-        define(w->tableElements.first(), "STRING", "Nome");
-        addRow(w.get());
-        w->ui->bbNewTable->button(QDialogButtonBox::Cancel)->click();
+        page.newTable();
+        page.setName("Fornitori");
+        TableDefinitionDriver::define(page.firstRow(), "STRING", "Nome");
+        page.addRow();
+        page.cancel();
         QVERIFY(w->tableElements.isEmpty());
         QCOMPARE(w->ui->stPages->currentWidget(), w->ui->userPage);
         QCOMPARE(w->currentRecordId, 1);

@@ -1,8 +1,10 @@
 #include "mainwindow/listbuttonform.h"
 #include "mainwindow/progressbarform.h"
+#include "support/calculatordriver.h"
 #include "support/editordriver.h"
 #include "support/fakefilechooser.h"
 #include "support/modaldriver.h"
+#include "support/tabledefinitiondriver.h"
 #include "support/testmain.h"
 #include "support/windowfixture.h"
 #include "support/windowtestcase.h"
@@ -10,7 +12,6 @@
 #include "ui_progressbarform.h"
 
 #include <QAction>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QImage>
 #include <QListWidget>
@@ -214,7 +215,7 @@ private slots:
         auto w = windowOn(tables);
         w->ui->actionAdministrator_Mode->trigger(); // a hidden action counts as disabled
         QCOMPARE(w->currentTable, QString("Clienti"));
-        w->ui->pbCalc->click();
+        CalculatorDriver(w.get()).open();
         QCOMPARE(w->calcRows.size(), 1);
         QVERIFY(!w->filterRows.isEmpty());
         EditorDriver editor(w.get());
@@ -258,9 +259,10 @@ private slots:
         QVERIFY(readColumn(dbPath, "settings", "RSTRINGFORMAT_tableName").isEmpty());
 
         // A new table is listed, yet nothing is current until the user makes it so.
-        w->ui->actionTable->trigger();
-        w->ui->leTableName->setText("Fornitori");
-        w->ui->bbNewTable->button(QDialogButtonBox::Ok)->click();
+        TableDefinitionDriver page(w.get());
+        page.newTable();
+        page.setName("Fornitori");
+        page.accept();
         QCOMPARE(w->currentTable, QString());
         QVERIFY(!w->viewedRecordId);
         QVERIFY(!w->ui->pbNewUser->isEnabled());
@@ -402,9 +404,10 @@ private slots:
     {
         // The meta tables are made at opening, after the table list was read.
         auto w = windowOn({clienti, ordini});
-        w->ui->actionTable->trigger();
-        w->ui->leTableName->setText("Fornitori");
-        w->ui->bbNewTable->button(QDialogButtonBox::Ok)->click();
+        TableDefinitionDriver page(w.get());
+        page.newTable();
+        page.setName("Fornitori");
+        page.accept();
         QCOMPARE(w->tableNames, tablesOf(dbPath));
         QCOMPARE(texts(readColumn(dbPath, "settings", "RSTRINGFORMAT_tableName")), QStringList({"Fornitori"}));
 

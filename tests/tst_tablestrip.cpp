@@ -6,6 +6,7 @@
 #include "support/hangguard.h"
 #include "support/modaldriver.h"
 #include "support/imagecompare.h"
+#include "support/tabledefinitiondriver.h"
 #include "support/testmain.h"
 #include "support/windowfixture.h"
 #include "support/windowtestcase.h"
@@ -279,9 +280,10 @@ private slots:
             if (gesture == "Cambia Icona Tabella") {
                 w->ui->actionChange_Table_Icon->trigger();
             } else {
-                w->ui->actionTable->trigger();
-                w->ui->leIconData->setText("DB_DATA/prima.png");
-                w->ui->pbIconImage->click();
+                TableDefinitionDriver page(w.get());
+                page.newTable();
+                page.setIcon("DB_DATA/prima.png");
+                page.chooseIcon();
             }
         }
         QCOMPARE(QDir("fuori").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), outside);

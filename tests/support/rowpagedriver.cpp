@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -24,19 +23,6 @@ RowPageDriver::RowPageDriver(Brevant *window, QLayout *page, const QList<inputDa
                              const QString &missingRow)
     : window(window), page(page), rows(rows), missingRow(missingRow)
 {
-}
-
-void RowPageDriver::pressButton(QPushButton *button)
-{
-    if (!button) {
-        QTest::qFail("the button is missing", __FILE__, __LINE__);
-        return;
-    }
-    if (!button->isEnabled()) {
-        QTest::qFail(qPrintable(QStringLiteral("%1 is disabled").arg(button->text())), __FILE__, __LINE__);
-        return;
-    }
-    button->click();
 }
 
 QStringList RowPageDriver::pageLabels() const

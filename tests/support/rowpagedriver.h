@@ -2,6 +2,7 @@
 #define ROWPAGEDRIVER_H
 
 #include "records/inputdataform.h"
+#include "support/pressbutton.h"
 
 #include <QDate>
 #include <QList>
@@ -11,7 +12,6 @@
 
 class Brevant;
 class QLayout;
-class QPushButton;
 
 // What the drivers of the pages made of input rows (the record editor, the filter page) have
 // in common: finding a row by its label and filling in its input as a user would. A gesture
@@ -42,8 +42,6 @@ protected:
     // The rows are the window's own list, read anew at each look-up since the page rebuilds
     // them; missingRow is the failure text, its %1 the label.
     RowPageDriver(Brevant *window, QLayout *page, const QList<inputDataForm *> &rows, const QString &missingRow);
-
-    static void pressButton(QPushButton *button);
 
     // The row's input of that kind and name; null when there is none, failing the test when
     // it is hidden, so no gesture lands on an input the user could not reach.
