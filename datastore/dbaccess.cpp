@@ -16,18 +16,6 @@ namespace {
 
 using SchemaNames::idColumn;
 
-QString quoted(QString name)
-{
-    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-}
-
-// A column in an expression always names its table: SQLite reads an unknown bare
-// quoted name as a text literal instead of failing.
-QString qualified(const QString &table, const QString &column)
-{
-    return quoted(table) + QLatin1Char('.') + quoted(column);
-}
-
 // Column names are compared as titles are: without regard to case and to surrounding or
 // repeated white space.
 QString normalised(const QString &text)
@@ -46,21 +34,12 @@ QString asciiLower(QString name)
 }
 
 // A type word is written into the statement as it stands, so only the known ones pass.
-QString columnDefinition(const QString &name, const QString &type)
+QString columnDefinition(const QString &quotedName, const QString &type)
 {
     QString word = type;
     if (word != QLatin1String("text") && word != QLatin1String("Integer") && !word.isEmpty())
         word = QStringLiteral("text");
-    return word.isEmpty() ? quoted(name) : quoted(name) + QLatin1Char(' ') + word;
-}
-
-// Qt's SQLite driver binds a null text as NULL, which no comparison with '' finds: the
-// program's empty text is stored as the empty text.
-QVariant bindable(const QVariant &value)
-{
-    if (value.userType() == QMetaType::QString && value.isNull())
-        return QVariant(QString(QLatin1String("")));
-    return value;
+    return word.isEmpty() ? quotedName : quotedName + QLatin1Char(' ') + word;
 }
 
 // Digits from `from` to the end; at most `most` of them, and no leading zero unless alone.
@@ -173,6 +152,42 @@ QSqlRecord withTrueNames(QSqlRecord record, const QStringList &names)
 }
 
 } // namespace
+
+QString DbAccess::quoted(QString name)
+{
+    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+// A column in an expression always names its table: SQLite reads an unknown bare
+// quoted name as a text literal instead of failing.
+QString DbAccess::qualified(const QString &table, const QString &column)
+{
+    return quoted(table) + QLatin1Char('.') + quoted(column);
+}
+
+// Qt's SQLite driver binds a null text as NULL, which no comparison with '' finds: the
+// program's empty text is stored as the empty text.
+QVariant DbAccess::bindable(const QVariant &value)
+{
+    if (value.userType() == QMetaType::QString && value.isNull())
+        return QVariant(QString(QLatin1String("")));
+    return value;
+}
+
+QString DbAccess::insertStatement(const QString &table, const QStringList &columns)
+{
+    // With no column to name, SQLite says why the table cannot take a row.
+    if (columns.isEmpty())
+        return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table));
+    QStringList names;
+    QStringList marks;
+    for (const QString &column : columns) {
+        names << quoted(column);
+        marks << QStringLiteral("?");
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(quoted(table), names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
+}
 
 DbAccess::DbAccess() = default;
 
@@ -812,7 +827,7 @@ bool DbAccess::createTable(const QString &table, const ColumnDefinitionList &col
     QHash<QString, int> seen; // how often each name came before
     for (const ColumnDefinition &column : columns) {
         int &earlier = seen[column.fieldName];
-        definitions << columnDefinition(codec.repeatedColumnName(column.fieldName, earlier), column.fieldType);
+        definitions << columnDefinition(quoted(codec.repeatedColumnName(column.fieldName, earlier)), column.fieldType);
         ++earlier;
     }
 
@@ -835,7 +850,7 @@ bool DbAccess::addColumn(const QString &table, const QString &column, const QStr
     }
     const QString name = NameCodec().repeatedColumnName(column, countColumnsNamed(table, column, true));
     const QString sql =
-        QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoted(table), columnDefinition(name, sqlType));
+        QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoted(table), columnDefinition(quoted(name), sqlType));
     QSqlQuery query(db);
     const bool ok = write(query, sql);
     titleCache.drop(table);
@@ -910,25 +925,11 @@ int DbAccess::insertRow(const QString &table, bool useGivenId, int id)
     }
 
     const QStringList columns = columnNames(table);
-    QString sql;
     QVariantList values;
-    if (columns.isEmpty()) {
-        // Nothing to name: let SQLite say why the table cannot take a row.
-        sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table));
-    } else {
-        QStringList names;
-        QStringList marks;
-        for (const QString &column : columns) {
-            names << quoted(column);
-            marks << QStringLiteral("?");
-            values << (column == idColumn ? qlonglong(newId) : qlonglong(0));
-        }
-        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(quoted(table), names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
-    }
-
+    for (const QString &column : columns)
+        values << (column == idColumn ? qlonglong(newId) : qlonglong(0));
     QSqlQuery query(db);
-    if (!write(query, sql, values)) {
+    if (!write(query, insertStatement(table, columns), values)) {
         titleCache.drop(table);
         reportFailedWrite(QStringLiteral("ERRORE: Impossibile aggiungere un elemento alla tabella %1!\n%2")
                               .arg(table, errorText(query)));
@@ -1021,6 +1022,11 @@ QString DbAccess::writtenForm(const QString &column, const QString &value)
     return valueForm(column, value);
 }
 
+QString DbAccess::writtenForm(FieldType type, const QString &value)
+{
+    return valueForm(type, value);
+}
+
 bool DbAccess::renameTable(const QString &from, const QString &to)
 {
     const QString failure = QStringLiteral("ERRORE: Impossibile rinominare la tabella %1 in %2!\n%3");
@@ -1073,253 +1079,4 @@ bool DbAccess::replaceValue(const QString &table, const QString &column, const Q
     if (!ok)
         showMessage(QStringLiteral("ERRORE: Impossibile aggiornare il Record!\n%1").arg(errorText(query)));
     return ok;
-}
-
-// ---- record imports ----
-
-namespace {
-
-// Whether a column declared with `type` stores a bound text as it is: SQLite's TEXT and
-// BLOB affinities do, the numeric ones may turn "05" into 5.
-bool keepsText(const QString &type)
-{
-    const QString word = type.toUpper();
-    if (word.contains(QLatin1String("INT")))
-        return false;
-    if (word.contains(QLatin1String("CHAR")) || word.contains(QLatin1String("CLOB"))
-        || word.contains(QLatin1String("TEXT")))
-        return true;
-    return word.isEmpty() || word.contains(QLatin1String("BLOB"));
-}
-
-} // namespace
-
-DbAccess::RecordImport::RecordImport(DbAccess *access, const QString &table)
-    : access(access), table(table), columnNames(access->columnNames(table)), insert(access->db),
-      exists(access->db), title(access->db)
-{
-    idPosition = columnNames.indexOf(idColumn);
-    for (const QString &column : qAsConst(columnNames))
-        types << ColumnName::parse(column).type;
-    for (QSqlQuery *query : {&insert, &exists, &title})
-        query->setForwardOnly(true);
-
-    if (columnNames.isEmpty()) {
-        insert.prepare(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table)));
-    } else {
-        QStringList names;
-        QStringList marks;
-        for (const QString &column : qAsConst(columnNames)) {
-            names << quoted(column);
-            marks << QStringLiteral("?");
-        }
-        insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                           .arg(quoted(table), names.join(QLatin1String(", ")), marks.join(QLatin1String(", "))));
-    }
-    exists.prepare(
-        QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(quoted(table), qualified(table, idColumn)));
-    access->beginBatchTransaction();
-
-    if (columnNames.size() > 1) {
-        QSqlQuery declared(access->db);
-        if (access->run(declared, QStringLiteral("SELECT type FROM pragma_table_xinfo(?) WHERE name = ?"),
-                        {table, columnNames.at(1)})
-            && declared.next())
-            titleKeepsText = keepsText(declared.value(0).toString());
-        title.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                          .arg(qualified(table, columnNames.at(1)), quoted(table), qualified(table, idColumn)));
-    }
-}
-
-namespace {
-
-// How a pending value is kept: its text, or the whole number it is, or nothing. A row
-// holds texts and the Id alone.
-enum PendingKind { pendingText, pendingNullText, pendingNumber, pendingNull };
-
-} // namespace
-
-void DbAccess::RecordImport::PendingRows::append(const QVector<QVariant> &row)
-{
-    firstValues << ends.size();
-    firstNumbers << numbers.size();
-    for (const QVariant &value : row) {
-        int kind = pendingNull;
-        if (value.userType() == QMetaType::QString) {
-            const QString &text = *static_cast<const QString *>(value.constData());
-            kind = text.isNull() ? pendingNullText : pendingText;
-            texts += text;
-        } else if (value.userType() == QMetaType::LongLong) {
-            kind = pendingNumber;
-            numbers << value.toLongLong();
-        }
-        ends << texts.size();
-        kinds << kind;
-    }
-}
-
-QVector<QVariant> DbAccess::RecordImport::PendingRows::row(int index) const
-{
-    const int first = firstValues.at(index);
-    const int last = index + 1 < firstValues.size() ? firstValues.at(index + 1) : ends.size();
-    int number = firstNumbers.at(index);
-    QVector<QVariant> values;
-    values.reserve(last - first);
-    for (int i = first; i < last; ++i) {
-        const int start = i == 0 ? 0 : ends.at(i - 1);
-        switch (kinds.at(i)) {
-        case pendingText:
-            values << QVariant(texts.mid(start, ends.at(i) - start));
-            break;
-        case pendingNullText:
-            values << QVariant(QString());
-            break;
-        case pendingNumber:
-            values << QVariant(numbers.at(number++));
-            break;
-        default:
-            values << QVariant();
-            break;
-        }
-    }
-    return values;
-}
-
-void DbAccess::RecordImport::PendingRows::clear()
-{
-    texts.resize(0);
-    ends.resize(0);
-    kinds.resize(0);
-    numbers.resize(0);
-    firstValues.resize(0);
-    firstNumbers.resize(0);
-}
-
-bool DbAccess::RecordImport::idTaken(int id)
-{
-    exists.bindValue(0, qlonglong(id));
-    const bool taken = exists.exec() && exists.next();
-    exists.finish(); // a statement left open would hold up the next COMMIT
-    return taken;
-}
-
-void DbAccess::RecordImport::commit()
-{
-    access->flushWrites();
-    uncommitted.clear();
-    titlesChecked = false;
-    access->beginBatchTransaction();
-}
-
-TitleCache::Titles *DbAccess::RecordImport::keptTitles()
-{
-    if (!titlesChecked || !access->transactionOpen) {
-        titles = access->cachedTitles(table);
-        titlesChecked = access->transactionOpen;
-    }
-    return titles;
-}
-
-bool DbAccess::RecordImport::titleTaken(const QString &title)
-{
-    if (columnNames.size() < 2)
-        return false;
-    lastTitle = title;
-    lastNormalised = TitleCache::normalised(title);
-    if (TitleCache::Titles *kept = keptTitles())
-        return kept->contains(lastNormalised);
-    return access->identifierExists(table, title);
-}
-
-int DbAccess::RecordImport::idFor(int wanted)
-{
-    if (!largestKnown) {
-        largestId = access->maxId(table);
-        largestKnown = true;
-    }
-    // An Id past the largest is free without asking: the usual case of a file read
-    // into an empty table or one that holds older records.
-    if (wanted >= 1 && (wanted > largestId || !idTaken(wanted)))
-        return wanted;
-    return largestId < INT_MAX ? largestId + 1 : 0;
-}
-
-bool DbAccess::RecordImport::execInsert(const QVector<QVariant> &row)
-{
-    for (int i = 0; i < row.size(); ++i)
-        insert.bindValue(i, bindable(row.at(i)));
-    return insert.exec();
-}
-
-// The title as the title cache would read it from the new row.
-QString DbAccess::RecordImport::storedTitle(int id, const QString &written)
-{
-    if (titleKeepsText)
-        return written;
-    title.bindValue(0, qlonglong(id));
-    QString stored;
-    if (title.exec() && title.next())
-        stored = title.value(0).toString();
-    else
-        access->titleCache.drop(table);
-    title.finish();
-    return stored;
-}
-
-DbAccess::RecordImport::Outcome DbAccess::RecordImport::add(int id, const QStringList &values)
-{
-    QVector<QVariant> row;
-    row.reserve(columnNames.size());
-    for (int i = 0; i < columnNames.size(); ++i)
-        row << (i == idPosition ? QVariant(qlonglong(id)) : QVariant(valueForm(types.at(i), values.value(i))));
-
-    if (!access->transactionOpen)
-        uncommitted.clear(); // what was written before is on disk
-    access->beginBatchTransaction();
-    const bool inTransaction = access->transactionOpen;
-
-    if (execInsert(row)) {
-        if (inTransaction)
-            uncommitted.append(row);
-        if (largestKnown)
-            largestId = qMax(largestId, id);
-        TitleCache::Titles *cache = titlesChecked && access->transactionOpen ? titles : access->titleCache.find(table);
-        if (cache && !cache->titleColumn.isEmpty()) {
-            const QString written = row.value(1).toString();
-            if (titleKeepsText && written == lastTitle) {
-                cache->add({lastNormalised});
-            } else {
-                const QString stored = storedTitle(id, written);
-                if ((cache = access->titleCache.find(table)))
-                    cache->add({TitleCache::normalised(stored)});
-                titlesChecked = false;
-            }
-        }
-        return Outcome::Added;
-    }
-    titlesChecked = false;
-
-    const QString failure = QStringLiteral("ERRORE: Impossibile aggiungere un elemento alla tabella %1!\n%2")
-                                .arg(table, access->errorText(insert));
-    QSqlQuery begin(access->db);
-    if (inTransaction && begin.exec(QStringLiteral("BEGIN"))) {
-        // SQLite rolled the whole transaction back (a full disk, an I/O error): the rows
-        // since the last commit go in again, into the transaction just begun.
-        bool restored = true;
-        for (int earlier = 0; earlier < uncommitted.size(); ++earlier) {
-            if (!execInsert(uncommitted.row(earlier))) {
-                restored = false;
-                break;
-            }
-        }
-        uncommitted.clear();
-        if (!restored) {
-            access->titleCache.drop(table);
-            largestKnown = false;
-        }
-        access->showMessage(failure);
-        return Outcome::Stopped;
-    }
-    access->showMessage(failure);
-    return Outcome::Refused;
 }

@@ -87,6 +87,8 @@ public:
     // The text updateField writes for a value of the column: a whole or real number in its
     // stored form, any other value as it is.
     static QString writtenForm(const QString &column, const QString &value);
+    // The same for a value of a column of this type.
+    static QString writtenForm(FieldType type, const QString &value);
     // Renames a table, also to a name that differs from its own only in letter case; the
     // titles kept of it are dropped.
     bool renameTable(const QString &from, const QString &to);
@@ -220,6 +222,14 @@ public:
     };
 
 private:
+    // The parts every statement is built from: names quoted, a column always with its
+    // table, values bound. Kept to this class and its nested ones: no other class issues SQL.
+    static QString quoted(QString name);
+    static QString qualified(const QString &table, const QString &column);
+    static QVariant bindable(const QVariant &value);
+    // One row's INSERT into the columns, a bound value each.
+    static QString insertStatement(const QString &table, const QStringList &columns);
+
     // A read: a failure that comes from a damaged file is reported, once per database.
     bool run(QSqlQuery &query, const QString &sql, const QVariantList &values = {}) const;
     bool execute(QSqlQuery &query, const QString &sql, const QVariantList &values) const;
