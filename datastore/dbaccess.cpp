@@ -356,11 +356,8 @@ int DbAccess::countRecords(const QString &table) const
         return 0;
     // Counting a million rows reads the whole table; the titles kept for the title test
     // hold one title per row.
-    if (const qlonglong version = dataVersion(); version >= 0) {
-        titleCache.checkVersion(version);
-        if (const TitleCache::Titles *known = titleCache.find(table); known && !known->titleColumn.isEmpty())
-            return int(known->rowCount());
-    }
+    if (const qint64 kept = keptRowCount(table); kept >= 0)
+        return int(kept);
     QSqlQuery query(db);
     if (!run(query, QStringLiteral("SELECT count(*) FROM %1").arg(quoted(table))) || !query.next())
         return 0;
@@ -506,37 +503,8 @@ void DbAccess::forEachRow(const QString &table, const RowVisitor &visit) const
 
 void DbAccess::forEachRow(const QString &table, const QStringList &columns, const RowVisitor &visit) const
 {
-    // A walk over every title (the record list's fill) keeps them for the title test,
-    // which would otherwise read the whole table again for the first record added.
-    const QStringList tableColumns = columns.size() > 1 ? columnNames(table) : QStringList();
-    if (tableColumns.size() < 2 || columns.at(1) != tableColumns.at(1)) {
+    if (!walkKeepingTitles(table, columns, visit))
         walk(table, columns, visit);
-        return;
-    }
-    const qlonglong version = dataVersion();
-    if (version >= 0)
-        titleCache.checkVersion(version);
-    if (version < 0 || titleCache.find(table) || !titlesTrusted(table)) {
-        walk(table, columns, visit);
-        return;
-    }
-    // What the visits do may write to the table (events run during a fill): the titles
-    // are kept only when no row changed meanwhile, here or through another connection.
-    const qlonglong changes = totalChanges();
-    std::vector<quint64> keys;
-    bool whole = true;
-    const bool read = walk(table, columns, [&](const QSqlQuery &row) {
-        keys.push_back(TitleCache::key(row.value(1).toString()));
-        whole = visit(row);
-        return whole;
-    });
-    if (!read || !whole || changes < 0 || totalChanges() != changes || dataVersion() != version
-        || titleCache.find(table) || columnNames(table) != tableColumns)
-        return;
-    TitleCache::Titles titles;
-    titles.titleColumn = tableColumns.at(1);
-    titles.setRead(std::move(keys));
-    titleCache.insert(table, std::move(titles));
 }
 
 bool DbAccess::walk(const QString &table, const QStringList &columns, const RowVisitor &visit) const
@@ -556,93 +524,6 @@ bool DbAccess::walk(const QString &table, const QStringList &columns, const RowV
     }
     noteFailedRead(query.lastError());
     return query.lastError().type() == QSqlError::NoError;
-}
-
-// ---- title cache ----
-
-bool DbAccess::titlesTrusted(const QString &table) const
-{
-    QSqlQuery query(db);
-    if (!run(query,
-             QStringLiteral("SELECT (SELECT count(*) FROM sqlite_master WHERE type = 'trigger'),"
-                            " (SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE)"),
-             {table})
-        || !query.next())
-        return false;
-    return TitleCache::trusts(query.value(0).toInt(), query.value(1));
-}
-
-// Asked before every title test, so prepared once per connection.
-qlonglong DbAccess::dataVersion() const
-{
-    if (!db.isOpen())
-        return -1;
-    if (!versionPrepared) {
-        versionQuery = QSqlQuery(db);
-        versionQuery.setForwardOnly(true);
-        versionPrepared = versionQuery.prepare(QStringLiteral("PRAGMA data_version"));
-        if (!versionPrepared)
-            return -1;
-    }
-    qlonglong version = -1;
-    if (versionQuery.exec() && versionQuery.next())
-        version = versionQuery.value(0).toLongLong();
-    versionQuery.finish();
-    return version;
-}
-
-TitleCache::Titles *DbAccess::cachedTitles(const QString &table) const
-{
-    // Another connection's commit moves the data version; the cache is then read again.
-    const qlonglong version = dataVersion();
-    if (version < 0) {
-        titleCache.clear();
-        return nullptr;
-    }
-    titleCache.checkVersion(version);
-
-    if (TitleCache::Titles *known = titleCache.find(table))
-        return known;
-    if (!titlesTrusted(table))
-        return nullptr;
-
-    const QStringList columns = columnNames(table);
-    if (columns.isEmpty())
-        return nullptr;
-    TitleCache::Titles titles;
-    if (columns.size() > 1) {
-        titles.titleColumn = columns.at(1);
-        std::vector<quint64> keys;
-        const bool read = walk(table, {titles.titleColumn}, [&keys](const QSqlQuery &row) {
-            keys.push_back(TitleCache::key(row.value(0).toString()));
-            return true;
-        });
-        if (!read)
-            return nullptr;
-        titles.setRead(std::move(keys));
-    }
-    return titleCache.insert(table, std::move(titles));
-}
-
-qlonglong DbAccess::totalChanges() const
-{
-    QSqlQuery query(db);
-    if (!run(query, QStringLiteral("SELECT total_changes()")) || !query.next())
-        return -1;
-    return query.value(0).toLongLong();
-}
-
-bool DbAccess::titlesOfId(const QString &table, const QString &titleColumn, int id, QStringList *titles) const
-{
-    titles->clear();
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                            .arg(qualified(table, titleColumn), quoted(table), qualified(table, idColumn));
-    QSqlQuery query(db);
-    if (!run(query, sql, {qlonglong(id)}))
-        return false;
-    while (query.next())
-        *titles << TitleCache::normalised(query.value(0).toString());
-    return true;
 }
 
 // ---- writes ----
@@ -759,17 +640,12 @@ bool DbAccess::clearTable(const QString &table)
 
 bool DbAccess::deleteRecord(const QString &table, int id)
 {
-    TitleCache::Titles *cache = titleCache.find(table);
-    QStringList gone;
-    if (cache && !cache->titleColumn.isEmpty() && !titlesOfId(table, cache->titleColumn, id, &gone)) {
-        titleCache.drop(table);
-        cache = nullptr;
-    }
-
+    TitleUpkeep titles(this, table, id, TitleUpkeep::Write::Delete);
     const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoted(table), qualified(table, idColumn));
     QSqlQuery query(db);
-    if (!write(query, sql, {qlonglong(id)})) {
-        titleCache.drop(table);
+    const bool ok = write(query, sql, {qlonglong(id)});
+    titles.written(ok);
+    if (!ok) {
         reportFailedWrite(QStringLiteral("ERRORE: Impossibile cancellare il record!\n%1").arg(errorText(query)));
         return false;
     }
@@ -777,8 +653,6 @@ bool DbAccess::deleteRecord(const QString &table, int id)
         showMessage(QStringLiteral("ERRORE: Impossibile cancellare il record!\n%1").arg(missingIdText(id)));
         return false;
     }
-    if (cache)
-        cache->remove(gone);
     return true;
 }
 
@@ -799,20 +673,14 @@ int DbAccess::insertRow(const QString &table, bool useGivenId, int id)
     QVariantList values;
     for (const QString &column : columns)
         values << (column == idColumn ? qlonglong(newId) : qlonglong(0));
+    TitleUpkeep titles(this, table, newId, TitleUpkeep::Write::Insert);
     QSqlQuery query(db);
-    if (!write(query, insertStatement(table, columns), values)) {
-        titleCache.drop(table);
+    const bool ok = write(query, insertStatement(table, columns), values);
+    titles.written(ok);
+    if (!ok) {
         reportFailedWrite(QStringLiteral("ERRORE: Impossibile aggiungere un elemento alla tabella %1!\n%2")
                               .arg(table, errorText(query)));
         return -1;
-    }
-
-    if (TitleCache::Titles *cache = titleCache.find(table); cache && !cache->titleColumn.isEmpty()) {
-        QStringList added;
-        if (titlesOfId(table, cache->titleColumn, newId, &added))
-            cache->add(added);
-        else
-            titleCache.drop(table);
     }
     return newId;
 }
@@ -852,38 +720,19 @@ bool DbAccess::updateField(const QString &table, int id, const QString &column, 
             return true;
     }
 
-    // An update of the title column moves one row's title in the cache: read it before and after.
-    TitleCache::Titles *cache = titleCache.find(table);
-    if (cache && (cache->titleColumn.isEmpty() || asciiLower(column) != asciiLower(cache->titleColumn)))
-        cache = nullptr;
-    QStringList before;
-    if (cache && (asciiLower(column) == asciiLower(idColumn) || !titlesOfId(table, cache->titleColumn, id, &before))) {
-        titleCache.drop(table);
-        cache = nullptr;
-    }
-
+    TitleUpkeep titles(this, table, id, TitleUpkeep::Write::Update, column);
     const QString sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
                             .arg(quoted(table), quoted(column), qualified(table, idColumn));
     QSqlQuery query(db);
-    if (!write(query, sql, {valueForm(column, value), qlonglong(id)})) {
-        titleCache.drop(table);
+    const bool ok = write(query, sql, {valueForm(column, value), qlonglong(id)});
+    titles.written(ok && query.numRowsAffected() != 0);
+    if (!ok) {
         reportFailedWrite(QStringLiteral("ERRORE: Impossibile aggiornare il Record!\n%1").arg(errorText(query)));
         return false;
     }
     if (query.numRowsAffected() == 0) {
-        titleCache.drop(table);
         showMessage(QStringLiteral("ERRORE: Impossibile aggiornare il Record!\n%1").arg(missingIdText(id)));
         return false;
-    }
-
-    if (cache) {
-        QStringList after;
-        if (titlesOfId(table, cache->titleColumn, id, &after)) {
-            cache->remove(before);
-            cache->add(after);
-        } else {
-            titleCache.drop(table);
-        }
     }
     return true;
 }

@@ -243,12 +243,47 @@ private:
     void showMessage(const QString &text);
     bool walk(const QString &table, const QStringList &columns, const RowVisitor &visit) const;
 
-    // A table's titles from the cache, read first when missing; null when they may not be kept.
+    // The title cache: when its titles may be kept, reading them, and keeping them in step.
     qlonglong dataVersion() const;
+    // The data version once the titles it makes stale are dropped; -1 when it cannot be read.
+    qlonglong checkedDataVersion() const;
+    // A table's titles from the cache, read first when missing; null when they may not be kept.
     TitleCache::Titles *cachedTitles(const QString &table) const;
+    // The rows of a table as its kept titles count them; -1 when none are kept.
+    qint64 keptRowCount(const QString &table) const;
+    // Walks as walk() does and keeps the titles passed when the walk may read them for the
+    // cache; false, with nothing walked, when it may not.
+    bool walkKeepingTitles(const QString &table, const QStringList &columns, const RowVisitor &visit) const;
     bool titlesTrusted(const QString &table) const;
     qlonglong totalChanges() const;
     bool titlesOfId(const QString &table, const QString &titleColumn, int id, QStringList *titles) const;
+
+    // Keeps a table's kept titles in step with one write to one row: the titles the row held
+    // are read before a delete or an update of the title column, those it holds after an
+    // insert or that update. The write's outcome is given at its end; a failed write or read,
+    // or an end without an outcome, leaves the table's titles to be read again.
+    class TitleUpkeep
+    {
+    public:
+        enum class Write { Delete, Insert, Update };
+        // `column`: the one an Update writes.
+        TitleUpkeep(DbAccess *access, const QString &table, int id, Write kind, const QString &column = QString());
+        ~TitleUpkeep();
+        TitleUpkeep(const TitleUpkeep &) = delete;
+        TitleUpkeep &operator=(const TitleUpkeep &) = delete;
+
+        // Whether the write changed the row as meant: the titles follow it, or are dropped.
+        void written(bool done);
+
+    private:
+        DbAccess *access;
+        QString table;
+        int id;
+        Write kind;
+        TitleCache::Titles *titles = nullptr; // null: no kept title to follow the write
+        QStringList before;
+        bool settled = false;
+    };
 
     QSqlDatabase db;
     QMessageBox msgBox;
