@@ -153,6 +153,16 @@ QSqlRecord withTrueNames(QSqlRecord record, const QStringList &names)
 
 } // namespace
 
+QString DbAccess::writtenForm(const QString &column, const QString &value)
+{
+    return valueForm(column, value);
+}
+
+QString DbAccess::writtenForm(FieldType type, const QString &value)
+{
+    return valueForm(type, value);
+}
+
 QString DbAccess::quoted(QString name)
 {
     return QLatin1Char('"') + name.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
@@ -724,7 +734,7 @@ bool DbAccess::updateField(const QString &table, int id, const QString &column, 
     const QString sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
                             .arg(quoted(table), quoted(column), qualified(table, idColumn));
     QSqlQuery query(db);
-    const bool ok = write(query, sql, {valueForm(column, value), qlonglong(id)});
+    const bool ok = write(query, sql, {writtenForm(column, value), qlonglong(id)});
     titles.written(ok && query.numRowsAffected() != 0);
     if (!ok) {
         reportFailedWrite(QStringLiteral("ERRORE: Impossibile aggiornare il Record!\n%1").arg(errorText(query)));
@@ -735,16 +745,6 @@ bool DbAccess::updateField(const QString &table, int id, const QString &column, 
         return false;
     }
     return true;
-}
-
-QString DbAccess::writtenForm(const QString &column, const QString &value)
-{
-    return valueForm(column, value);
-}
-
-QString DbAccess::writtenForm(FieldType type, const QString &value)
-{
-    return valueForm(type, value);
 }
 
 bool DbAccess::renameTable(const QString &from, const QString &to)
