@@ -19,6 +19,10 @@
 // The only road to SQLite: one connection, every read and write of the program.
 // Writes report their own failures in msgBox; reads report nothing, except a file found
 // damaged, once per database opened.
+// Its members are kept by kind: the connection, running statements and reporting in
+// dbaccess.cpp, reads in tablereads.cpp, writes in tablewrites.cpp, batches and
+// transactions in transactions.cpp, the title cache's reading and upkeep in
+// titlekeeping.cpp, the record import in recordimport.cpp.
 class DbAccess
 {
 public:
