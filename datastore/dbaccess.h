@@ -244,6 +244,9 @@ private:
     bool commitTransaction(QString *failure = nullptr);
     QString errorText(const QSqlQuery &query) const;
     void reportFailedWrite(const QString &text);
+    // Whether a write to the row of `id` ran and found the row; if not, `failure` has been
+    // shown with SQLite's reason or the missing Id in place of %1.
+    bool rowWritten(const QSqlQuery &query, bool ran, int id, const QString &failure);
     void showMessage(const QString &text);
     bool walk(const QString &table, const QStringList &columns, const RowVisitor &visit) const;
 

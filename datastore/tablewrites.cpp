@@ -157,12 +157,17 @@ bool DbAccess::deleteRecord(const QString &table, int id)
     QSqlQuery query(db);
     const bool ok = write(query, sql, {qlonglong(id)});
     titles.written(ok);
-    if (!ok) {
-        reportFailedWrite(QStringLiteral("ERRORE: Impossibile cancellare il record!\n%1").arg(errorText(query)));
+    return rowWritten(query, ok, id, QStringLiteral("ERRORE: Impossibile cancellare il record!\n%1"));
+}
+
+bool DbAccess::rowWritten(const QSqlQuery &query, bool ran, int id, const QString &failure)
+{
+    if (!ran) {
+        reportFailedWrite(failure.arg(errorText(query)));
         return false;
     }
     if (query.numRowsAffected() == 0) {
-        showMessage(QStringLiteral("ERRORE: Impossibile cancellare il record!\n%1").arg(missingIdText(id)));
+        showMessage(failure.arg(missingIdText(id)));
         return false;
     }
     return true;
@@ -238,15 +243,7 @@ bool DbAccess::updateField(const QString &table, int id, const QString &column, 
     QSqlQuery query(db);
     const bool ok = write(query, sql, {writtenForm(column, value), qlonglong(id)});
     titles.written(ok && query.numRowsAffected() != 0);
-    if (!ok) {
-        reportFailedWrite(QStringLiteral("ERRORE: Impossibile aggiornare il Record!\n%1").arg(errorText(query)));
-        return false;
-    }
-    if (query.numRowsAffected() == 0) {
-        showMessage(QStringLiteral("ERRORE: Impossibile aggiornare il Record!\n%1").arg(missingIdText(id)));
-        return false;
-    }
-    return true;
+    return rowWritten(query, ok, id, QStringLiteral("ERRORE: Impossibile aggiornare il Record!\n%1"));
 }
 
 bool DbAccess::renameTable(const QString &from, const QString &to)
