@@ -19,6 +19,10 @@
 // The only road to SQLite: one connection, every read and write of the program.
 // Writes report their own failures in msgBox; reads report nothing, except a file found
 // damaged, once per database opened.
+// Its members are kept by kind: the connection, running statements and reporting in
+// dbaccess.cpp, reads in tablereads.cpp, writes in tablewrites.cpp, batches and
+// transactions in transactions.cpp, the title cache's reading and upkeep in
+// titlekeeping.cpp, the record import in recordimport.cpp.
 class DbAccess
 {
 public:
@@ -87,6 +91,8 @@ public:
     // The text updateField writes for a value of the column: a whole or real number in its
     // stored form, any other value as it is.
     static QString writtenForm(const QString &column, const QString &value);
+    // The same for a value of a column of this type.
+    static QString writtenForm(FieldType type, const QString &value);
     // Renames a table, also to a name that differs from its own only in letter case; the
     // titles kept of it are dropped.
     bool renameTable(const QString &from, const QString &to);
@@ -220,6 +226,14 @@ public:
     };
 
 private:
+    // The parts every statement is built from: names quoted, a column always with its
+    // table, values bound. Kept to this class and its nested ones: no other class issues SQL.
+    static QString quoted(QString name);
+    static QString qualified(const QString &table, const QString &column);
+    static QVariant bindable(const QVariant &value);
+    // One row's INSERT into the columns, a bound value each.
+    static QString insertStatement(const QString &table, const QStringList &columns);
+
     // A read: a failure that comes from a damaged file is reported, once per database.
     bool run(QSqlQuery &query, const QString &sql, const QVariantList &values = {}) const;
     bool execute(QSqlQuery &query, const QString &sql, const QVariantList &values) const;
@@ -230,15 +244,53 @@ private:
     bool commitTransaction(QString *failure = nullptr);
     QString errorText(const QSqlQuery &query) const;
     void reportFailedWrite(const QString &text);
+    // Whether a write to the row of `id` ran and found the row; if not, `failure` has been
+    // shown with SQLite's reason or the missing Id in place of %1.
+    bool rowWritten(const QSqlQuery &query, bool ran, int id, const QString &failure);
     void showMessage(const QString &text);
     bool walk(const QString &table, const QStringList &columns, const RowVisitor &visit) const;
 
-    // A table's titles from the cache, read first when missing; null when they may not be kept.
+    // The title cache: when its titles may be kept, reading them, and keeping them in step.
     qlonglong dataVersion() const;
+    // The data version once the titles it makes stale are dropped; -1 when it cannot be read.
+    qlonglong checkedDataVersion() const;
+    // A table's titles from the cache, read first when missing; null when they may not be kept.
     TitleCache::Titles *cachedTitles(const QString &table) const;
+    // The rows of a table as its kept titles count them; -1 when none are kept.
+    qint64 keptRowCount(const QString &table) const;
+    // Walks as walk() does and keeps the titles passed when the walk may read them for the
+    // cache; false, with nothing walked, when it may not.
+    bool walkKeepingTitles(const QString &table, const QStringList &columns, const RowVisitor &visit) const;
     bool titlesTrusted(const QString &table) const;
     qlonglong totalChanges() const;
     bool titlesOfId(const QString &table, const QString &titleColumn, int id, QStringList *titles) const;
+
+    // Keeps a table's kept titles in step with one write to one row: the titles the row held
+    // are read before a delete or an update of the title column, those it holds after an
+    // insert or that update. The write's outcome is given at its end; a failed write or read,
+    // or an end without an outcome, leaves the table's titles to be read again.
+    class TitleUpkeep
+    {
+    public:
+        enum class Write { Delete, Insert, Update };
+        // `column`: the one an Update writes.
+        TitleUpkeep(DbAccess *access, const QString &table, int id, Write kind, const QString &column = QString());
+        ~TitleUpkeep();
+        TitleUpkeep(const TitleUpkeep &) = delete;
+        TitleUpkeep &operator=(const TitleUpkeep &) = delete;
+
+        // Whether the write changed the row as meant: the titles follow it, or are dropped.
+        void written(bool done);
+
+    private:
+        DbAccess *access;
+        QString table;
+        int id;
+        Write kind;
+        TitleCache::Titles *titles = nullptr; // null: no kept title to follow the write
+        QStringList before;
+        bool settled = false;
+    };
 
     QSqlDatabase db;
     QMessageBox msgBox;
