@@ -2,11 +2,9 @@
 // "lastDb.dat" names, then tables defined one after another on the page of "Crea Tabella",
 // each with a text, a number, a sub-table and a PDF field. Messages go to stderr instead of
 // boxes. Prints "defining" on stdout before the first table and "done" after the last.
-#include "datastore/messageboxes.h"
+#include "helpers/killchild.h"
 #include "mainwindow/brevant.h"
-#include "mainwindow/iconcollection.h"
 #include "mainwindow/newtableelement.h"
-#include "support/testapplication.h"
 #include "ui_brevant.h"
 #include "ui_newtableelement.h"
 
@@ -34,23 +32,16 @@ newTableElement *addRow(Brevant &window)
 
 int main(int argc, char *argv[])
 {
-    const std::unique_ptr<QApplication> app = startTestApplication(argc, argv);
-    initIconCollection();
+    const std::unique_ptr<QApplication> app = startKillChild(argc, argv);
     bool ok = false;
     const int tables = argc == 2 ? QString::fromLocal8Bit(argv[1]).toInt(&ok) : 0;
     if (!ok || tables < 1) {
         std::fprintf(stderr, "usage: definitionkillchild TABLES\n");
         return 2;
     }
-    MessageBoxes::exec = [](QMessageBox &box) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(box.text()));
-        std::fflush(stderr);
-        return int(box.button(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok);
-    };
 
     Brevant window;
-    std::printf("defining\n");
-    std::fflush(stdout);
+    tellTest("defining");
     for (int i = 1; i <= tables; ++i) {
         window.ui->actionTable->trigger();
         window.ui->leTableName->setText(QStringLiteral("Tabella %1").arg(i, 3, 10, QLatin1Char('0')));
@@ -65,7 +56,6 @@ int main(int argc, char *argv[])
         define(addRow(window), QStringLiteral("PDF"), QStringLiteral("Scheda"));
         window.ui->bbNewTable->button(QDialogButtonBox::Ok)->click();
     }
-    std::printf("done\n");
-    std::fflush(stdout);
+    tellTest("done");
     return 0;
 }
