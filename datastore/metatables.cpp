@@ -133,7 +133,18 @@ bool MetaTables::createWholeTable(const QString &table, const ColumnDefinitionLi
         if (!saveSubTableConfig(table, field.column.fieldName, field.subColumns))
             return false;
     }
-    return TableIconStore(database, rows).set(table, iconPath) && keep(whole, report, cannotCreateText(table));
+    // An icon row the store cannot hold (a user's own "Settings" table, another table's row
+    // under the same title) never stops the table: it is made without one, and the refused
+    // row says why once the table is kept.
+    const TableIconStore icons(database, rows);
+    const bool iconRow = icons.canHold(table);
+    if (iconRow && !icons.set(table, iconPath))
+        return false;
+    if (!keep(whole, report, cannotCreateText(table)))
+        return false;
+    if (!iconRow)
+        icons.set(table, iconPath);
+    return true;
 }
 
 bool MetaTables::addWholeField(const QString &table, const FieldDefinition &field) const

@@ -50,16 +50,31 @@ std::optional<int> TableIconStore::rowFor(const QString &table) const
         return std::nullopt;
     std::optional<int> own;
     std::optional<int> alike;
+    QString alikeName;
     const QString title = TitleCache::normalised(table);
     database.forEachRow(settingsTable, {idColumn, settingsTableNameColumn}, [&](const QSqlQuery &row) {
         const QString name = row.value(1).toString();
-        if (name == table)
+        if (name == table) {
             own = row.value(0).toInt();
-        else if (!alike && TitleCache::normalised(name) == title)
+        } else if (!alike && TitleCache::normalised(name) == title) {
             alike = row.value(0).toInt();
+            alikeName = name;
+        }
         return !own;
     });
-    return own ? own : alike;
+    if (own)
+        return own;
+    // A row alike in title is taken over only when it names this table as SQLite does, or a
+    // table that is gone: "Città" and "CITTÀ" are two tables, each keeps its own icon.
+    if (alike && (DbAccess::sameTableName(alikeName, table) || !database.tableNameTaken(alikeName)))
+        return alike;
+    return std::nullopt;
+}
+
+bool TableIconStore::canHold(const QString &table) const
+{
+    return MetaTables::hasMetaColumns(database, settingsTable)
+        && (rowFor(table) || !database.identifierExists(settingsTable, table));
 }
 
 bool TableIconStore::set(const QString &table, const QString &iconPath) const

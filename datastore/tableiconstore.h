@@ -31,9 +31,12 @@ public:
     int idOf(const QString &table) const;
 
     // Gives the table the icon: its own row is updated, else a row whose name the title test
-    // takes for it (left by a table dropped outside the program) becomes its own, else a row
-    // is added. The row is written whole or not at all; false once the refusal was shown.
+    // takes for it (left by a table dropped outside the program, or naming it in another
+    // letter case) becomes its own, else a row is added. The row is written whole or not at all; false once the refusal was shown.
     bool set(const QString &table, const QString &iconPath) const;
+    // Whether set() can write the table's row: "settings" is the program's own table, and no
+    // other table's row holds the title the table's name gives.
+    bool canHold(const QString &table) const;
     // Removes the row of that Id; 0, no row, does nothing.
     bool remove(int id) const;
     // The rows of a table renamed from `from` now name `to`; false after DbAccess told why.

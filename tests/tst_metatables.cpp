@@ -169,6 +169,40 @@ private slots:
         QCOMPARE(columnsOf(dbPath, "Spedizioni"), QStringList({"RINTEGERFORMAT_Id", "RSTRINGFORMAT_Nome"}));
     }
 
+    // An icon row that "settings" cannot hold never stops the table: it is made without one,
+    // and the refusal is shown.
+    void aTableIsMadeWhenItsIconRowCannotBe_data()
+    {
+        QTest::addColumn<QStringList>("statements");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a user's Settings table")
+            << QStringList({"CREATE TABLE \"Settings\" (\"RINTEGERFORMAT_Id\" integer primary key, \"NSTRINGFORMAT_Tema\" text)"})
+            << "Spedizioni" << "ERRORE: Il nome 'settings' appartiene a un'altra tabella del Db";
+        QTest::newRow("another table's row under the same title")
+            << QStringList({"CREATE TABLE \"settings\" (\"RINTEGERFORMAT_Id\" integer primary key, "
+                            "\"RSTRINGFORMAT_tableName\" text, \"RSTRINGFORMAT_iconPath\" text)",
+                            "INSERT INTO \"settings\" VALUES (1, 'Città', 'DB_DATA/a.png')",
+                            "CREATE TABLE \"Città\" (\"RINTEGERFORMAT_Id\" integer primary key, \"RSTRINGFORMAT_Nome\" text)"})
+            << "CITTÀ" << "ERRORE: L'identificativo 'CITTÀ' esiste già";
+    }
+
+    void aTableIsMadeWhenItsIconRowCannotBe()
+    {
+        QFETCH(QStringList, statements);
+        QFETCH(QString, table);
+        QFETCH(QString, message);
+        storeOn(statements);
+        const QVariantList iconRows = readColumn(dbPath, "settings", "RSTRINGFORMAT_tableName");
+        ModalDriver driver;
+        driver.press(QMessageBox::Ok);
+        QVERIFY(metaTables().createWholeTable(table, {{"RSTRINGFORMAT_Nome", "text"}}, {}, "DB_DATA/nuova.png"));
+        QCOMPARE(columnsOf(dbPath, table), QStringList({"RINTEGERFORMAT_Id", "RSTRINGFORMAT_Nome"}));
+        QCOMPARE(driver.boxes().size(), 1);
+        QVERIFY2(driver.texts().first().startsWith(message), qPrintable(driver.texts().first()));
+        QCOMPARE(readColumn(dbPath, "settings", "RSTRINGFORMAT_tableName"), iconRows);
+    }
+
     void subTableWithoutConfigurationHasOnlyTheId()
     {
         storeOn({});

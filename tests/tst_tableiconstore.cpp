@@ -172,6 +172,20 @@ private slots:
         QCOMPARE(rowsOf(dbPath, "Settings"), rows);
     }
 
+    // Names that differ in the case of a letter SQLite does not fold are two tables: the row
+    // of one never becomes the other's.
+    void anotherTablesRowAlikeInTitleIsNeverTaken()
+    {
+        storeOn(iconRows({"1|Città|DB_DATA/a.png"}).table("Città").title("Nome").table("CITTÀ").title("Nome"));
+        const QStringList rows = rowsOf(dbPath, settingsTable);
+        ModalDriver driver;
+        driver.press(QMessageBox::Ok);
+        QVERIFY(!store().canHold("CITTÀ"));
+        QVERIFY(!store().set("CITTÀ", "DB_DATA/b.png"));
+        QCOMPARE(driver.boxes().size(), 1);
+        QCOMPARE(rowsOf(dbPath, settingsTable), rows);
+    }
+
     void remove_data()
     {
         QTest::addColumn<int>("id");
