@@ -179,7 +179,7 @@ RecordWriter::EditSave RecordWriter::saveEdit(const QString &table, int id, cons
             if (writeId && !list.isEmpty() && !updateRecordField(table, id, list.first().first, list.first().second))
                 return outcome;
             if (!whole.commit()) {
-                report(QStringLiteral("ERRORE: Impossibile aggiornare il Record!\n"));
+                report(QStringLiteral("ERRORE: Impossibile aggiornare il Record!\n%1").arg(whole.failure()));
                 return outcome;
             }
         }

@@ -272,7 +272,7 @@ bool DbAccess::renameTable(const QString &from, const QString &to)
         current = next;
     }
     if (!whole.commit()) {
-        showMessage(failure.arg(from, to, QString()));
+        showMessage(failure.arg(from, to, whole.failure()));
         return false;
     }
     return true;
