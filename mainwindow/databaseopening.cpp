@@ -157,6 +157,8 @@ void Brevant::openDatabase(const QString &path, bool mustExist)
     ui->lbViewInfo->clear();
     ui->lbListIcon->clear();
     ui->lbToolbar->clear(); // the count of the last database's table
+    previousTable.clear(); // "Ritorna" led into the last database
+    ui->pbReturn->hide();
 
     const int slash = path.lastIndexOf(QLatin1Char('/'));
     docFolderName = QStringLiteral("TABLES_DOC");

@@ -383,6 +383,22 @@ private slots:
         QVERIFY(WindowDriver(window.get()).rows().isEmpty());
     }
 
+    // "Ritorna" leads back within one database: another one opened forgets the way back.
+    void openingAnotherDatabaseForgetsTheWayBack()
+    {
+        const QString path = work->filePath("altro.db");
+        buildDatabase(path, twoTables);
+        auto window = windowOn(twoTables);
+        callSlot(window.get(), "goToRequest", QString("Ordini"), 1);
+        QVERIFY(!window->ui->pbReturn->isHidden());
+        FakeFileChooser chooser;
+        chooser.willReturn(path);
+        window->ui->actionOpen_Db->trigger();
+        QCOMPARE(window->dbPath, path);
+        QVERIFY(window->ui->pbReturn->isHidden());
+        QCOMPARE(window->previousTable, QString());
+    }
+
     void onlyTheWritingCopyRemovesTheLock()
     {
         auto writer = startWindow();
