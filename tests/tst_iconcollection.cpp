@@ -106,6 +106,11 @@ void TestIconCollection::iconLoads()
     QVERIFY(!withoutSlash.isNull());
     BREVANT_COMPARE_IMAGES(withoutSlash.toImage(), withSlash.toImage());
 
+    // The forms and collectionIcon() name it by its file.
+    const QPixmap byFile(QStringLiteral(":/png/") + name + QStringLiteral(".png"));
+    QVERIFY(!byFile.isNull());
+    BREVANT_COMPARE_IMAGES(byFile.toImage(), withSlash.toImage());
+
     const QImage image = withSlash.toImage();
     QVERIFY(image.hasAlphaChannel());
     QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
@@ -120,6 +125,11 @@ void TestIconCollection::collectionHoldsExactlyTheListedNames()
     expected.sort();
     found.sort();
     QCOMPARE(found, expected);
+
+    QStringList files = QDir(QStringLiteral(":/png")).entryList(QDir::Files);
+    files.replaceInStrings(QStringLiteral(".png"), QString());
+    files.sort();
+    QCOMPARE(files, expected);
 }
 
 void TestIconCollection::everyImageDiffers()
