@@ -225,7 +225,10 @@ private slots:
         QCOMPARE(readColumn(dbPath, "settings", "RINTEGERFORMAT_Id"), QVariantList({4, 7}));
         QCOMPARE(readColumn(dbPath, "settings", "RSTRINGFORMAT_tableName"), QVariantList({"Ordini", "Clienti"}));
         QCOMPARE(readColumn(dbPath, "settings", "RSTRINGFORMAT_iconPath"), QVariantList({"", "DB_DATA/blu.png"}));
-        QCOMPARE(w->tableIcon("Clienti").pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::blue));
+        const QImage shown = w->tableIcon("Clienti").pixmap(16, 16).toImage();
+        QImage blue(shown.size(), shown.format());
+        blue.fill(Qt::blue);
+        BREVANT_COMPARE_IMAGES(shown, blue);
     }
 
     // Both icon buttons copy the picked picture into "DB_DATA" of the database folder, links
