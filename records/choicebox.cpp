@@ -6,13 +6,6 @@
 
 namespace {
 
-// An item's key: its text up to the first blank ("12 Rossi" -> "12", "---" -> "---").
-QString keyOf(const QString &item)
-{
-    const int blank = item.indexOf(QLatin1Char(' '));
-    return blank < 0 ? item : item.left(blank);
-}
-
 const ChoiceList noChoices;
 
 } // namespace
@@ -55,5 +48,6 @@ void ChoiceBox::selectText(const QString &text)
 
 QString ChoiceBox::currentKey() const
 {
-    return count() == 0 ? QString() : keyOf(currentText());
+    const int index = currentIndex();
+    return index >= 0 && index < choices().size() ? choices().keyAt(index).toString() : QString();
 }
