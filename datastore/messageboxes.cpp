@@ -10,6 +10,8 @@ bool askYesNo(const QString &question)
     box.setTextFormat(Qt::PlainText);
     box.addButton(QMessageBox::No);
     box.addButton(QMessageBox::Yes);
+    // Return must not confirm a loss: a stray click can raise the question unseen.
+    box.setDefaultButton(QMessageBox::No);
     return exec(box) == QMessageBox::Yes;
 }
 

@@ -13,7 +13,8 @@ namespace MessageBoxes {
 using Runner = std::function<int(QMessageBox &box)>;
 extern Runner exec; // box.exec() unless replaced
 
-// The question before a destructive step, a warning with No before Yes: true only for Yes.
+// The question before a destructive step, a warning with No before Yes, No the default: true
+// only for Yes.
 // Pending writes are the caller's to flush first.
 bool askYesNo(const QString &question);
 } // namespace MessageBoxes

@@ -3,10 +3,13 @@
 #include "records/inputdataform.h"
 #include "support/fakefilechooser.h"
 #include "support/modaldriver.h"
+#include "support/privateconnection.h"
 #include "support/testmain.h"
 #include "support/windowtestcase.h"
+#include "ui_brevant.h"
 
 #include <QPushButton>
+#include <QtTest>
 
 #include <functional>
 
@@ -39,6 +42,16 @@ public:
 private:
     MessageBoxes::Runner previous;
 };
+
+// Every table of the file with its number of rows: what a question before a loss guards.
+QStringList contents(const QString &path)
+{
+    PrivateConnection file(path);
+    QStringList tables;
+    for (const QString &table : file.tables())
+        tables << QStringLiteral("%1: %2").arg(table).arg(file.count(table));
+    return tables;
+}
 
 } // namespace
 
@@ -113,6 +126,54 @@ private slots:
         QVERIFY2(recorder.shown.first().text.startsWith(text), qPrintable(recorder.shown.first().text));
         QCOMPARE(recorder.shown.first().question, question);
         QVERIFY(driver.boxes().isEmpty());
+    }
+
+    void returnAnswersNoToEveryQuestionBeforeALoss_data()
+    {
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<QString>("question");
+        const auto trigger = [](QAction *(*pick)(Brevant *)) {
+            return Action([pick](Brevant *w) { pick(w)->trigger(); });
+        };
+        QTest::newRow("deleting the record on display")
+            << Action([](Brevant *w) { w->ui->pbDeleteUser->click(); }) << "Eliminare questo elemento?";
+        QTest::newRow("removing the table")
+            << trigger([](Brevant *w) { return w->ui->actionRemove_Table; }) << "Eliminare Clienti?";
+        QTest::newRow("deleting every table")
+            << trigger([](Brevant *w) { return w->ui->actionDelete_All_Database; }) << "Eliminare tutte le tabelle?";
+        QTest::newRow("emptying the table")
+            << trigger([](Brevant *w) { return w->ui->actionClear_Selected_List; })
+            << "Eliminare tutti gli elementi di Clienti?";
+        QTest::newRow("emptying the database")
+            << trigger([](Brevant *w) { return w->ui->actionClear_All_Tables; })
+            << "Eliminare tutti gli elementi in tutto il database?";
+        QTest::newRow("deleting the saved filter")
+            << Action([](Brevant *w) {
+                   w->currentFilterName = QStringLiteral("Romani");
+                   w->ui->actionDeleteFilter->trigger();
+               })
+            << "Eliminare Romani?";
+    }
+
+    // A stray click can raise a question unseen: the Return that follows must not confirm it.
+    void returnAnswersNoToEveryQuestionBeforeALoss()
+    {
+        QFETCH(Action, action);
+        QFETCH(QString, question);
+        auto window = windowOn(Schema()
+                                   .table("Clienti").title("Nome").userPath().row({"Rossi", ""}).row({"Bianchi", ""})
+                                   .table(SchemaNames::filtersTable).title("filterName").text("filterTableName")
+                                       .text("filterFieldName").text("filterFieldValue").text("filterFieldType")
+                                       .text("filterFieldCondition").text("filterFieldConditionAndOr")
+                                       .row({"Romani", "Clienti", SchemaNames::idColumn, "0", "INTEGER",
+                                             "NoCondition", "And"}));
+        const QStringList before = contents(dbPath);
+        ModalDriver driver;
+        driver.handle([](QWidget *box) { QTest::keyClick(box, Qt::Key_Return); });
+        action(window.get());
+        QVERIFY(driver.waitUntilDone());
+        QCOMPARE(driver.texts(), QStringList({question}));
+        QCOMPARE(contents(dbPath), before);
     }
 
     void theAnswerIsTheRunners_data()
