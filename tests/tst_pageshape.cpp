@@ -1,3 +1,4 @@
+#include "records/titlelabel.h"
 #include "support/calculatordriver.h"
 #include "support/schemafixture.h"
 #include "support/testmain.h"
@@ -6,11 +7,24 @@
 #include "ui_brevant.h"
 
 #include <QAbstractButton>
+#include <QHelpEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
+
+const QString longTitle = QStringLiteral("Relazione annuale sulla gestione ").repeated(6).left(200);
+const QString longWord = QString(200, QLatin1Char('m'));
+
+// A table whose records are listed "Breve" first, then the title under test.
+Schema titled(const QString &title)
+{
+    return Schema().table("Appunti").title("Titolo").text("Testo").userPath()
+        .row({"Breve", "corto", ""})
+        .row({title, "lungo", ""});
+}
 
 Schema numbers(int count)
 {
@@ -99,6 +113,8 @@ private:
 private slots:
     void windowKeepsItsShape_data();
     void windowKeepsItsShape();
+    void headerShowsTheTitlesStart_data();
+    void headerShowsTheTitlesStart();
 };
 
 void TestPageShape::windowKeepsItsShape_data()
@@ -108,6 +124,9 @@ void TestPageShape::windowKeepsItsShape_data()
     QTest::addColumn<QString>("title"); // the record shown on the record page
 
     QTest::newRow("calculator with 12 numeric fields") << QStringList(numbers(12)) << int(Page::Calculator) << "";
+    QTest::newRow("title of 200 characters") << QStringList(titled(longTitle)) << int(Page::Record) << longTitle;
+    QTest::newRow("title of one word of 200 letters") << QStringList(titled(longWord)) << int(Page::Record)
+                                                      << longWord;
 }
 
 void TestPageShape::windowKeepsItsShape()
@@ -144,6 +163,48 @@ void TestPageShape::windowKeepsItsShape()
         QCOMPARE(w->size(), before.window);
         QCOMPARE(w->ui->listFrame->width(), before.listPanel);
     }
+}
+
+void TestPageShape::headerShowsTheTitlesStart_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("whole"); // shown whole, else cut short with the whole as tool tip
+
+    QTest::newRow("short title") << "Gita al lago" << true;
+    QTest::newRow("title of 200 characters") << longTitle << false;
+    QTest::newRow("title of one word of 200 letters") << longWord << false;
+}
+
+void TestPageShape::headerShowsTheTitlesStart()
+{
+    QFETCH(QString, title);
+    QFETCH(bool, whole);
+
+    auto w = shownWindowOn(titled(title));
+    WindowDriver drive(w.get());
+    drive.selectRow(drive.rows().indexOf(title));
+    settle();
+
+    const TitleLabel *header = w->ui->lbViewInfo;
+    QCOMPARE(header->text(), title);
+    const QStringList lines = header->shownLines();
+    QVERIFY(!lines.isEmpty());
+    const QString shown = lines.join(QLatin1Char(' '));
+    if (whole) {
+        QCOMPARE(shown, title);
+    } else {
+        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown)); // the ellipsis
+        QVERIFY2(title.startsWith(lines.first()), qPrintable(lines.first()));
+        QVERIFY(lines.first().size() < title.size());
+    }
+    QVERIFY(QRect(QPoint(), w->size()).contains(QRect(header->mapTo(w.get(), QPoint()), header->size())));
+
+    QHelpEvent hover(QEvent::ToolTip, header->rect().center(), header->mapToGlobal(header->rect().center()));
+    QCoreApplication::sendEvent(const_cast<TitleLabel *>(header), &hover);
+    QCOMPARE(QToolTip::isVisible(), !whole);
+    if (!whole)
+        QCOMPARE(QToolTip::text(), title);
+    QToolTip::hideText();
 }
 
 BREVANT_TEST_MAIN(TestPageShape)
