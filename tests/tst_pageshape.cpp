@@ -1,5 +1,6 @@
 #include "records/titlelabel.h"
 #include "support/calculatordriver.h"
+#include "support/editordriver.h"
 #include "support/schemafixture.h"
 #include "support/testmain.h"
 #include "support/windowdriver.h"
@@ -38,6 +39,15 @@ Schema numbers(int count)
     for (int i = 0; i < count; ++i)
         values << i + 1;
     return schema.row(values + QVariantList{""});
+}
+
+Schema manyFields(int count)
+{
+    Schema schema;
+    schema.table("Schede").title("Nome");
+    for (int i = 0; i < count; ++i)
+        schema.text(QStringLiteral("Campo_%1").arg(i + 1));
+    return schema.userPath().row({"Prima"});
 }
 
 // Layouts settle through posted events, each level's posting the next one's: a window
@@ -115,6 +125,8 @@ private slots:
     void windowKeepsItsShape();
     void headerShowsTheTitlesStart_data();
     void headerShowsTheTitlesStart();
+    void editorOpensAtItsTop_data();
+    void editorOpensAtItsTop();
 };
 
 void TestPageShape::windowKeepsItsShape_data()
@@ -205,6 +217,59 @@ void TestPageShape::headerShowsTheTitlesStart()
     if (!whole)
         QCOMPARE(QToolTip::text(), title);
     QToolTip::hideText();
+}
+
+void TestPageShape::editorOpensAtItsTop_data()
+{
+    QTest::addColumn<bool>("editFirst"); // "Modifica" scrolled down first, else "Aggiungi"
+    QTest::addColumn<bool>("save");      // left by "Salva", else by "Annulla"
+    QTest::addColumn<bool>("editNext");  // "Modifica" opened next, else "Aggiungi"
+
+    QTest::newRow("Aggiungi after a save") << false << true << false;
+    QTest::newRow("Aggiungi after Annulla") << false << false << false;
+    QTest::newRow("Modifica after Annulla") << true << false << true;
+    QTest::newRow("Modifica after a save of Aggiungi") << false << true << true;
+    QTest::newRow("Aggiungi after a save of Modifica") << true << true << false;
+}
+
+void TestPageShape::editorOpensAtItsTop()
+{
+    QFETCH(bool, editFirst);
+    QFETCH(bool, save);
+    QFETCH(bool, editNext);
+
+    auto w = shownWindowOn(manyFields(30));
+    EditorDriver editor(w.get());
+    QScrollBar *scroll = w->ui->inputScrollArea->verticalScrollBar();
+
+    if (editFirst)
+        editor.edit();
+    else
+        editor.add();
+    QVERIFY(editor.isOpen());
+    settle();
+    QVERIFY2(scroll->maximum() > 0, "the editor fits without scrolling: nothing to test");
+    scroll->triggerAction(QAbstractSlider::SliderToMaximum);
+    QCOMPARE(scroll->value(), scroll->maximum());
+    if (save) {
+        if (!editFirst)
+            editor.type("Nome", "Seconda");
+        editor.save();
+    } else {
+        editor.cancel();
+    }
+    QVERIFY(!editor.isOpen());
+
+    if (editNext)
+        editor.edit();
+    else
+        editor.add();
+    QVERIFY(editor.isOpen());
+    settle();
+    QCOMPARE(scroll->value(), scroll->minimum());
+    const QWidget *first = editor.row("Nome");
+    const QRect shown(first->mapTo(w->ui->inputScrollArea->viewport(), QPoint()), first->size());
+    QVERIFY(w->ui->inputScrollArea->viewport()->rect().contains(shown));
 }
 
 BREVANT_TEST_MAIN(TestPageShape)
