@@ -48,7 +48,8 @@ Brevant::Brevant(QWidget *parent) : QMainWindow(parent), ui(new Ui_Brevant)
         layout->setAlignment(Qt::AlignTop);
 
     for (QWidget *area : {static_cast<QWidget *>(ui->datiScroll), static_cast<QWidget *>(ui->inputScrollArea),
-                          static_cast<QWidget *>(ui->filterScrollArea), static_cast<QWidget *>(ui->newElementScroll)}) {
+                          static_cast<QWidget *>(ui->filterScrollArea), static_cast<QWidget *>(ui->newElementScroll),
+                          static_cast<QWidget *>(ui->calcScroll)}) {
         area->setAutoFillBackground(true);
         area->setPalette(palette());
     }

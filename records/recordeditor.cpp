@@ -5,6 +5,8 @@
 #include "records/recordeditormodel.h"
 #include "ui_brevant.h"
 
+#include <QScrollBar>
+
 #include <algorithm>
 #include <climits>
 
@@ -46,6 +48,10 @@ void Brevant::buildRecordEditor(int id, bool isNew)
     for (inputDataForm *row : qAsConst(recordEditorRows))
         row->setInputIndent(indent);
     editorRecordId = id;
+    // The last editor may have been left scrolled down: typing from the top of what shows
+    // would fill the wrong fields.
+    ui->inputScrollArea->verticalScrollBar()->setValue(0);
+    ui->inputScrollArea->horizontalScrollBar()->setValue(0);
 }
 
 void Brevant::changeToNewUserPage()

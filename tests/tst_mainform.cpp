@@ -435,7 +435,8 @@ void TestMainForm::listWidgets()
     QCOMPARE(ui.scrollAreaListButtons->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QVERIFY(ui.scrollAreaListButtons->widgetResizable());
     QCOMPARE(ui.scrollAreaListButtons->frameShape(), QFrame::StyledPanel);
-    for (const QScrollArea *area : {ui.newElementScroll, ui.datiScroll, ui.inputScrollArea, ui.filterScrollArea}) {
+    for (const QScrollArea *area :
+         {ui.newElementScroll, ui.calcScroll, ui.datiScroll, ui.inputScrollArea, ui.filterScrollArea}) {
         QVERIFY(area->widgetResizable());
         QCOMPARE(area->frameShape(), QFrame::NoFrame);
     }

@@ -1,0 +1,276 @@
+#include "records/titlelabel.h"
+#include "support/calculatordriver.h"
+#include "support/editordriver.h"
+#include "support/schemafixture.h"
+#include "support/testmain.h"
+#include "support/windowdriver.h"
+#include "support/windowtestcase.h"
+#include "ui_brevant.h"
+
+#include <QAbstractButton>
+#include <QHelpEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolTip>
+
+namespace {
+
+const QString longTitle = QStringLiteral("Relazione annuale sulla gestione ").repeated(6).left(200);
+const QString longWord = QString(200, QLatin1Char('m'));
+
+// A table whose records are listed "Breve" first, then the title under test.
+Schema titled(const QString &title)
+{
+    return Schema().table("Appunti").title("Titolo").text("Testo").userPath()
+        .row({"Breve", "corto", ""})
+        .row({title, "lungo", ""});
+}
+
+Schema numbers(int count)
+{
+    static const FieldType kinds[] = {FieldType::Integer, FieldType::Real, FieldType::Money};
+    Schema schema;
+    schema.table("Conti").title("Nome");
+    for (int i = 0; i < count; ++i)
+        schema.field(kinds[i % 3], QStringLiteral("Valore_%1").arg(i + 1));
+    schema.userPath();
+    QVariantList values{"Conto"};
+    for (int i = 0; i < count; ++i)
+        values << i + 1;
+    return schema.row(values + QVariantList{""});
+}
+
+Schema manyFields(int count)
+{
+    Schema schema;
+    schema.table("Schede").title("Nome");
+    for (int i = 0; i < count; ++i)
+        schema.text(QStringLiteral("Campo_%1").arg(i + 1));
+    return schema.userPath().row({"Prima"});
+}
+
+// Layouts settle through posted events, each level's posting the next one's: a window
+// grows only after some rounds.
+void settle()
+{
+    for (int round = 0; round < 20; ++round)
+        QCoreApplication::processEvents();
+}
+
+// What of the window must not move whatever a page holds.
+struct Shape
+{
+    QSize window;
+    int listPanel;
+    int search;
+    int calculatorButton;
+
+    static Shape of(const Brevant *w)
+    {
+        return {w->size(), w->ui->listFrame->width(), w->ui->userSearchEdit->width(), w->ui->pbCalc->width()};
+    }
+};
+
+// What the user could not reach at once: the buttons of the list panel and of the page
+// shown that do not lie wholly inside the window (a button in a scroll area is scrolled
+// into view first, as a user would), and the page's scroll areas that scroll sideways.
+QStringList outOfReach(Brevant *w)
+{
+    QStringList outside;
+    const QRect window = w->rect();
+    QWidget *page = w->ui->stPages->currentWidget();
+    for (QWidget *holder : {static_cast<QWidget *>(w->ui->listFrame), page}) {
+        for (QAbstractButton *button : holder->findChildren<QAbstractButton *>()) {
+            if (!button->isVisibleTo(w))
+                continue;
+            for (QWidget *up = button->parentWidget(); up && up != holder; up = up->parentWidget()) {
+                if (auto *area = qobject_cast<QScrollArea *>(up)) {
+                    area->ensureWidgetVisible(button, 0, 0);
+                    break;
+                }
+            }
+            if (!window.contains(QRect(button->mapTo(w, QPoint()), button->size())))
+                outside << button->objectName() + QLatin1Char(' ') + button->text();
+        }
+    }
+    for (const QScrollArea *area : page->findChildren<QScrollArea *>()) {
+        if (area->horizontalScrollBar()->maximum() > 0)
+            outside << area->objectName() + QStringLiteral(" scrolls sideways");
+    }
+    return outside;
+}
+
+enum class Page { Calculator, Record };
+
+} // namespace
+
+class TestPageShape : public WindowTestCase
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Brevant> shownWindowOn(const QStringList &statements)
+    {
+        auto w = windowOn(statements);
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w.get()))
+            QTest::qFail("the window was not shown", __FILE__, __LINE__);
+        settle();
+        return w;
+    }
+
+private slots:
+    void windowKeepsItsShape_data();
+    void windowKeepsItsShape();
+    void headerShowsTheTitlesStart_data();
+    void headerShowsTheTitlesStart();
+    void editorOpensAtItsTop_data();
+    void editorOpensAtItsTop();
+};
+
+void TestPageShape::windowKeepsItsShape_data()
+{
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("title"); // the record shown on the record page
+
+    QTest::newRow("calculator with 12 numeric fields") << QStringList(numbers(12)) << int(Page::Calculator) << "";
+    QTest::newRow("title of 200 characters") << QStringList(titled(longTitle)) << int(Page::Record) << longTitle;
+    QTest::newRow("title of one word of 200 letters") << QStringList(titled(longWord)) << int(Page::Record)
+                                                      << longWord;
+}
+
+void TestPageShape::windowKeepsItsShape()
+{
+    QFETCH(QStringList, statements);
+    QFETCH(int, page);
+    QFETCH(QString, title);
+
+    auto w = shownWindowOn(statements);
+    WindowDriver drive(w.get());
+    const Shape before = Shape::of(w.get());
+    QCOMPARE(outOfReach(w.get()).join("; "), QString());
+
+    CalculatorDriver calculator(w.get());
+    if (page == int(Page::Calculator)) {
+        calculator.open();
+        QCOMPARE(calculator.rows().size(), 12);
+    } else {
+        drive.selectRow(drive.rows().indexOf(title));
+        QCOMPARE(w->ui->lbViewInfo->text(), title);
+    }
+    settle();
+
+    const Shape after = Shape::of(w.get());
+    QCOMPARE(after.window, before.window);
+    QCOMPARE(after.listPanel, before.listPanel);
+    QCOMPARE(after.search, before.search);
+    QCOMPARE(after.calculatorButton, before.calculatorButton);
+    QCOMPARE(outOfReach(w.get()).join("; "), QString());
+
+    if (page == int(Page::Calculator)) {
+        calculator.leave();
+        settle();
+        QCOMPARE(w->size(), before.window);
+        QCOMPARE(w->ui->listFrame->width(), before.listPanel);
+    }
+}
+
+void TestPageShape::headerShowsTheTitlesStart_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("whole"); // shown whole, else cut short with the whole as tool tip
+
+    QTest::newRow("short title") << "Gita al lago" << true;
+    QTest::newRow("title of 200 characters") << longTitle << false;
+    QTest::newRow("title of one word of 200 letters") << longWord << false;
+}
+
+void TestPageShape::headerShowsTheTitlesStart()
+{
+    QFETCH(QString, title);
+    QFETCH(bool, whole);
+
+    auto w = shownWindowOn(titled(title));
+    WindowDriver drive(w.get());
+    drive.selectRow(drive.rows().indexOf(title));
+    settle();
+
+    const TitleLabel *header = w->ui->lbViewInfo;
+    QCOMPARE(header->text(), title);
+    const QStringList lines = header->shownLines();
+    QVERIFY(!lines.isEmpty());
+    const QString shown = lines.join(QLatin1Char(' '));
+    if (whole) {
+        QCOMPARE(shown, title);
+    } else {
+        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown)); // the ellipsis
+        QVERIFY2(title.startsWith(lines.first()), qPrintable(lines.first()));
+        QVERIFY(lines.first().size() < title.size());
+    }
+    QVERIFY(QRect(QPoint(), w->size()).contains(QRect(header->mapTo(w.get(), QPoint()), header->size())));
+
+    QHelpEvent hover(QEvent::ToolTip, header->rect().center(), header->mapToGlobal(header->rect().center()));
+    QCoreApplication::sendEvent(const_cast<TitleLabel *>(header), &hover);
+    QCOMPARE(QToolTip::isVisible(), !whole);
+    if (!whole)
+        QCOMPARE(QToolTip::text(), title);
+    QToolTip::hideText();
+}
+
+void TestPageShape::editorOpensAtItsTop_data()
+{
+    QTest::addColumn<bool>("editFirst"); // "Modifica" scrolled down first, else "Aggiungi"
+    QTest::addColumn<bool>("save");      // left by "Salva", else by "Annulla"
+    QTest::addColumn<bool>("editNext");  // "Modifica" opened next, else "Aggiungi"
+
+    QTest::newRow("Aggiungi after a save") << false << true << false;
+    QTest::newRow("Aggiungi after Annulla") << false << false << false;
+    QTest::newRow("Modifica after Annulla") << true << false << true;
+    QTest::newRow("Modifica after a save of Aggiungi") << false << true << true;
+    QTest::newRow("Aggiungi after a save of Modifica") << true << true << false;
+}
+
+void TestPageShape::editorOpensAtItsTop()
+{
+    QFETCH(bool, editFirst);
+    QFETCH(bool, save);
+    QFETCH(bool, editNext);
+
+    auto w = shownWindowOn(manyFields(30));
+    EditorDriver editor(w.get());
+    QScrollBar *scroll = w->ui->inputScrollArea->verticalScrollBar();
+
+    if (editFirst)
+        editor.edit();
+    else
+        editor.add();
+    QVERIFY(editor.isOpen());
+    settle();
+    QVERIFY2(scroll->maximum() > 0, "the editor fits without scrolling: nothing to test");
+    scroll->triggerAction(QAbstractSlider::SliderToMaximum);
+    QCOMPARE(scroll->value(), scroll->maximum());
+    if (save) {
+        if (!editFirst)
+            editor.type("Nome", "Seconda");
+        editor.save();
+    } else {
+        editor.cancel();
+    }
+    QVERIFY(!editor.isOpen());
+
+    if (editNext)
+        editor.edit();
+    else
+        editor.add();
+    QVERIFY(editor.isOpen());
+    settle();
+    QCOMPARE(scroll->value(), scroll->minimum());
+    const QWidget *first = editor.row("Nome");
+    const QRect shown(first->mapTo(w->ui->inputScrollArea->viewport(), QPoint()), first->size());
+    QVERIFY(w->ui->inputScrollArea->viewport()->rect().contains(shown));
+}
+
+BREVANT_TEST_MAIN(TestPageShape)
+#include "tst_pageshape.moc"
