@@ -1,3 +1,4 @@
+#include "records/outputdataform.h"
 #include "support/filebytes.h"
 #include "support/modaldriver.h"
 #include "support/schemafixture.h"
@@ -6,9 +7,21 @@
 #include "support/windowtestcase.h"
 #include "ui_brevant.h"
 
+#include <QApplication>
 #include <QListWidget>
 
 namespace {
+
+// The definitions of sub-table fields, by their configuration names, each of one text
+// column, as "subtablesconfigs" keeps them.
+QStringList subTableDefinitions(const QStringList &configNames)
+{
+    Schema configs;
+    configs.table(SchemaNames::configsTable).title("subConfigName").text("subConfigFieldName").text("subConfigFieldType");
+    for (const QString &name : configNames)
+        configs.row({name, "NSTRINGFORMAT_Descrizione", "text"});
+    return configs;
+}
 
 const QStringList shop = Schema()
     .table("Clienti").title("Nome").relation("Ordini", "Codice").userPath()
@@ -23,6 +36,32 @@ const QStringList shop = Schema()
     .table("Vuoti").text("Nota")
         .row({""})
         .row({""});
+
+// Products whose optional fields are filled in the first record only, after fields every
+// record fills: tables with fewer columns leave those rows waiting off the page. A category
+// has enough columns to be offered by "VAI".
+const QStringList products = Schema()
+    .table("Categorie").title("Categoria").text("Descrizione").userPath()
+        .row({"Viti", "Minuteria", ""})
+    .table("Prodotti").title("Nome").relation("Categorie", "Categoria").field(FieldType::SubTable, "Voci")
+        .field(FieldType::Date, "Scadenza").text("Nota").userPath()
+        .row({"Dado", 1, "", "01/02/2030", "Zincato", ""})
+        .row({"Vite", 1, "", "", "", ""})
+        .row({"Pinza", QVariant(), "", "", "", ""})
+    .statements() + subTableDefinitions({"Prodotti_Voci"});
+
+// The widgets shown as windows of their own beside the main window, once the events that
+// the last gesture left have run.
+QStringList strayWindows(const QWidget *mainWindow)
+{
+    QCoreApplication::processEvents();
+    QStringList stray;
+    for (const QWidget *top : QApplication::topLevelWidgets()) {
+        if (top != mainWindow && top->isVisible())
+            stray << QString("%1 \"%2\"").arg(top->metaObject()->className(), top->windowTitle());
+    }
+    return stray;
+}
 
 } // namespace
 
@@ -190,6 +229,48 @@ private slots:
         QVERIFY(driver.boxes().isEmpty());
         QCOMPARE(tablesOf(dbPath), before + QStringList({subTable}));
         QCOMPARE(w->currentTable, subTable);
+    }
+
+    // Rows a record leaves empty stay inside the page, hidden, however the view got there:
+    // none is left shown as a window of its own.
+    void rowsOffThePageStayInside_data()
+    {
+        QTest::addColumn<int>("row"); // of Prodotti, in table order
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Apri, then Ritorna") << 2 << "Voci" << "pbSubTable";
+        QTest::newRow("VAI, then Ritorna") << 1 << "Categoria" << "pbXView";
+    }
+
+    void rowsOffThePageStayInside()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, label);
+        QFETCH(QString, button);
+        auto w = windowOn(products);
+        WindowDriver drive(w.get());
+        drive.sortByTitle(false);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        drive.makeCurrent("Prodotti");
+        QCOMPARE(strayWindows(w.get()), QStringList());
+        drive.selectRow(row);
+        const QStringList labels = drive.shownLabels();
+        QCOMPARE(strayWindows(w.get()), QStringList());
+
+        if (button == "pbSubTable")
+            drive.openSubTable(label);
+        else
+            drive.goToRelated(label);
+        QVERIFY(w->currentTable != "Prodotti");
+        QCOMPARE(strayWindows(w.get()), QStringList());
+        drive.goBack();
+        QCOMPARE(w->currentTable, QString("Prodotti"));
+        QCOMPARE(drive.currentRow(), row);
+        QCOMPARE(drive.shownLabels(), labels);
+        QCOMPARE(strayWindows(w.get()), QStringList());
+        for (outputDataForm *shown : qAsConst(w->recordViewRows))
+            QVERIFY(shown->parent());
     }
 
     void tableWithOnlyEmptyTitlesIsShownEmpty()
