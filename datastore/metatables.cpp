@@ -283,7 +283,15 @@ QString MetaTables::createSubTable(const QString &subTableColumn, const QPair<QS
         report(QStringLiteral("ERRORE: Il nome '%1' è già stato usato per una tabella.\n").arg(subTableColumn));
         return {};
     }
-    return database.createTable(instance, subTableFieldConfigs(configName)) ? instance : QString();
+    // Made without columns, it could not take them from a definition imported later: the
+    // rows imported into it would find it incompatible.
+    const QList<SubTableFieldConfig> columns = subTableFieldConfigs(configName);
+    if (columns.isEmpty()) {
+        report(QStringLiteral("ERRORE: La sotto tabella %1 non ha campi definiti!")
+                   .arg(ColumnName::parse(subTableColumn).label()));
+        return {};
+    }
+    return database.createTable(instance, columns) ? instance : QString();
 }
 
 QVector<TableRename> MetaTables::subTableRenames(const DbAccess &database, const QString &table,

@@ -50,7 +50,8 @@ public:
     QList<SubTableFieldConfig> subTableFieldConfigs(const QString &configName) const;
     void removeSubTableConfigs(const QString &configName) const;
     // Only the second text of `owner` is used: the owner record's title as the name carries it.
-    // The name of the sub-table made, empty when none was.
+    // The name of the sub-table made, empty when none was: nothing is made, with a message,
+    // for an empty part, a name in use or a field without definition rows.
     QString createSubTable(const QString &subTableColumn, const QPair<QString, QString> &owner,
                            const QString &parentTable) const;
 

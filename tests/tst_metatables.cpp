@@ -203,14 +203,6 @@ private slots:
         QCOMPARE(readColumn(dbPath, "settings", "RSTRINGFORMAT_tableName"), iconRows);
     }
 
-    void subTableWithoutConfigurationHasOnlyTheId()
-    {
-        storeOn({});
-        metaTables().createSubTable("NSUBTABLEFORMAT_Note", {QString(), "Rossi"}, "Clienti");
-        QCOMPARE(columnsOf(dbPath, "HIDDENTABLE_Clienti_XSBTX_SUBTABLEFORMAT_Note_XSBTUSRX_Rossi"),
-                 QStringList({"RINTEGERFORMAT_Id"}));
-    }
-
     void configuredTypesPassThroughTheTypeRule()
     {
         storeOn({});
@@ -253,6 +245,8 @@ private slots:
                                       << "ERRORE: Impossibile creare la sotto tabella  di Rossi!\n";
         QTest::newRow("name in use") << "NSUBTABLEFORMAT_Righe" << "Uso" << "Ordini"
                                      << "ERRORE: Il nome 'NSUBTABLEFORMAT_Righe' è già stato usato per una tabella.\n";
+        QTest::newRow("no definition rows") << "NSUBTABLEFORMAT_Note_varie" << "Rossi" << "Clienti"
+                                            << "ERRORE: La sotto tabella Note varie non ha campi definiti!";
     }
 
     void createSubTableRefusals()

@@ -30,7 +30,9 @@ const QStringList people = Schema()
         .field(FieldType::SubTable, "Note").text("Id").text("Vuoto").userPath()
         .row({"Rossi", "01/02/1990", "3.500000", "TRUE", "rossi@example.it", "www.example.it", 1, 1, "", "", "interno",
               "", "TABLES_DOC/Persone_Rossi"})
-        .row({"Bianchi", "", "", "", "", "", 7, 0, "Fatture", 0, "", "", ""});
+        .row({"Bianchi", "", "", "", "", "", 7, 0, "Fatture", 0, "", "", ""})
+    .table(SchemaNames::configsTable).title("subConfigName").text("subConfigFieldName").text("subConfigFieldType")
+        .row({"Persone_Note", "NSTRINGFORMAT_Testo", "text"});
 
 // What the record view shows, row by row and widget by widget: texts, pictures, checks,
 // tool tips and which of them are on the page.
