@@ -57,6 +57,20 @@ private slots:
         QVERIFY(metaTables().createTableChecked("Nuova", {{"NSTRINGFORMAT_X", "text"}}));
     }
 
+    // The meta tables' names are the program's own: no new table takes one, even where its
+    // meta table does not stand.
+    void aNewTableNeverTakesAMetaTableName()
+    {
+        storeOn({});
+        buildDatabase(dbPath, {"DROP TABLE \"filters\""});
+        ModalDriver driver;
+        driver.press(QMessageBox::Ok);
+        QVERIFY(!metaTables().createWholeTable("filters", {{"NSTRINGFORMAT_X", "text"}}, {}, QString()));
+        QCOMPARE(driver.texts(), QStringList({"ERRORE: Il nome 'filters' è già stato usato per una tabella.\n"}));
+        QCOMPARE(tablesOf(dbPath), QStringList({"settings", "subtablesconfigs"}));
+        QVERIFY(readColumn(dbPath, "settings", "RSTRINGFORMAT_tableName").isEmpty());
+    }
+
     void configurationRowsAreNumberedByPosition_data()
     {
         QTest::addColumn<ColumnDefinitionList>("columns");
