@@ -259,6 +259,39 @@ private slots:
             QVERIFY(row.isNull());
     }
 
+    // A value longer than its line shows its beginning, on a row set up anew as on one set
+    // up again for the next record.
+    void aLongValueShowsItsBeginning_data()
+    {
+        QTest::addColumn<QString>("type"); // short type
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        const QString tail = QString("x").repeated(300);
+        QTest::newRow("text") << "STRING" << "Inizio " + tail << "Inizio " + tail;
+        QTest::newRow("mail address") << "MAIL" << "inizio." + tail + "@example.it" << "inizio." + tail + "@example.it";
+        QTest::newRow("PDF file") << "PDF" << "TABLES_DOC/Note_Prima/inizio_" + tail + ".pdf"
+                                  << "inizio_" + tail + ".pdf";
+    }
+
+    void aLongValueShowsItsBeginning()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        auto w = windowOn(Schema().table("Note").title("Nome").userPath().field(fieldTypeOfShort(type), "Valore")
+                              .row({"Prima", "", stored})
+                              .row({"Seconda", "", stored}));
+        WindowDriver drive(w.get());
+        drive.sortByTitle(false);
+        drive.makeCurrent("Note");
+        for (const int row : {0, 1}) {
+            drive.selectRow(row);
+            const auto *line = drive.shownRow("Valore")->findChild<QLineEdit *>("leData");
+            QCOMPARE(line->text(), shown);
+            QCOMPARE(line->cursorPosition(), 0);
+        }
+    }
+
     // A relation to a row whose Id an int cannot hold offers no move to it: the move would
     // land on another record.
     void relationPastTheIntIdsIsNotOffered()
