@@ -52,6 +52,11 @@ bool keep(DbAccess::Transaction &whole, const Reporter &report, const QString &r
     return false;
 }
 
+QString usedNameText(const QString &name)
+{
+    return QStringLiteral("ERRORE: Il nome '%1' è già stato usato per una tabella.\n").arg(name);
+}
+
 QString cannotCreateText(const QString &table)
 {
     return QStringLiteral("ERRORE: Impossibile creare la tabella %1!\n").arg(table);
@@ -114,7 +119,7 @@ bool MetaTables::mayCreate(const QString &table, const ColumnDefinitionList &col
     }
     // SQLite takes "clienti" for "Clienti": a name it holds in any letter case is used.
     if (database.tableNameTaken(table)) {
-        report(QStringLiteral("ERRORE: Il nome '%1' è già stato usato per una tabella.\n").arg(table));
+        report(usedNameText(table));
         return false;
     }
     return true;
@@ -124,6 +129,11 @@ bool MetaTables::createWholeTable(const QString &table, const ColumnDefinitionLi
                                   const QList<FieldDefinition> &subTableFields, const QString &iconPath) const
 {
     // The refusals of the name come first, so that no transaction stands while they are read.
+    // The program's own names are used even where their table does not stand.
+    if (NameCodec().isMetaTable(table)) {
+        report(usedNameText(table));
+        return false;
+    }
     if (!mayCreate(table, columns))
         return false;
     DbAccess::Transaction whole(&database);
@@ -280,10 +290,18 @@ QString MetaTables::createSubTable(const QString &subTableColumn, const QPair<QS
     const QString configName = codec.joinUnderscore(parentTable, codec.fieldNameOf(subTableColumn));
     const QString instance = SubTableName::ofColumn(parentTable, subTableColumn, ownerTitle).toString();
     if (database.tableExists(instance)) {
-        report(QStringLiteral("ERRORE: Il nome '%1' è già stato usato per una tabella.\n").arg(subTableColumn));
+        report(usedNameText(subTableColumn));
         return {};
     }
-    return database.createTable(instance, subTableFieldConfigs(configName)) ? instance : QString();
+    // Made without columns, it could not take them from a definition imported later: the
+    // rows imported into it would find it incompatible.
+    const QList<SubTableFieldConfig> columns = subTableFieldConfigs(configName);
+    if (columns.isEmpty()) {
+        report(QStringLiteral("ERRORE: La sotto tabella %1 non ha campi definiti!")
+                   .arg(ColumnName::parse(subTableColumn).label()));
+        return {};
+    }
+    return database.createTable(instance, columns) ? instance : QString();
 }
 
 QVector<TableRename> MetaTables::subTableRenames(const DbAccess &database, const QString &table,

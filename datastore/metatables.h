@@ -34,7 +34,7 @@ public:
 
     // Creates a table with the definitions of its sub-table fields and its row of "settings",
     // all of them or none of them, also when the program is killed meanwhile. False when any
-    // of them is refused; the refusal has been shown.
+    // of them is refused (a meta table's name always is); the refusal has been shown.
     bool createWholeTable(const QString &table, const ColumnDefinitionList &columns,
                           const QList<FieldDefinition> &subTableFields, const QString &iconPath) const;
     // Adds a field to an existing table with its definition rows, all or none of them.
@@ -50,7 +50,8 @@ public:
     QList<SubTableFieldConfig> subTableFieldConfigs(const QString &configName) const;
     void removeSubTableConfigs(const QString &configName) const;
     // Only the second text of `owner` is used: the owner record's title as the name carries it.
-    // The name of the sub-table made, empty when none was.
+    // The name of the sub-table made, empty when none was: nothing is made, with a message,
+    // for an empty part, a name in use or a field without definition rows.
     QString createSubTable(const QString &subTableColumn, const QPair<QString, QString> &owner,
                            const QString &parentTable) const;
 

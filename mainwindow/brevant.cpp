@@ -88,7 +88,7 @@ Brevant::~Brevant()
 {
     // The list's items show texts the window's members hold: they go first.
     clearRecordList();
-    // Editor, filter and view rows off the page have no parent.
+    // Editor and filter rows off the page have no parent, nor view rows cleared away.
     clearRecordEditor();
     clearFilterRows();
     deleteRecordViewRows();

@@ -117,7 +117,10 @@ void Brevant::acceptedNewTable()
     const QString name = design.name();
 
     // The exact name only: a case variant is refused further on, before anything is written.
-    if (database->tableExists(name)) {
+    // A new table's page adds nothing to the program's own tables: their names are refused
+    // there as used.
+    const bool newTablePage = ui->leTableName->isEnabled();
+    if (database->tableExists(name) && !(newTablePage && codec.isMetaTable(name))) {
         // Each field whole; a refused one leaves the others to go on.
         for (const FieldDefinition &field : design.fields()) {
             if (!field.column.fieldType.isEmpty())

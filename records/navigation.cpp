@@ -65,18 +65,21 @@ void Brevant::goToRequest(QString listName, int Id)
 
 void Brevant::goToSubTableRequest(QString listName)
 {
-    ui->pbReturn->show();
-    previousTable = currentTable;
-    previousRecordId = currentRecordId;
-    currentTable = listName;
-    showTableHeader(listName);
-
     // A read-only copy makes nothing: a sub-table never opened shows empty.
     if (!readOnly && !database->tableExists(listName)) {
         const SubTableName name = SubTableName::parse(listName);
         const QString column = ColumnName::field(FieldType::SubTable, name.field).toString();
         createSubTable(column, {QString(), name.owner}, name.parentTable());
+        // Refused, with its message: the record stays on display, and nothing on the page
+        // leads into a table that does not exist.
+        if (!database->tableExists(listName))
+            return;
     }
+    ui->pbReturn->show();
+    previousTable = currentTable;
+    previousRecordId = currentRecordId;
+    currentTable = listName;
+    showTableHeader(listName);
     changeTable(listName);
     vwRecord(database->maxId(listName));
 }

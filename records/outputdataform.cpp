@@ -241,6 +241,7 @@ void outputDataForm::display(FieldType type, const QVariant &value)
 
     if (showsText) {
         ui->leData->setText(shown);
+        ui->leData->setCursorPosition(0); // a value longer than the line shows its beginning
         ui->leData->setToolTip(shown);
     }
     ui->leData->setVisible(showsText);

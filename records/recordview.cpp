@@ -24,8 +24,8 @@ void Brevant::clearRecordView()
     viewedRecordId.reset();
 }
 
-// At the window's end: rows off the page have no parent to take them along, and rows
-// waiting for their deferred deletion would wait for an event loop that has ended.
+// At the window's end: rows waiting for their deferred deletion have no parent to take
+// them along, and would wait for an event loop that has ended.
 void Brevant::deleteRecordViewRows()
 {
     qDeleteAll(recordViewRows);
@@ -48,10 +48,14 @@ void Brevant::buildRecordView(int id, const QString &table)
     // Every view sets up the rows of the last one again, for another record or another
     // table: building a row from its form costs far more than filling it. Rows this table
     // does not need wait off the page; rows it needs beyond those are built.
+    // Off the page a row stays a hidden child of the page, hidden by hand: the layout that
+    // took it shows it only once control is back in the event loop, and would show it as a
+    // window of its own had it lost its parent by then.
+    QWidget *rowArea = ui->datiLayout->parentWidget();
     while (recordViewRows.size() > rowCount) {
         outputDataForm *row = recordViewRows.takeLast();
         ui->datiLayout->removeWidget(row);
-        row->setParent(nullptr);
+        row->hide();
         spareViewRows << row;
     }
     const int kept = recordViewRows.size();
@@ -60,7 +64,7 @@ void Brevant::buildRecordView(int id, const QString &table)
         if (row) {
             row->reset();
         } else {
-            row = new outputDataForm(nullptr);
+            row = new outputDataForm(rowArea);
             connect(row, &outputDataForm::goToSubList, this, &Brevant::goToSubTableRequest);
             connect(row, &outputDataForm::goToFilter, this, &Brevant::callFilter);
             connect(row, &outputDataForm::goToList, this, &Brevant::goToRequest);
@@ -122,10 +126,12 @@ void Brevant::buildRecordView(int id, const QString &table)
         if (onPage) {
             if (at != place)
                 ui->datiLayout->insertWidget(place, row); // takes it from its old place first
+            row->show();
             ++place;
-        } else if (at >= 0) {
-            ui->datiLayout->removeWidget(row);
-            row->setParent(nullptr);
+        } else {
+            if (at >= 0)
+                ui->datiLayout->removeWidget(row);
+            row->hide();
         }
     }
 }

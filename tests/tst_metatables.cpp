@@ -57,6 +57,20 @@ private slots:
         QVERIFY(metaTables().createTableChecked("Nuova", {{"NSTRINGFORMAT_X", "text"}}));
     }
 
+    // The meta tables' names are the program's own: no new table takes one, even where its
+    // meta table does not stand.
+    void aNewTableNeverTakesAMetaTableName()
+    {
+        storeOn({});
+        buildDatabase(dbPath, {"DROP TABLE \"filters\""});
+        ModalDriver driver;
+        driver.press(QMessageBox::Ok);
+        QVERIFY(!metaTables().createWholeTable("filters", {{"NSTRINGFORMAT_X", "text"}}, {}, QString()));
+        QCOMPARE(driver.texts(), QStringList({"ERRORE: Il nome 'filters' è già stato usato per una tabella.\n"}));
+        QCOMPARE(tablesOf(dbPath), QStringList({"settings", "subtablesconfigs"}));
+        QVERIFY(readColumn(dbPath, "settings", "RSTRINGFORMAT_tableName").isEmpty());
+    }
+
     void configurationRowsAreNumberedByPosition_data()
     {
         QTest::addColumn<ColumnDefinitionList>("columns");
@@ -203,14 +217,6 @@ private slots:
         QCOMPARE(readColumn(dbPath, "settings", "RSTRINGFORMAT_tableName"), iconRows);
     }
 
-    void subTableWithoutConfigurationHasOnlyTheId()
-    {
-        storeOn({});
-        metaTables().createSubTable("NSUBTABLEFORMAT_Note", {QString(), "Rossi"}, "Clienti");
-        QCOMPARE(columnsOf(dbPath, "HIDDENTABLE_Clienti_XSBTX_SUBTABLEFORMAT_Note_XSBTUSRX_Rossi"),
-                 QStringList({"RINTEGERFORMAT_Id"}));
-    }
-
     void configuredTypesPassThroughTheTypeRule()
     {
         storeOn({});
@@ -253,6 +259,8 @@ private slots:
                                       << "ERRORE: Impossibile creare la sotto tabella  di Rossi!\n";
         QTest::newRow("name in use") << "NSUBTABLEFORMAT_Righe" << "Uso" << "Ordini"
                                      << "ERRORE: Il nome 'NSUBTABLEFORMAT_Righe' è già stato usato per una tabella.\n";
+        QTest::newRow("no definition rows") << "NSUBTABLEFORMAT_Note_varie" << "Rossi" << "Clienti"
+                                            << "ERRORE: La sotto tabella Note varie non ha campi definiti!";
     }
 
     void createSubTableRefusals()

@@ -1,3 +1,5 @@
+#include "records/outputdataform.h"
+#include "support/editordriver.h"
 #include "support/filebytes.h"
 #include "support/modaldriver.h"
 #include "support/schemafixture.h"
@@ -6,9 +8,21 @@
 #include "support/windowtestcase.h"
 #include "ui_brevant.h"
 
+#include <QApplication>
 #include <QListWidget>
 
 namespace {
+
+// The definitions of sub-table fields, by their configuration names, each of one text
+// column, as "subtablesconfigs" keeps them.
+QStringList subTableDefinitions(const QStringList &configNames)
+{
+    Schema configs;
+    configs.table(SchemaNames::configsTable).title("subConfigName").text("subConfigFieldName").text("subConfigFieldType");
+    for (const QString &name : configNames)
+        configs.row({name, "NSTRINGFORMAT_Descrizione", "text"});
+    return configs;
+}
 
 const QStringList shop = Schema()
     .table("Clienti").title("Nome").relation("Ordini", "Codice").userPath()
@@ -22,7 +36,34 @@ const QStringList shop = Schema()
         .row({"Dado", "0.200000", ""})
     .table("Vuoti").text("Nota")
         .row({""})
-        .row({""});
+        .row({""})
+    .statements() + subTableDefinitions({"Ordini_Righe", "HIDDENTABLE_Archivio_Righe"});
+
+// Products whose optional fields are filled in the first record only, after fields every
+// record fills: tables with fewer columns leave those rows waiting off the page. A category
+// has enough columns to be offered by "VAI".
+const QStringList products = Schema()
+    .table("Categorie").title("Categoria").text("Descrizione").userPath()
+        .row({"Viti", "Minuteria", ""})
+    .table("Prodotti").title("Nome").relation("Categorie", "Categoria").field(FieldType::SubTable, "Voci")
+        .field(FieldType::Date, "Scadenza").text("Nota").userPath()
+        .row({"Dado", 1, "", "01/02/2030", "Zincato", ""})
+        .row({"Vite", 1, "", "", "", ""})
+        .row({"Pinza", QVariant(), "", "", "", ""})
+    .statements() + subTableDefinitions({"Prodotti_Voci"});
+
+// The widgets shown as windows of their own beside the main window, once the events that
+// the last gesture left have run.
+QStringList strayWindows(const QWidget *mainWindow)
+{
+    QCoreApplication::processEvents();
+    QStringList stray;
+    for (const QWidget *top : QApplication::topLevelWidgets()) {
+        if (top != mainWindow && top->isVisible())
+            stray << QString("%1 \"%2\"").arg(top->metaObject()->className(), top->windowTitle());
+    }
+    return stray;
+}
 
 } // namespace
 
@@ -101,8 +142,8 @@ private slots:
         QVERIFY(!w->ui->pbReturn->isHidden());
         QCOMPARE(w->tableNames.last(), subTable); // as a fresh read lists it
 
-        buildDatabase(dbPath, {QString("INSERT INTO \"%1\" VALUES (4)").arg(subTable),
-                               QString("INSERT INTO \"%1\" VALUES (7)").arg(subTable)});
+        buildDatabase(dbPath, {QString("INSERT INTO \"%1\" VALUES (4, 'Viti')").arg(subTable),
+                               QString("INSERT INTO \"%1\" VALUES (7, 'Dadi')").arg(subTable)});
         drive.goBack();
         ModalDriver driver; // opening it again creates nothing and says nothing
         drive.openSubTable("Righe");
@@ -171,7 +212,8 @@ private slots:
         QFETCH(QString, owner);
         buildDatabase(dbPath, Schema().table("Ordini").title("Codice").field(FieldType::SubTable, "Righe").userPath()
                                   .row({title, "", ""})
-                                  .table("Altro").title("X"));
+                                  .table("Altro").title("X")
+                                  .statements() + subTableDefinitions({"Ordini_Righe"}));
         auto w = startWindow(dbPath);
         WindowDriver drive(w.get());
         drive.makeCurrent("Ordini");
@@ -190,6 +232,117 @@ private slots:
         QVERIFY(driver.boxes().isEmpty());
         QCOMPARE(tablesOf(dbPath), before + QStringList({subTable}));
         QCOMPARE(w->currentTable, subTable);
+    }
+
+    // Rows a record leaves empty stay inside the page, hidden, however the view got there:
+    // none is left shown as a window of its own.
+    void rowsOffThePageStayInside_data()
+    {
+        QTest::addColumn<int>("row"); // of Prodotti, in table order
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Apri, then Ritorna") << 2 << "Voci" << "pbSubTable";
+        QTest::newRow("VAI, then Ritorna") << 1 << "Categoria" << "pbXView";
+    }
+
+    void rowsOffThePageStayInside()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, label);
+        QFETCH(QString, button);
+        auto w = windowOn(products);
+        WindowDriver drive(w.get());
+        drive.sortByTitle(false);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        drive.makeCurrent("Prodotti");
+        QCOMPARE(strayWindows(w.get()), QStringList());
+        drive.selectRow(row);
+        const QStringList labels = drive.shownLabels();
+        QCOMPARE(strayWindows(w.get()), QStringList());
+
+        if (button == "pbSubTable")
+            drive.openSubTable(label);
+        else
+            drive.goToRelated(label);
+        QVERIFY(w->currentTable != "Prodotti");
+        QCOMPARE(strayWindows(w.get()), QStringList());
+        drive.goBack();
+        QCOMPARE(w->currentTable, QString("Prodotti"));
+        QCOMPARE(drive.currentRow(), row);
+        QCOMPARE(drive.shownLabels(), labels);
+        QCOMPARE(strayWindows(w.get()), QStringList());
+        for (outputDataForm *shown : qAsConst(w->recordViewRows))
+            QVERIFY(shown->parent());
+    }
+
+    // A sub-table that cannot be made is not entered: its message is shown and the record
+    // stays on display, with nothing made in the database.
+    void aSubTableThatCannotBeMadeIsNotEntered_data()
+    {
+        QTest::addColumn<QStringList>("statements");
+        QTest::addColumn<int>("row"); // -1: a record added by "Aggiungi" and "Salva"
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("opensOnceDefined");
+        QTest::newRow("empty title")
+            << Schema().table("Appunti").text("Titolo").field(FieldType::SubTable, "Voci").userPath()
+                   .row({"Spesa", "", ""}).row({"", "", ""}).statements() + subTableDefinitions({"Appunti_Voci"})
+            << 1 << "ERRORE: Impossibile creare la sotto tabella NSUBTABLEFORMAT_Voci di !\n" << false;
+        QTest::newRow("a sub-table field alone")
+            << Schema().table("Appunti").field(FieldType::SubTable, "Voci").userPath()
+                   .statements() + subTableDefinitions({"Appunti_Voci"})
+            << -1 << "ERRORE: Impossibile creare la sotto tabella NSUBTABLEFORMAT_Voci di !\n" << false;
+        QTest::newRow("no definition rows")
+            << Schema().table("Appunti").text("Titolo").field(FieldType::SubTable, "Voci").userPath()
+                   .row({"Spesa", "", ""}).statements()
+            << 0 << "ERRORE: La sotto tabella Voci non ha campi definiti!" << true;
+    }
+
+    void aSubTableThatCannotBeMadeIsNotEntered()
+    {
+        QFETCH(QStringList, statements);
+        QFETCH(int, row);
+        QFETCH(QString, message);
+        QFETCH(bool, opensOnceDefined);
+        auto w = windowOn(statements + Schema().table("Altro").title("X"));
+        WindowDriver drive(w.get());
+        drive.sortByTitle(false);
+        drive.makeCurrent("Appunti");
+        if (row >= 0) {
+            drive.selectRow(row);
+        } else {
+            EditorDriver editor(w.get());
+            editor.add();
+            editor.save();
+        }
+        const int record = w->currentRecordId;
+        const QString title = w->ui->lbViewInfo->text();
+        const QStringList labels = drive.shownLabels();
+        const QStringList tables = tablesOf(dbPath);
+
+        ModalDriver driver;
+        driver.press(QMessageBox::Ok);
+        drive.openSubTable("Voci");
+        QCOMPARE(driver.texts(), QStringList({message}));
+        QCOMPARE(tablesOf(dbPath), tables);
+        QCOMPARE(w->currentTable, QString("Appunti"));
+        QCOMPARE(w->ui->lbListName->text(), QString("Appunti"));
+        QCOMPARE(w->currentRecordId, record);
+        QCOMPARE(drive.currentRow(), std::max(row, 0));
+        QCOMPARE(w->ui->lbViewInfo->text(), title);
+        QCOMPARE(drive.shownLabels(), labels);
+        QVERIFY(w->ui->pbReturn->isHidden());
+
+        // The definition imported afterwards makes the same button open the sub-table.
+        if (opensOnceDefined) {
+            buildDatabase(dbPath, {"INSERT INTO \"subtablesconfigs\" VALUES (1, 'Appunti_Voci', "
+                                   "'NSTRINGFORMAT_Descrizione', 'text')"});
+            drive.openSubTable("Voci");
+            QCOMPARE(driver.boxes().size(), 1);
+            const QString subTable = SubTableName::of("Appunti", "Voci", "Spesa").toString();
+            QCOMPARE(w->currentTable, subTable);
+            QCOMPARE(columnsOf(dbPath, subTable), QStringList({"RINTEGERFORMAT_Id", "NSTRINGFORMAT_Descrizione"}));
+        }
     }
 
     void tableWithOnlyEmptyTitlesIsShownEmpty()

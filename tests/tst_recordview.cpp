@@ -30,7 +30,9 @@ const QStringList people = Schema()
         .field(FieldType::SubTable, "Note").text("Id").text("Vuoto").userPath()
         .row({"Rossi", "01/02/1990", "3.500000", "TRUE", "rossi@example.it", "www.example.it", 1, 1, "", "", "interno",
               "", "TABLES_DOC/Persone_Rossi"})
-        .row({"Bianchi", "", "", "", "", "", 7, 0, "Fatture", 0, "", "", ""});
+        .row({"Bianchi", "", "", "", "", "", 7, 0, "Fatture", 0, "", "", ""})
+    .table(SchemaNames::configsTable).title("subConfigName").text("subConfigFieldName").text("subConfigFieldType")
+        .row({"Persone_Note", "NSTRINGFORMAT_Testo", "text"});
 
 // What the record view shows, row by row and widget by widget: texts, pictures, checks,
 // tool tips and which of them are on the page.
@@ -255,6 +257,39 @@ private slots:
         w.reset();
         for (const QPointer<outputDataForm> &row : qAsConst(rows))
             QVERIFY(row.isNull());
+    }
+
+    // A value longer than its line shows its beginning, on a row set up anew as on one set
+    // up again for the next record.
+    void aLongValueShowsItsBeginning_data()
+    {
+        QTest::addColumn<QString>("type"); // short type
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        const QString tail = QString("x").repeated(300);
+        QTest::newRow("text") << "STRING" << "Inizio " + tail << "Inizio " + tail;
+        QTest::newRow("mail address") << "MAIL" << "inizio." + tail + "@example.it" << "inizio." + tail + "@example.it";
+        QTest::newRow("PDF file") << "PDF" << "TABLES_DOC/Note_Prima/inizio_" + tail + ".pdf"
+                                  << "inizio_" + tail + ".pdf";
+    }
+
+    void aLongValueShowsItsBeginning()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        auto w = windowOn(Schema().table("Note").title("Nome").userPath().field(fieldTypeOfShort(type), "Valore")
+                              .row({"Prima", "", stored})
+                              .row({"Seconda", "", stored}));
+        WindowDriver drive(w.get());
+        drive.sortByTitle(false);
+        drive.makeCurrent("Note");
+        for (const int row : {0, 1}) {
+            drive.selectRow(row);
+            const auto *line = drive.shownRow("Valore")->findChild<QLineEdit *>("leData");
+            QCOMPARE(line->text(), shown);
+            QCOMPARE(line->cursorPosition(), 0);
+        }
     }
 
     // A relation to a row whose Id an int cannot hold offers no move to it: the move would

@@ -260,6 +260,48 @@ private slots:
         QCOMPARE(w->ui->leTableName->text(), QString("clienti"));
     }
 
+    // The program's own tables take no fields from "Crea Tabella": their names are used.
+    void aMetaTableNameIsRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("advanced");
+        for (const QString name : {"settings", "filters", "subtablesconfigs"}) {
+            QTest::addRow("%s", qPrintable(name)) << name << false;
+            QTest::addRow("%s, advanced mode", qPrintable(name)) << name << true;
+        }
+    }
+
+    void aMetaTableNameIsRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, advanced);
+        auto w = windowOn(shop);
+        if (advanced) {
+            ModalDriver yes;
+            yes.press(QMessageBox::Yes);
+            w->ui->actionTech_Mod->trigger();
+            QVERIFY(w->advancedMode);
+        }
+        TableDefinitionDriver page(w.get());
+        const QStringList columns = columnsOf(dbPath, name);
+        const QStringList tables = tablesOf(dbPath);
+        page.newTable();
+        page.setName(name);
+        TableDefinitionDriver::define(page.firstRow(), "STRING", "Nota");
+        defineLines(page.addRow());
+        ModalDriver driver;
+        driver.press(QMessageBox::Ok);
+        page.accept();
+
+        QCOMPARE(driver.texts(), QStringList({QString("ERRORE: Il nome '%1' è già stato usato per una tabella.\n").arg(name)}));
+        QCOMPARE(columnsOf(dbPath, name), columns);
+        QCOMPARE(tablesOf(dbPath), tables);
+        QVERIFY(configNames().isEmpty());
+        QVERIFY(settingsTables().isEmpty());
+        QCOMPARE(w->ui->stPages->currentWidget(), w->ui->newTable);
+        QCOMPARE(w->tableElements.size(), 2);
+    }
+
     void createTableCheckedComparesNamesAsSqliteDoes_data()
     {
         QTest::addColumn<QString>("name");
