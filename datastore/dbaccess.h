@@ -89,9 +89,9 @@ public:
     int insertRow(const QString &table, bool useGivenId, int id);
     bool updateField(const QString &table, int id, const QString &column, const QString &value);
     // The text updateField writes for a value of the column: a whole or real number in its
-    // stored form, any other value as it is.
+    // stored form, any other value as it is; the Id column always a whole number.
     static QString writtenForm(const QString &column, const QString &value);
-    // The same for a value of a column of this type.
+    // The same for a value of a column of this type, the Id column left out.
     static QString writtenForm(FieldType type, const QString &value);
     // Renames a table, also to a name that differs from its own only in letter case; the
     // titles kept of it are dropped.

@@ -39,6 +39,8 @@ bool shownAsTrue(const QVariant &value);
 // A whole number: digits with a sign, blanks around; 0 for anything else and for a number
 // outside 64 bits.
 qlonglong wholeNumber(const QString &text);
+// Whether wholeNumber() reads a number from the text rather than giving 0 for none.
+bool isWholeNumber(const QString &text);
 
 // Real and money numbers are written as "%f" and "%.2f" write them: a point for the
 // separator, whatever the locale.
@@ -56,10 +58,13 @@ double numberOrZero(const QString &text);
 QString shownMoneyText(const QString &text);
 
 // What the data store writes for `value` in a column of `type`: a whole number as "%lld"
-// writes it, a real number as "%f" does, 0 for a text that is no number; every other value
-// as given. A real column keeps "inf" and "nan" (written "inf" and "nan"), but a number too
-// large for a double is no number to it.
+// writes it, a real number as "%f" does; a text that is no such number, and every value of
+// another type, as given, so that nothing another program or a file put there is lost. A
+// real column keeps "inf" and "nan" (written "inf" and "nan"); a number too large for a
+// double is no number to it.
 QString storedForm(FieldType type, const QString &value);
+// What the data store writes in the Id column: a whole number, 0 for a text that is none.
+QString idForm(const QString &value);
 
 } // namespace StoredValues
 
