@@ -144,6 +144,13 @@ QString shownMoneyText(const QString &text)
     return moneyText(text.toDouble());
 }
 
+QString shownMoney(const QString &text)
+{
+    bool ok = false;
+    text.toDouble(&ok);
+    return ok ? shownMoneyText(text) + QStringLiteral("\u20AC") : text;
+}
+
 QString storedForm(FieldType type, const QString &value)
 {
     switch (type) {

@@ -52,10 +52,13 @@ std::optional<double> plainNumber(const QString &text);
 // A stored value as sums and filters count it: any text Qt reads as a finite number (also
 // with other blanks around and a Unicode minus sign), else 0.
 double numberOrZero(const QString &text);
-// A stored amount as the record view shows it, without its currency sign: "%.2f" of the
-// number Qt reads, 0 for no number; "inf" and "nan" stay as they are, and so does a number
-// too large for a double, which reads as an infinity.
+// A stored amount without its currency sign: "%.2f" of the number Qt reads, 0 for no
+// number; "inf" and "nan" stay as they are, and so does a number too large for a double,
+// which reads as an infinity.
 QString shownMoneyText(const QString &text);
+// A stored amount as the record view shows it: shownMoneyText() and the currency sign for
+// a text Qt reads as a number, any other text as it is stored ("12,50" is no 0.00).
+QString shownMoney(const QString &text);
 
 // What the data store writes for `value` in a column of `type`: a whole number as "%lld"
 // writes it, a real number as "%f" does; a text that is no such number, and every value of
