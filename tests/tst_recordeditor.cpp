@@ -12,9 +12,12 @@
 #include "support/windowtestcase.h"
 #include "ui_brevant.h"
 
+#include <QClipboard>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -114,6 +117,10 @@ private slots:
     void wideNumberSurvivesASave();
     void invalidNumberRefusesTheSave_data();
     void invalidNumberRefusesTheSave();
+    void longValuesGoThroughWhole_data();
+    void longValuesGoThroughWhole();
+    void valuesLeftAloneAreKept_data();
+    void valuesLeftAloneAreKept();
     void addWithNoCurrentTable();
     void recordWithEveryTypeReadsBack();
     void rowsEndWithTheirEditorAndWindow();
@@ -212,9 +219,10 @@ void TestRecordEditor::relationChoices()
     editor.save();
     const QString relation = ColumnName::relation("Clienti", clientName).toString();
     QCOMPARE(last(dbPath, "Ordini", relation), QString("5"));
-    // No relation is stored as the text of the no-choice item.
+    // A relation the user left alone keeps what is stored, here nothing; one set to none
+    // stores the text of the no-choice item (see recordWithEveryTypeReadsBack).
     QCOMPARE(last(dbPath, "Ordini", ColumnName::relation("Vuota", column(FieldType::String, "Titolo", true)).toString()),
-             QString("---"));
+             QString());
 }
 
 void TestRecordEditor::linkNameIsSaved()
@@ -694,6 +702,145 @@ void TestRecordEditor::invalidNumberRefusesTheSave()
     for (const QString &name : after.columns("Ordini"))
         now << after.column("Ordini", name);
     QCOMPARE(now, stored);
+}
+
+// A text longer than a line edit keeps by default (32,767 characters) goes through whole:
+// stored, typed or pasted, in the title (which names the record) and in another text field.
+void TestRecordEditor::longValuesGoThroughWhole_data()
+{
+    QTest::addColumn<QString>("label"); // the field given a new value
+    QTest::addColumn<bool>("paste");
+
+    QTest::newRow("another field edited") << "Altro" << false;
+    QTest::newRow("title typed") << "Titolo" << false;
+    QTest::newRow("text typed") << "Testo" << false;
+    QTest::newRow("title pasted") << "Titolo" << true;
+    QTest::newRow("text pasted") << "Testo" << true;
+}
+
+void TestRecordEditor::longValuesGoThroughWhole()
+{
+    QFETCH(QString, label);
+    QFETCH(bool, paste);
+
+    const QString title = "T" + QString(100000, 'a');
+    const QString text = "X" + QString(100000, 'b');
+    auto w = windowOn(Schema().table("Note").title("Titolo").text("Testo").text("Altro").userPath()
+                          .row({title, text, "x", "TABLES_DOC/Note_T"}));
+    WindowDriver drive(w.get());
+    EditorDriver editor(w.get());
+    editor.edit();
+
+    const QString typed = label == "Altro" ? QString("y") : label.left(1) + QString(100000, 'c');
+    if (paste) {
+        QGuiApplication::clipboard()->setText(typed);
+        auto *input = editor.row(label)->findChild<QLineEdit *>("leData");
+        input->selectAll();
+        input->paste();
+    } else {
+        editor.type(label, typed);
+    }
+    editor.save();
+    QVERIFY(!editor.isOpen());
+
+    const QMap<QString, QString> expected{{"Titolo", title}, {"Testo", text}, {"Altro", "x"}};
+    for (const QString &field : expected.keys()) {
+        const QString name = column(FieldType::String, field, field == "Titolo");
+        const QString stored = last(dbPath, "Note", name);
+        QCOMPARE(stored.size(), (field == label ? typed : expected.value(field)).size());
+        QCOMPARE(stored, field == label ? typed : expected.value(field));
+    }
+    QCOMPARE(drive.rows(), QStringList({label == "Titolo" ? typed : title}));
+}
+
+// What a field holds that its input cannot show (a number field's text, a relation to a table
+// that is gone, a date or truth value written otherwise) is saved back as it is when the user
+// leaves the field alone, and shown as stored; a field the user changes is checked as ever.
+void TestRecordEditor::valuesLeftAloneAreKept_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("inEditor"); // what the field's input shows
+    QTest::addColumn<QString>("inView");   // what the record view shows; empty: no line to read
+    QTest::addColumn<QString>("typed");    // empty: the field is left alone
+    QTest::addColumn<QString>("after");    // stored after the save; empty: the save is refused
+
+    QTest::newRow("whole number in words") << "Pezzi" << "venti" << "venti" << "venti" << "" << "venti";
+    QTest::newRow("whole number with a decimal comma") << "Pezzi" << "12,50" << "12,50" << "12,50" << "" << "12,50";
+    QTest::newRow("real number with a decimal comma") << "Peso" << "12,50" << "12,50" << "12,50" << "" << "12,50";
+    QTest::newRow("real number in words") << "Peso" << "venti" << "venti" << "venti" << "" << "venti";
+    QTest::newRow("money with a decimal comma") << "Importo" << "12,50" << "12,50" << "12,50" << "" << "12,50";
+    QTest::newRow("money in words") << "Importo" << "venti" << "venti" << "venti" << "" << "venti";
+    QTest::newRow("truth value in lower case") << "Pagato" << "true" << "unchecked" << "" << "" << "true";
+    QTest::newRow("date written otherwise") << "Data" << "2020-05-10" << "01/01/1753" << "2020-05-10" << ""
+                                            << "2020-05-10";
+    QTest::newRow("relation to a table that is gone") << "Titolo" << "4" << "---" << "" << "" << "4";
+    QTest::newRow("whole number in words, edited") << "Pezzi" << "venti" << "venti" << "venti" << "ventuno" << "";
+    QTest::newRow("money with a decimal comma, edited") << "Importo" << "12,50" << "12,50" << "12,50" << "12,5"
+                                                        << "12.500000";
+}
+
+void TestRecordEditor::valuesLeftAloneAreKept()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, stored);
+    QFETCH(QString, inEditor);
+    QFETCH(QString, inView);
+    QFETCH(QString, typed);
+    QFETCH(QString, after);
+
+    // "Vecchia" was removed: its relation offers "---" alone.
+    const Schema schema = Schema()
+        .table("Misure").title("Nome").field(FieldType::Integer, "Pezzi").field(FieldType::Real, "Peso")
+            .field(FieldType::Money, "Importo").field(FieldType::Bool, "Pagato").field(FieldType::Date, "Data")
+            .relation("Vecchia", "Titolo").text("Nota").userPath();
+    const QStringList columns = schema.columnNames();
+    const QStringList labels{"Id", "Nome", "Pezzi", "Peso", "Importo", "Pagato", "Data", "Titolo", "Nota", "UserPath"};
+    QVariantList values{"A", "3", "1.500000", "2.50", "TRUE", "10/05/2020", 1, "", "TABLES_DOC/Misure_A"};
+    values[labels.indexOf(label) - 1] = stored;
+    auto w = windowOn(Schema(schema).row(values));
+    WindowDriver drive(w.get());
+    EditorDriver editor(w.get());
+    if (!inView.isEmpty())
+        QCOMPARE(drive.shownText(label), inView);
+    editor.edit();
+
+    const inputDataForm *row = editor.row(label);
+    QString shown;
+    if (row->isNumberInputVisible())
+        shown = editor.numberText(label);
+    else if (row->isChoiceVisible())
+        shown = editor.chosen(label);
+    else if (row->isCheckInputVisible())
+        shown = row->isChecked() ? "checked" : "unchecked";
+    else if (row->isDateInputVisible())
+        shown = row->findChild<QDateEdit *>("deData")->text();
+    else
+        shown = row->findChild<QLineEdit *>("leData")->text();
+    QCOMPARE(shown, inEditor);
+
+    if (row->isNumberInputVisible() && !typed.isEmpty())
+        editor.typeNumber(label, typed);
+    else if (!typed.isEmpty())
+        editor.type(label, typed);
+    editor.type("Nota", "nuova");
+    ModalDriver boxes;
+    if (after.isEmpty())
+        boxes.press(QMessageBox::Ok);
+    editor.save();
+    const QString name = columns.at(labels.indexOf(label));
+    if (after.isEmpty()) {
+        QCOMPARE(boxes.texts(), QStringList({QString("ERRORE: Valore numerico non valido nel campo '%1'!").arg(label)}));
+        QVERIFY(editor.isOpen());
+        QCOMPARE(last(dbPath, "Misure", name), stored);
+        return;
+    }
+    QVERIFY(boxes.boxes().isEmpty());
+    QVERIFY(!editor.isOpen());
+    QCOMPARE(last(dbPath, "Misure", name), after);
+    QCOMPARE(last(dbPath, "Misure", column(FieldType::String, "Nota")), QString("nuova"));
+    if (!inView.isEmpty() && typed.isEmpty())
+        QCOMPARE(drive.shownText(label), inView);
 }
 
 void TestRecordEditor::addWithNoCurrentTable()
