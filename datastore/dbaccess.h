@@ -64,6 +64,8 @@ public:
     // Why no record can be added after the Id `largest`: the next one would pass int.
     static QString noNextIdText(const QString &table, qlonglong largest);
     bool identifierExists(const QString &table, const QString &text) const;
+    // Whether a record other than `id` holds this title, compared as identifierExists() does.
+    bool titleHeldByOther(const QString &table, int id, const QString &text) const;
     bool hasColumnContaining(const QString &text, const QString &table) const;
     int countColumnsNamed(const QString &table, const QString &column, bool cutSuffix) const;
 

@@ -84,6 +84,14 @@ QString last(const QString &path, const QString &table, const QString &column)
     return values.isEmpty() ? QStringLiteral("(no row)") : values.last().toString();
 }
 
+QStringList texts(const QVariantList &values)
+{
+    QStringList list;
+    for (const QVariant &value : values)
+        list << value.toString();
+    return list;
+}
+
 } // namespace
 
 class TestRecordEditor : public WindowTestCase
@@ -121,6 +129,8 @@ private slots:
     void longValuesGoThroughWhole();
     void valuesLeftAloneAreKept_data();
     void valuesLeftAloneAreKept();
+    void titleOfAnotherRecordRefusesTheEdit_data();
+    void titleOfAnotherRecordRefusesTheEdit();
     void addWithNoCurrentTable();
     void recordWithEveryTypeReadsBack();
     void rowsEndWithTheirEditorAndWindow();
@@ -841,6 +851,71 @@ void TestRecordEditor::valuesLeftAloneAreKept()
     QCOMPARE(last(dbPath, "Misure", column(FieldType::String, "Nota")), QString("nuova"));
     if (!inView.isEmpty() && typed.isEmpty())
         QCOMPARE(drive.shownText(label), inView);
+}
+
+// An edit may not take a title another record of the table holds (compared as the add
+// compares, the record itself excepted; a relation title by the related Id): it is refused
+// with the add's message, the editor keeping what was typed.
+void TestRecordEditor::titleOfAnotherRecordRefusesTheEdit_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("record"); // the list row of the record edited
+    QTest::addColumn<QString>("title");  // typed, or for a relation the choice made
+    QTest::addColumn<QString>("taken");  // the title the message names; empty: saved
+
+    QTest::newRow("another record's title") << "Clienti" << "Rossi" << "Bianchi" << "Bianchi";
+    QTest::newRow("in another case, blanks around") << "Clienti" << "Rossi" << "  bIANCHI " << "bIANCHI";
+    QTest::newRow("its own title in another case") << "Clienti" << "Rossi" << "ROSSI" << "";
+    QTest::newRow("a title no record holds") << "Clienti" << "Rossi" << "Verdi" << "";
+    QTest::newRow("a relation title another record holds") << "Consegne" << "Bianchi" << "3 Rossi" << "3";
+}
+
+void TestRecordEditor::titleOfAnotherRecordRefusesTheEdit()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, record);
+    QFETCH(QString, title);
+    QFETCH(QString, taken);
+
+    auto w = windowOn(shop().table("Consegne").relation("Clienti", "Nome").text("Nota").userPath()
+                          .row({3, "prima", "TABLES_DOC/Consegne_Rossi"})
+                          .row({5, "seconda", "TABLES_DOC/Consegne_Bianchi"}));
+    WindowDriver drive(w.get());
+    EditorDriver editor(w.get());
+    drive.makeCurrent(table);
+    drive.selectRow(drive.rows().indexOf(record));
+    const QString titleColumn = PrivateConnection(dbPath).columns(table).at(1);
+    const QStringList titlesBefore = texts(readColumn(dbPath, table, titleColumn));
+    const QStringList rowsBefore = drive.rows();
+
+    editor.edit();
+    if (table == "Consegne")
+        editor.choose("Nome", title);
+    else
+        editor.type("Nome", title);
+    const QString other = table == "Consegne" ? "Nota" : "Citta";
+    editor.type(other, "Bari");
+    ModalDriver boxes;
+    if (!taken.isEmpty())
+        boxes.press(QMessageBox::Ok);
+    editor.save();
+
+    if (taken.isEmpty()) {
+        QVERIFY(boxes.boxes().isEmpty());
+        QVERIFY(!editor.isOpen());
+        QVERIFY(drive.rows().contains(title.simplified()));
+        QCOMPARE(drive.shownText(other), QString("Bari"));
+        return;
+    }
+    QCOMPARE(boxes.texts(),
+             QStringList({QString("ERRORE: L'identificativo '%1' esiste già nella tabella %2.\n").arg(taken, table)}));
+    QVERIFY(editor.isOpen());
+    QCOMPARE(editor.heading(), QString("Modifica"));
+    QCOMPARE(editor.row("Nome")->valueText(), taken);
+    QCOMPARE(editor.row(other)->valueText(), QString("Bari"));
+    QCOMPARE(texts(readColumn(dbPath, table, titleColumn)), titlesBefore);
+    QVERIFY(!texts(readColumn(dbPath, table, column(FieldType::String, other))).contains("Bari"));
+    QCOMPARE(drive.rows(), rowsBefore);
 }
 
 void TestRecordEditor::addWithNoCurrentTable()
