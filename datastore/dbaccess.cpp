@@ -2,6 +2,7 @@
 
 #include "datastore/messageboxes.h"
 #include "datastore/namecodec.h"
+#include "datastore/schemanames.h"
 #include "datastore/storedvalues.h"
 
 #include <QFileInfo>
@@ -9,6 +10,9 @@
 
 QString DbAccess::writtenForm(const QString &column, const QString &value)
 {
+    // The Id names the row: it never keeps a text, as a whole-number field does.
+    if (sameTableName(column, SchemaNames::idColumn))
+        return StoredValues::idForm(value);
     // A relation column is of its own type, whatever its name holds.
     return StoredValues::storedForm(ColumnName::parse(column).type, value);
 }

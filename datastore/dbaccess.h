@@ -64,6 +64,8 @@ public:
     // Why no record can be added after the Id `largest`: the next one would pass int.
     static QString noNextIdText(const QString &table, qlonglong largest);
     bool identifierExists(const QString &table, const QString &text) const;
+    // Whether a record other than `id` holds this title, compared as identifierExists() does.
+    bool titleHeldByOther(const QString &table, int id, const QString &text) const;
     bool hasColumnContaining(const QString &text, const QString &table) const;
     int countColumnsNamed(const QString &table, const QString &column, bool cutSuffix) const;
 
@@ -89,9 +91,9 @@ public:
     int insertRow(const QString &table, bool useGivenId, int id);
     bool updateField(const QString &table, int id, const QString &column, const QString &value);
     // The text updateField writes for a value of the column: a whole or real number in its
-    // stored form, any other value as it is.
+    // stored form, any other value as it is; the Id column always a whole number.
     static QString writtenForm(const QString &column, const QString &value);
-    // The same for a value of a column of this type.
+    // The same for a value of a column of this type, the Id column left out.
     static QString writtenForm(FieldType type, const QString &value);
     // Renames a table, also to a name that differs from its own only in letter case; the
     // titles kept of it are dropped.

@@ -27,6 +27,12 @@ QString unstorableText(const QString &column)
     return QStringLiteral("Il valore del campo %1 contiene caratteri non validi.").arg(column);
 }
 
+QString takenTitleText(const QString &title, const QString &table)
+{
+    return QStringLiteral("ERRORE: L'identificativo '%1' esiste già nella tabella %2.\n")
+        .arg(title, NameCodec().displayName(table));
+}
+
 } // namespace
 
 RecordWriter::RecordWriter(DbAccess &database, Reporter report, const QString &docFolderName, bool reportDuplicates)
@@ -61,8 +67,7 @@ int RecordWriter::addRecord(const QString &table, FieldValueList list, bool useG
     // A record with no column after the Id has no title to test.
     if (list.size() >= 2 && database.identifierExists(table, list.at(1).second)) {
         if (reportDuplicates)
-            report(QStringLiteral("ERRORE: L'identificativo '%1' esiste già nella tabella %2.\n")
-                       .arg(list.at(1).second, NameCodec().displayName(table)));
+            report(takenTitleText(list.at(1).second, table));
         return -1;
     }
 
@@ -155,9 +160,18 @@ RecordWriter::EditSave RecordWriter::saveEdit(const QString &table, int id, cons
     const QStringList columns = database.columnNames(table);
     const QString oldTitle = storedTitle(table, id);
     QString newTitle = oldTitle;
+    QString givenTitle;
     for (int i = 1; i < list.size(); ++i) {
-        if (columns.size() > 1 && list.at(i).first == columns.at(1))
-            newTitle = DbAccess::writtenForm(list.at(i).first, list.at(i).second);
+        if (columns.size() > 1 && list.at(i).first == columns.at(1)) {
+            givenTitle = list.at(i).second;
+            newTitle = DbAccess::writtenForm(list.at(i).first, givenTitle);
+        }
+    }
+    // A title another record holds would make the two read alike in the list, and this one
+    // could no longer be reached. A title left as it was is no new clash.
+    if (newTitle != oldTitle && database.titleHeldByOther(table, id, newTitle)) {
+        report(takenTitleText(givenTitle, table));
+        return outcome;
     }
     if (refusedRename(MetaTables::subTableRenames(database, table, oldTitle, newTitle)))
         return outcome;

@@ -44,7 +44,8 @@ public:
     };
     // Saves an edit of record `id` whole or not at all: the pairs after the first, then the
     // record's sub-tables under the names its new title gives them, then the Id pair when
-    // `writeId`. A sub-table whose new name another table holds refuses the save, as does
+    // `writeId`. A new title that another record of the table holds (as the add's title test
+    // finds it) refuses the save, as do a sub-table whose new name another table holds and
     // the first refused write; nothing is kept then.
     EditSave saveEdit(const QString &table, int id, const FieldValueList &list, bool writeId) const;
 

@@ -100,6 +100,13 @@ qlonglong wholeNumber(const QString &text)
     return ok ? number : 0;
 }
 
+bool isWholeNumber(const QString &text)
+{
+    bool ok = false;
+    text.toLongLong(&ok);
+    return ok;
+}
+
 // QString::number gives the text "%f" and "%.2f" give, without parsing a format for every
 // value: sums write one for every record.
 QString realText(double number)
@@ -137,21 +144,35 @@ QString shownMoneyText(const QString &text)
     return moneyText(text.toDouble());
 }
 
+QString shownMoney(const QString &text)
+{
+    bool ok = false;
+    text.toDouble(&ok);
+    return ok ? shownMoneyText(text) + QStringLiteral("\u20AC") : text;
+}
+
 QString storedForm(FieldType type, const QString &value)
 {
     switch (type) {
     case FieldType::Integer:
-        return inWholeNumberForm(value) ? value : QString::number(wholeNumber(value));
+        if (inWholeNumberForm(value) || !isWholeNumber(value))
+            return value;
+        return QString::number(wholeNumber(value));
     case FieldType::Real: {
         if (inRealNumberForm(value))
             return value;
         bool ok = false;
         const double number = value.toDouble(&ok);
-        return realText(ok ? number : 0.0);
+        return ok ? realText(number) : value;
     }
     default:
         return value;
     }
+}
+
+QString idForm(const QString &value)
+{
+    return QString::number(wholeNumber(value));
 }
 
 } // namespace StoredValues

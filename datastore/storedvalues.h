@@ -39,6 +39,8 @@ bool shownAsTrue(const QVariant &value);
 // A whole number: digits with a sign, blanks around; 0 for anything else and for a number
 // outside 64 bits.
 qlonglong wholeNumber(const QString &text);
+// Whether wholeNumber() reads a number from the text rather than giving 0 for none.
+bool isWholeNumber(const QString &text);
 
 // Real and money numbers are written as "%f" and "%.2f" write them: a point for the
 // separator, whatever the locale.
@@ -50,16 +52,22 @@ std::optional<double> plainNumber(const QString &text);
 // A stored value as sums and filters count it: any text Qt reads as a finite number (also
 // with other blanks around and a Unicode minus sign), else 0.
 double numberOrZero(const QString &text);
-// A stored amount as the record view shows it, without its currency sign: "%.2f" of the
-// number Qt reads, 0 for no number; "inf" and "nan" stay as they are, and so does a number
-// too large for a double, which reads as an infinity.
+// A stored amount without its currency sign: "%.2f" of the number Qt reads, 0 for no
+// number; "inf" and "nan" stay as they are, and so does a number too large for a double,
+// which reads as an infinity.
 QString shownMoneyText(const QString &text);
+// A stored amount as the record view shows it: shownMoneyText() and the currency sign for
+// a text Qt reads as a number, any other text as it is stored ("12,50" is no 0.00).
+QString shownMoney(const QString &text);
 
 // What the data store writes for `value` in a column of `type`: a whole number as "%lld"
-// writes it, a real number as "%f" does, 0 for a text that is no number; every other value
-// as given. A real column keeps "inf" and "nan" (written "inf" and "nan"), but a number too
-// large for a double is no number to it.
+// writes it, a real number as "%f" does; a text that is no such number, and every value of
+// another type, as given, so that nothing another program or a file put there is lost. A
+// real column keeps "inf" and "nan" (written "inf" and "nan"); a number too large for a
+// double is no number to it.
 QString storedForm(FieldType type, const QString &value);
+// What the data store writes in the Id column: a whole number, 0 for a text that is none.
+QString idForm(const QString &value);
 
 } // namespace StoredValues
 

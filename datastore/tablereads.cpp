@@ -224,6 +224,26 @@ bool DbAccess::identifierExists(const QString &table, const QString &text) const
     return found;
 }
 
+bool DbAccess::titleHeldByOther(const QString &table, int id, const QString &text) const
+{
+    if (!db.isOpen())
+        return false;
+    const QString wanted = TitleCache::normalised(text);
+    // The kept titles tell the usual case, a title no record holds, without a walk.
+    if (const TitleCache::Titles *cached = cachedTitles(table); cached && !cached->contains(wanted))
+        return false;
+
+    const QStringList columns = columnNames(table);
+    if (columns.size() < 2)
+        return false;
+    bool found = false;
+    walk(table, {idColumn, columns.at(1)}, [&](const QSqlQuery &row) {
+        found = row.value(0).toLongLong() != id && TitleCache::normalised(row.value(1).toString()) == wanted;
+        return !found;
+    });
+    return found;
+}
+
 bool DbAccess::hasColumnContaining(const QString &text, const QString &table) const
 {
     const QStringList names = columnNames(table);

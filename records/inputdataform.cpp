@@ -9,8 +9,10 @@
 #include "ui_inputdataform.h"
 
 #include <QLabel>
+#include <QScopedValueRollback>
 
 #include <algorithm>
+#include <limits>
 
 inputDataForm::inputDataForm(QWidget *parent) : QWidget(parent), ui(new Ui_inputDataForm)
 {
@@ -28,6 +30,9 @@ inputDataForm::inputDataForm(QWidget *parent) : QWidget(parent), ui(new Ui_input
 
     ui->pbNoFilter->setChecked(true);
     ui->pbAnd->setChecked(true);
+    // A line edit keeps 32,767 characters unless told otherwise: a longer stored text, typed
+    // or pasted one would be cut, and a cut title would rename its record.
+    ui->leData->setMaxLength(std::numeric_limits<int>::max());
     // An editor row keeps a whole number typed wrong, for its save to refuse by name.
     ui->sbNum->setKeepsAnyText(true);
 
@@ -52,6 +57,17 @@ inputDataForm::inputDataForm(QWidget *parent) : QWidget(parent), ui(new Ui_input
     // Any move of the number box gives up a stored number it could not show.
     connect(ui->sbNum, QOverload<int>::of(&QSpinBox::valueChanged), this, [this] { wideNumber.clear(); });
 
+    connect(ui->leData, &QLineEdit::textChanged, this, &inputDataForm::noteEdit);
+    connect(ui->cbData, &QCheckBox::toggled, this, &inputDataForm::noteEdit);
+    connect(ui->cboxData, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &inputDataForm::noteEdit);
+    // Also the choice of the item already shown: "---" picked for a relation whose table is gone.
+    connect(ui->cboxData, QOverload<int>::of(&QComboBox::activated), this, &inputDataForm::noteEdit);
+    connect(ui->deData, &QDateEdit::dateChanged, this, &inputDataForm::noteEdit);
+    connect(ui->sbNum, QOverload<int>::of(&QSpinBox::valueChanged), this, &inputDataForm::noteEdit);
+    // The box itself rewrites its text when it is shown, hidden or left: only the user's
+    // typing and steps count.
+    connect(ui->sbNum, &WholeNumberBox::userEdited, this, &inputDataForm::noteEdit);
+
     // The filter page builds a row per column at every change of table: the icons are
     // decoded once.
     ui->pbViewImage->setIcon(collectionIcon(QStringLiteral(":/imageIcon")));
@@ -70,6 +86,7 @@ inputDataForm::~inputDataForm()
 
 void inputDataForm::setup(FieldType type, const QVariant &value)
 {
+    const QScopedValueRollback<bool> fill(filling, true);
     fieldType = type;
     setUp = true;
     const QString text = value.toString();
@@ -92,8 +109,9 @@ void inputDataForm::setup(FieldType type, const QVariant &value)
         break;
     case FieldType::Money: {
         showInputs(true, false, false, false);
-        const double amount = StoredValues::plainNumber(text).value_or(0.0);
-        setTextInput(true, text.isEmpty() ? QString() : StoredValues::moneyText(amount));
+        // A text that is no amount shows as it is: "12,50" is not 0.00.
+        const std::optional<double> amount = StoredValues::plainNumber(text);
+        setTextInput(true, amount ? StoredValues::moneyText(*amount) : text);
         ui->lbType->setText(QStringLiteral("€"));
         ui->lbType->show();
         break;
@@ -152,6 +170,9 @@ void inputDataForm::showWholeNumber(const QString &text)
     const int shown = int(qBound(qlonglong(ui->sbNum->minimum()), number, qlonglong(ui->sbNum->maximum())));
     setNumberInput(true, shown);
     wideNumber = number == shown ? QString() : QString::number(number);
+    // "venti" is no 0: it shows as stored, and a save refuses it only once it is edited.
+    if (!text.trimmed().isEmpty() && !StoredValues::isWholeNumber(text))
+        ui->sbNum->showText(text);
 }
 
 void inputDataForm::setLabel(bool show, const QString &name)
@@ -208,6 +229,27 @@ bool inputDataForm::isSetUp() const
     return setUp;
 }
 
+void inputDataForm::setStoredValue(const QString &value)
+{
+    storedText = value;
+}
+
+QString inputDataForm::storedValue() const
+{
+    return storedText;
+}
+
+bool inputDataForm::isEdited() const
+{
+    return edited;
+}
+
+void inputDataForm::noteEdit()
+{
+    if (!filling)
+        edited = true;
+}
+
 void inputDataForm::setUserPath(const QString &path)
 {
     userPath = path;
@@ -220,6 +262,7 @@ void inputDataForm::setDbFolder(const QString &folder)
 
 void inputDataForm::setTextInput(bool show, const QString &text)
 {
+    const QScopedValueRollback<bool> fill(filling, true);
     textInputVisible = show;
     if (show) {
         ui->leData->setText(text);
@@ -231,12 +274,14 @@ void inputDataForm::setTextInput(bool show, const QString &text)
 
 void inputDataForm::showTextInput(const QString &text)
 {
+    const QScopedValueRollback<bool> fill(filling, true);
     ui->leData->setText(text);
     ui->leData->show();
 }
 
 void inputDataForm::setCheckInput(bool show, bool checked, const QString &text)
 {
+    const QScopedValueRollback<bool> fill(filling, true);
     checkInputVisible = show;
     if (show) {
         ui->cbData->setChecked(checked);
@@ -254,6 +299,7 @@ void inputDataForm::setChoices(bool show, const QStringList &items)
 
 void inputDataForm::setChoices(bool show, const ChoiceList &items)
 {
+    const QScopedValueRollback<bool> fill(filling, true);
     choiceVisible = show;
     if (!show) {
         ui->cboxData->hide();
@@ -265,6 +311,7 @@ void inputDataForm::setChoices(bool show, const ChoiceList &items)
 
 void inputDataForm::setDateInput(bool show, const QDate &date)
 {
+    const QScopedValueRollback<bool> fill(filling, true);
     dateInputVisible = show;
     if (show) {
         ui->deData->setDate(date);
@@ -276,6 +323,7 @@ void inputDataForm::setDateInput(bool show, const QDate &date)
 
 void inputDataForm::setNumberInput(bool show, int value)
 {
+    const QScopedValueRollback<bool> fill(filling, true);
     numberInputVisible = show;
     if (show) {
         ui->sbNum->setValue(value);
@@ -289,11 +337,13 @@ void inputDataForm::setNumberInput(bool show, int value)
 
 void inputDataForm::selectChoice(const QString &key)
 {
+    const QScopedValueRollback<bool> fill(filling, true);
     ui->cboxData->selectKey(key);
 }
 
 void inputDataForm::setChoiceText(const QString &text)
 {
+    const QScopedValueRollback<bool> fill(filling, true);
     ui->cboxData->selectText(text);
 }
 

@@ -41,6 +41,13 @@ public:
     // False until setup() has run: such a row has no input and takes no part in the
     // required-field test.
     bool isSetUp() const;
+    // What the record holds in the row's column, kept apart from what the input can show of
+    // it, and whether the user has changed the input since the row was made: a save keeps
+    // the stored value of a field left alone. Any change of an input but the row's own
+    // setters' counts (typing, pasting, a click, a choice, a picked file).
+    void setStoredValue(const QString &value);
+    QString storedValue() const;
+    bool isEdited() const;
     void setUserPath(const QString &path);
     void setDbFolder(const QString &folder);
 
@@ -114,6 +121,7 @@ private slots:
     void intMinus();
 
 private:
+    void noteEdit();
     void warn(const QString &text);
     void showInputs(bool text, bool check, bool number, bool date);
     void showWholeNumber(const QString &text);
@@ -144,6 +152,10 @@ private:
     // A stored whole number beyond the number box's range: the box shows its end, and the
     // row hands the number back while the box stays there, so that saving keeps it.
     QString wideNumber;
+
+    QString storedText;
+    bool edited = false;
+    bool filling = false; // the row's own setters are at work
 };
 
 #endif // INPUTDATAFORM_H

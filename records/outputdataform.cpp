@@ -200,7 +200,7 @@ void outputDataForm::display(FieldType type, const QVariant &value)
         showsText = false;
         break;
     case FieldType::Money:
-        shown = StoredValues::shownMoneyText(text) + QStringLiteral("\u20AC");
+        shown = StoredValues::shownMoney(text);
         break;
     case FieldType::Image:
         shown = fileName;

@@ -28,6 +28,7 @@ void Brevant::buildRecordEditor(int id, bool isNew)
         recordEditorRows << row;
         row->setLabel(true, field.name.storedVisibleName());
         row->setColumnName(field.column);
+        row->setStoredValue(field.value);
         if (field.setUp) {
             row->setup(field.type, field.value);
             if (field.type == FieldType::Relation) {
@@ -96,6 +97,12 @@ void Brevant::newRecord()
     QVector<EditorValue> rows;
     rows.reserve(recordEditorRows.size());
     for (inputDataForm *row : qAsConst(recordEditorRows)) {
+        // An edit writes back as it is what the user left alone: the input may show less of
+        // it ("venti" in a number field, a relation to a table that is gone, a long text).
+        if (editingRecord && !row->isEdited()) {
+            rows << EditorValue{row->columnName(), row->storedValue(), row->isSetUp(), false};
+            continue;
+        }
         // A number typed wrong is not read: that would warn and give 0.
         const bool invalid = row->holdsInvalidNumber();
         rows << EditorValue{row->columnName(), invalid ? QString() : row->valueText(), row->isSetUp(), invalid};

@@ -3,7 +3,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-WholeNumberBox::WholeNumberBox(QWidget *parent) : QSpinBox(parent) {}
+WholeNumberBox::WholeNumberBox(QWidget *parent) : QSpinBox(parent)
+{
+    connect(lineEdit(), &QLineEdit::textEdited, this, &WholeNumberBox::userEdited);
+}
 
 void WholeNumberBox::setKeepsAnyText(bool on)
 {
@@ -13,6 +16,12 @@ void WholeNumberBox::setKeepsAnyText(bool on)
 bool WholeNumberBox::keepsAnyText() const
 {
     return keepsAny;
+}
+
+void WholeNumberBox::showText(const QString &text)
+{
+    if (keepsAny)
+        keep(text);
 }
 
 QValidator::State WholeNumberBox::validate(QString &input, int &pos) const
@@ -47,6 +56,20 @@ void WholeNumberBox::hideEvent(QHideEvent *event)
     const QString typed = textToKeep();
     QSpinBox::hideEvent(event);
     keep(typed);
+}
+
+void WholeNumberBox::stepBy(int steps)
+{
+    QSpinBox::stepBy(steps);
+    emit userEdited();
+}
+
+// A spin box shown writes its number over the text.
+void WholeNumberBox::showEvent(QShowEvent *event)
+{
+    const QString kept = textToKeep();
+    QSpinBox::showEvent(event);
+    keep(kept);
 }
 
 void WholeNumberBox::keyPressEvent(QKeyEvent *event)

@@ -16,12 +16,25 @@ public:
 
     void setKeepsAnyText(bool on);
     bool keepsAnyText() const;
+    // Shows a stored text that is no whole number as it is, where the box keeps any text;
+    // the value stays the last number.
+    void showText(const QString &text);
 
     QValidator::State validate(QString &input, int &pos) const override;
+
+    // Also a step the user asks for, which may only put the last number back in place of
+    // the text.
+    void stepBy(int steps) override;
+
+signals:
+    // The user changed the box: typed or pasted into it, or stepped it (keys, wheel,
+    // buttons). Its own rewrites of its text are none of these.
+    void userEdited();
 
 protected:
     void focusOutEvent(QFocusEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

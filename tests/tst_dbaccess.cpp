@@ -107,6 +107,7 @@ private slots:
     void insertRowWritesZeros();
     void updateFieldValueForms_data();
     void updateFieldValueForms();
+    void idIsWrittenAsAWholeNumber();
     void updateFieldReachesColumnInAnyCase();
     void nullTextIsBoundAsEmptyText_data();
     void nullTextIsBoundAsEmptyText();
@@ -718,26 +719,27 @@ void TestDbAccess::updateFieldValueForms_data()
     };
     const Case cases[] = {
         {"integer", "NINTEGERFORMAT_Numero", "12", "12"},
-        {"integer with letters", "NINTEGERFORMAT_Numero", "12abc", "0"},
+        // A value that is no number is written as given: a file or another program put it there.
+        {"integer with letters", "NINTEGERFORMAT_Numero", "12abc", "12abc"},
         {"integer with blanks", "NINTEGERFORMAT_Numero", " 42 ", "42"},
         {"negative integer", "NINTEGERFORMAT_Numero", "-7", "-7"},
         {"large integer", "NINTEGERFORMAT_Numero", "9876543210", "9876543210"},
-        {"integer from decimals", "NINTEGERFORMAT_Numero", "3.5", "0"},
-        {"empty integer", "NINTEGERFORMAT_Numero", "", "0"},
+        {"integer from decimals", "NINTEGERFORMAT_Numero", "3.5", "3.5"},
+        {"empty integer", "NINTEGERFORMAT_Numero", "", ""},
         {"integer zero", "NINTEGERFORMAT_Numero", "0", "0"},
         {"integer minus zero", "NINTEGERFORMAT_Numero", "-0", "0"},
         {"integer with leading zeros", "NINTEGERFORMAT_Numero", "007", "7"},
         {"integer with plus", "NINTEGERFORMAT_Numero", "+7", "7"},
         {"integer of 18 digits", "NINTEGERFORMAT_Numero", "-123456789012345678", "-123456789012345678"},
         {"largest integer", "NINTEGERFORMAT_Numero", "9223372036854775807", "9223372036854775807"},
-        {"integer past the largest", "NINTEGERFORMAT_Numero", "9223372036854775808", "0"},
+        {"integer past the largest", "NINTEGERFORMAT_Numero", "9223372036854775808", "9223372036854775808"},
         {"real", "NREALFORMAT_Misura", "3.5", "3.500000"},
-        {"real with comma", "NREALFORMAT_Misura", "3,5", "0.000000"},
+        {"real with comma", "NREALFORMAT_Misura", "3,5", "3,5"},
         {"negative real", "NREALFORMAT_Misura", "-0.125", "-0.125000"},
         {"real exponent", "NREALFORMAT_Misura", "1e3", "1000.000000"},
         {"real whole", "NREALFORMAT_Misura", "2", "2.000000"},
-        {"real text", "NREALFORMAT_Misura", "abc", "0.000000"},
-        {"empty real", "NREALFORMAT_Misura", "", "0.000000"},
+        {"real text", "NREALFORMAT_Misura", "abc", "abc"},
+        {"empty real", "NREALFORMAT_Misura", "", ""},
         {"real as written", "NREALFORMAT_Misura", "12.500000", "12.500000"},
         {"real of nine digits", "NREALFORMAT_Misura", "-999999999.999999", "-999999999.999999"},
         {"real of ten digits", "NREALFORMAT_Misura", "1234567890.123456", "1234567890.123456"},
@@ -747,7 +749,7 @@ void TestDbAccess::updateFieldValueForms_data()
         {"real with plus", "NREALFORMAT_Misura", "+1.000000", "1.000000"},
         {"real with seven decimals", "NREALFORMAT_Misura", "1.0000004", "1.000000"},
         {"real with blanks", "NREALFORMAT_Misura", " 1.500000 ", "1.500000"},
-        {"real with a sign inside", "NREALFORMAT_Misura", "1.-00000", "0.000000"},
+        {"real with a sign inside", "NREALFORMAT_Misura", "1.-00000", "1.-00000"},
         {"money as typed", "NMONEYFORMAT_Prezzo", "3,5", "3,5"},
         {"INTEGER in a text name", "NSTRINGFORMAT_INTEGER", "12abc", "12abc"},
         {"REAL in a text name", "NSTRINGFORMAT_REAL", "3,5", "3,5"},
@@ -780,6 +782,15 @@ void TestDbAccess::updateFieldValueForms()
     QVERIFY(db->updateField("Valori", 1, column, value));
     QCOMPARE(db->fieldValue("Valori", db->recordById("Valori", 1), column).toString(), stored);
     QCOMPARE(driver->boxes().size(), 0);
+}
+
+// Unlike a whole-number field, the Id column never keeps a text: it names its row.
+void TestDbAccess::idIsWrittenAsAWholeNumber()
+{
+    QCOMPARE(DbAccess::writtenForm(idCol, "12abc"), QString("0"));
+    QCOMPARE(DbAccess::writtenForm(idCol, " 7 "), QString("7"));
+    QCOMPARE(DbAccess::writtenForm("rintegerformat_id", "venti"), QString("0"));
+    QCOMPARE(DbAccess::writtenForm("NINTEGERFORMAT_Numero", "venti"), QString("venti"));
 }
 
 void TestDbAccess::updateFieldReachesColumnInAnyCase()

@@ -158,6 +158,53 @@ private slots:
         QVERIFY(window->progressDialog->isHidden());
     }
 
+    // What a file holds comes back as it is, numbers that are no numbers included: a table
+    // exported, emptied and imported again through the menus exports to the same bytes.
+    void valuesComeBackAsTheFileHoldsThem_data()
+    {
+        QTest::addColumn<QVariantList>("values"); // after the title: whole, real, money, truth, date, relation
+
+        QTest::newRow("numbers in words") << QVariantList{"venti", "dieci", "dodici", "vero", "oggi", 9};
+        QTest::newRow("decimal commas") << QVariantList{"12,50", "0,4", "7,90", "TRUE", "10/05/2020", 9};
+        QTest::newRow("as the program writes them") << QVariantList{"12", "2.500000", "3.500000", "FALSE", "", 9};
+        QTest::newRow("nothing stored") << QVariantList{QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+                                                       QVariant()};
+    }
+
+    void valuesComeBackAsTheFileHoldsThem()
+    {
+        QFETCH(QVariantList, values);
+        // "Vecchia" is gone: its relation names a record no table holds.
+        auto window = windowOn(Schema()
+            .table("Valori").title("Nome").field(FieldType::Integer, "Pezzi").field(FieldType::Real, "Peso")
+                .field(FieldType::Money, "Importo").field(FieldType::Bool, "Pagato").field(FieldType::Date, "Data")
+                .relation("Vecchia", "Titolo").userPath()
+                .row(3, QVariantList{"A"} + values + QVariantList{"TABLES_DOC/Valori_A"})
+                .row(7, {"B", "4", "0.500000", "1.50", "FALSE", "01/02/2003", 1, "TABLES_DOC/Valori_B"}));
+        QCOMPARE(window->currentTable, QString("Valori"));
+        const QString first = work->filePath("first.fwk");
+        const QString second = work->filePath("second.fwk");
+
+        FakeFileChooser chooser;
+        chooser.willReturn(first).willReturn(second);
+        chooser.willReturnList({first});
+        ModalDriver driver;
+        driver.press(QMessageBox::Yes); // to empty the table
+        window->ui->actionExport->trigger();
+        window->ui->actionClear_Selected_List->trigger();
+        QCOMPARE(readColumn(dbPath, "Valori", "RINTEGERFORMAT_Id").size(), 0);
+        window->ui->actionImport_From_File_Fernwick_File->trigger();
+        window->ui->actionExport->trigger();
+        QCOMPARE(driver.boxes().size(), 1);
+
+        QByteArray held = "RINTEGERFORMAT_Id###3###RSTRINGFORMAT_Nome###A###";
+        const QStringList names = window->database->columnNames("Valori");
+        for (int i = 0; i < values.size(); ++i)
+            held += (names.at(i + 2) + "###" + values.at(i).toString() + "###").toUtf8();
+        QVERIFY2(bytesOf(first).contains(held), bytesOf(first).constData());
+        QCOMPARE(bytesOf(second), bytesOf(first));
+    }
+
     void exportShowsItsProgress()
     {
         auto window = windowOn(clients().row(3, {"Rossi", "Milano", "x"}).row(7, {"Bianchi", "Torino", "y"}));

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
@@ -89,6 +90,8 @@ private slots:
     void dateIsStoredInItsFormatInAnyLocale();
     void steppingStopsAtTheEnds();
     void wideNumberIsKeptWhileTheBoxStays();
+    void onlyTheUserEdits_data();
+    void onlyTheUserEdits();
     void typedText_data();
     void typedText();
     void numberFromText_data();
@@ -178,7 +181,8 @@ void TestInputDataForm::setupShowsTheStoredValue_data()
     QTest::newRow("money") << FieldType::Money << "3" << "leData" << "3.00" << "3.000000" << true;
     QTest::newRow("stored money") << FieldType::Money << "3.500000" << "leData" << "3.50" << "3.500000" << true;
     QTest::newRow("empty money") << FieldType::Money << "" << "leData" << "" << "0.000000" << false;
-    QTest::newRow("money with a comma") << FieldType::Money << "3,5" << "leData" << "0.00" << "0.000000" << true;
+    // A stored text that is no amount shows as it is, for the user to see what is there.
+    QTest::newRow("money with a comma") << FieldType::Money << "3,5" << "leData" << "3,5" << "3.500000" << true;
     QTest::newRow("real") << FieldType::Real << "12.5" << "leData" << "12.5" << "12.500000" << true;
     QTest::newRow("text") << FieldType::String << "  Via   Roma " << "leData" << "  Via   Roma " << "Via Roma" << true;
     QTest::newRow("apostrophe") << FieldType::String << "l'uomo" << "leData" << "l'uomo" << "l'uomo" << true;
@@ -298,6 +302,79 @@ void TestInputDataForm::wideNumberIsKeptWhileTheBoxStays()
     QCOMPARE(row.valueText(), QString("999999998"));
     press(row, "pbPlus");
     QCOMPARE(row.valueText(), QString("999999999")); // what the user now sees
+}
+
+// A save keeps the stored value of a row the user left alone. Filling the row (set-up,
+// choices, a restored filter) is no edit, nor is what the number box does to its own text
+// when it is shown, hidden or left; whatever the user does to an input is.
+void TestInputDataForm::onlyTheUserEdits_data()
+{
+    QTest::addColumn<FieldType>("type");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<bool>("edited");
+
+    QTest::newRow("text left alone") << FieldType::String << "a" << "" << false;
+    QTest::newRow("text typed") << FieldType::String << "a" << "type" << true;
+    QTest::newRow("text pasted") << FieldType::String << "a" << "paste" << true;
+    QTest::newRow("text set again by the row") << FieldType::String << "a" << "showTextInput" << false;
+    QTest::newRow("whole number in words left alone") << FieldType::Integer << "venti" << "" << false;
+    QTest::newRow("whole number stepped") << FieldType::Integer << "venti" << "pbPlus" << true;
+    QTest::newRow("whole number typed") << FieldType::Integer << "5" << "typeNumber" << true;
+    QTest::newRow("truth value clicked") << FieldType::Bool << "TRUE" << "click" << true;
+    QTest::newRow("date changed") << FieldType::Date << "10/05/2020" << "date" << true;
+    QTest::newRow("relation given its choices") << FieldType::Relation << "3" << "" << false;
+    QTest::newRow("relation chosen") << FieldType::Relation << "3" << "choose" << true;
+}
+
+void TestInputDataForm::onlyTheUserEdits()
+{
+    QFETCH(FieldType, type);
+    QFETCH(QString, stored);
+    QFETCH(QString, gesture);
+    QFETCH(bool, edited);
+
+    QWidget page;
+    auto *row = new inputDataForm(&page);
+    row->setStoredValue(stored);
+    row->setup(type, stored);
+    if (type == FieldType::Relation) {
+        row->setChoices(true, QStringList{"---", "3 Rossi", "5 Bianchi"});
+        row->selectChoice(stored);
+    }
+    // Shown, left and hidden again, as the editor page is.
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *box = row->findChild<QSpinBox *>("sbNum");
+    if (type == FieldType::Integer) {
+        box->setFocus();
+        row->findChild<QPushButton *>("pbPlus")->setFocus();
+    }
+    page.hide();
+    page.show();
+    QVERIFY(!row->isEdited());
+    if (type == FieldType::Integer)
+        QCOMPARE(box->text(), stored); // the stored text stays in view
+
+    if (gesture == "type")
+        QTest::keyClicks(textField(*row), "b");
+    else if (gesture == "paste") {
+        QApplication::clipboard()->setText("b");
+        textField(*row)->paste();
+    } else if (gesture == "showTextInput")
+        row->showTextInput("c");
+    else if (gesture == "pbPlus")
+        press(*row, "pbPlus");
+    else if (gesture == "typeNumber")
+        QTest::keyClicks(box, "6");
+    else if (gesture == "click")
+        row->findChild<QCheckBox *>("cbData")->click();
+    else if (gesture == "date")
+        QTest::keyClick(dateField(*row), Qt::Key_Up);
+    else if (gesture == "choose")
+        QTest::keyClick(choiceList(*row), Qt::Key_Down);
+    QCOMPARE(row->isEdited(), edited);
+    QCOMPARE(row->storedValue(), stored);
 }
 
 void TestInputDataForm::typedText_data()

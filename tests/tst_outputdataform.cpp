@@ -210,8 +210,10 @@ void TestOutputDataForm::display_data()
     QTest::newRow("relation type") << "_XDTX_" << "Rossi" << line << "Rossi";
     QTest::newRow("money") << "MONEY" << "3.500000" << line << QString::fromUtf8("3.50€");
     QTest::newRow("money rounds") << "MONEY" << "12.499" << line << QString::fromUtf8("12.50€");
-    QTest::newRow("money not a number") << "MONEY" << "abc" << line << QString::fromUtf8("0.00€");
-    QTest::newRow("money empty") << "MONEY" << "" << line << QString::fromUtf8("0.00€");
+    // A text that is no amount shows as it is stored, not as 0.00.
+    QTest::newRow("money not a number") << "MONEY" << "abc" << line << "abc";
+    QTest::newRow("money with a decimal comma") << "MONEY" << "12,50" << line << "12,50";
+    QTest::newRow("money empty") << "MONEY" << "" << line << "";
     QTest::newRow("image") << "IMAGE" << "TABLES_DOC/Clienti_Rossi/foto.png" << QStringList{"leData", "imageFrame"}
                            << "foto.png";
     QTest::newRow("image without folder") << "IMAGE" << "foto.png" << QStringList{"leData", "imageFrame"} << "foto.png";

@@ -12,9 +12,12 @@
 #include "support/windowtestcase.h"
 #include "ui_brevant.h"
 
+#include <QClipboard>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -81,6 +84,14 @@ QString last(const QString &path, const QString &table, const QString &column)
     return values.isEmpty() ? QStringLiteral("(no row)") : values.last().toString();
 }
 
+QStringList texts(const QVariantList &values)
+{
+    QStringList list;
+    for (const QVariant &value : values)
+        list << value.toString();
+    return list;
+}
+
 } // namespace
 
 class TestRecordEditor : public WindowTestCase
@@ -114,6 +125,12 @@ private slots:
     void wideNumberSurvivesASave();
     void invalidNumberRefusesTheSave_data();
     void invalidNumberRefusesTheSave();
+    void longValuesGoThroughWhole_data();
+    void longValuesGoThroughWhole();
+    void valuesLeftAloneAreKept_data();
+    void valuesLeftAloneAreKept();
+    void titleOfAnotherRecordRefusesTheEdit_data();
+    void titleOfAnotherRecordRefusesTheEdit();
     void addWithNoCurrentTable();
     void recordWithEveryTypeReadsBack();
     void rowsEndWithTheirEditorAndWindow();
@@ -212,9 +229,10 @@ void TestRecordEditor::relationChoices()
     editor.save();
     const QString relation = ColumnName::relation("Clienti", clientName).toString();
     QCOMPARE(last(dbPath, "Ordini", relation), QString("5"));
-    // No relation is stored as the text of the no-choice item.
+    // A relation the user left alone keeps what is stored, here nothing; one set to none
+    // stores the text of the no-choice item (see recordWithEveryTypeReadsBack).
     QCOMPARE(last(dbPath, "Ordini", ColumnName::relation("Vuota", column(FieldType::String, "Titolo", true)).toString()),
-             QString("---"));
+             QString());
 }
 
 void TestRecordEditor::linkNameIsSaved()
@@ -694,6 +712,210 @@ void TestRecordEditor::invalidNumberRefusesTheSave()
     for (const QString &name : after.columns("Ordini"))
         now << after.column("Ordini", name);
     QCOMPARE(now, stored);
+}
+
+// A text longer than a line edit keeps by default (32,767 characters) goes through whole:
+// stored, typed or pasted, in the title (which names the record) and in another text field.
+void TestRecordEditor::longValuesGoThroughWhole_data()
+{
+    QTest::addColumn<QString>("label"); // the field given a new value
+    QTest::addColumn<bool>("paste");
+
+    QTest::newRow("another field edited") << "Altro" << false;
+    QTest::newRow("title typed") << "Titolo" << false;
+    QTest::newRow("text typed") << "Testo" << false;
+    QTest::newRow("title pasted") << "Titolo" << true;
+    QTest::newRow("text pasted") << "Testo" << true;
+}
+
+void TestRecordEditor::longValuesGoThroughWhole()
+{
+    QFETCH(QString, label);
+    QFETCH(bool, paste);
+
+    const QString title = "T" + QString(100000, 'a');
+    const QString text = "X" + QString(100000, 'b');
+    auto w = windowOn(Schema().table("Note").title("Titolo").text("Testo").text("Altro").userPath()
+                          .row({title, text, "x", "TABLES_DOC/Note_T"}));
+    WindowDriver drive(w.get());
+    EditorDriver editor(w.get());
+    editor.edit();
+
+    const QString typed = label == "Altro" ? QString("y") : label.left(1) + QString(100000, 'c');
+    if (paste) {
+        QGuiApplication::clipboard()->setText(typed);
+        auto *input = editor.row(label)->findChild<QLineEdit *>("leData");
+        input->selectAll();
+        input->paste();
+    } else {
+        editor.type(label, typed);
+    }
+    editor.save();
+    QVERIFY(!editor.isOpen());
+
+    const QMap<QString, QString> expected{{"Titolo", title}, {"Testo", text}, {"Altro", "x"}};
+    for (const QString &field : expected.keys()) {
+        const QString name = column(FieldType::String, field, field == "Titolo");
+        const QString stored = last(dbPath, "Note", name);
+        QCOMPARE(stored.size(), (field == label ? typed : expected.value(field)).size());
+        QCOMPARE(stored, field == label ? typed : expected.value(field));
+    }
+    QCOMPARE(drive.rows(), QStringList({label == "Titolo" ? typed : title}));
+}
+
+// What a field holds that its input cannot show (a number field's text, a relation to a table
+// that is gone, a date or truth value written otherwise) is saved back as it is when the user
+// leaves the field alone, and shown as stored; a field the user changes is checked as ever.
+void TestRecordEditor::valuesLeftAloneAreKept_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("inEditor"); // what the field's input shows
+    QTest::addColumn<QString>("inView");   // what the record view shows; empty: no line to read
+    QTest::addColumn<QString>("typed");    // empty: the field is left alone
+    QTest::addColumn<QString>("after");    // stored after the save; empty: the save is refused
+
+    QTest::newRow("whole number in words") << "Pezzi" << "venti" << "venti" << "venti" << "" << "venti";
+    QTest::newRow("whole number with a decimal comma") << "Pezzi" << "12,50" << "12,50" << "12,50" << "" << "12,50";
+    QTest::newRow("real number with a decimal comma") << "Peso" << "12,50" << "12,50" << "12,50" << "" << "12,50";
+    QTest::newRow("real number in words") << "Peso" << "venti" << "venti" << "venti" << "" << "venti";
+    QTest::newRow("money with a decimal comma") << "Importo" << "12,50" << "12,50" << "12,50" << "" << "12,50";
+    QTest::newRow("money in words") << "Importo" << "venti" << "venti" << "venti" << "" << "venti";
+    QTest::newRow("truth value in lower case") << "Pagato" << "true" << "unchecked" << "" << "" << "true";
+    QTest::newRow("date written otherwise") << "Data" << "2020-05-10" << "01/01/1753" << "2020-05-10" << ""
+                                            << "2020-05-10";
+    QTest::newRow("relation to a table that is gone") << "Titolo" << "4" << "---" << "" << "" << "4";
+    QTest::newRow("whole number in words, edited") << "Pezzi" << "venti" << "venti" << "venti" << "ventuno" << "";
+    QTest::newRow("money with a decimal comma, edited") << "Importo" << "12,50" << "12,50" << "12,50" << "12,5"
+                                                        << "12.500000";
+}
+
+void TestRecordEditor::valuesLeftAloneAreKept()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, stored);
+    QFETCH(QString, inEditor);
+    QFETCH(QString, inView);
+    QFETCH(QString, typed);
+    QFETCH(QString, after);
+
+    // "Vecchia" was removed: its relation offers "---" alone.
+    const Schema schema = Schema()
+        .table("Misure").title("Nome").field(FieldType::Integer, "Pezzi").field(FieldType::Real, "Peso")
+            .field(FieldType::Money, "Importo").field(FieldType::Bool, "Pagato").field(FieldType::Date, "Data")
+            .relation("Vecchia", "Titolo").text("Nota").userPath();
+    const QStringList columns = schema.columnNames();
+    const QStringList labels{"Id", "Nome", "Pezzi", "Peso", "Importo", "Pagato", "Data", "Titolo", "Nota", "UserPath"};
+    QVariantList values{"A", "3", "1.500000", "2.50", "TRUE", "10/05/2020", 1, "", "TABLES_DOC/Misure_A"};
+    values[labels.indexOf(label) - 1] = stored;
+    auto w = windowOn(Schema(schema).row(values));
+    WindowDriver drive(w.get());
+    EditorDriver editor(w.get());
+    if (!inView.isEmpty())
+        QCOMPARE(drive.shownText(label), inView);
+    editor.edit();
+
+    const inputDataForm *row = editor.row(label);
+    QString shown;
+    if (row->isNumberInputVisible())
+        shown = editor.numberText(label);
+    else if (row->isChoiceVisible())
+        shown = editor.chosen(label);
+    else if (row->isCheckInputVisible())
+        shown = row->isChecked() ? "checked" : "unchecked";
+    else if (row->isDateInputVisible())
+        shown = row->findChild<QDateEdit *>("deData")->text();
+    else
+        shown = row->findChild<QLineEdit *>("leData")->text();
+    QCOMPARE(shown, inEditor);
+
+    if (row->isNumberInputVisible() && !typed.isEmpty())
+        editor.typeNumber(label, typed);
+    else if (!typed.isEmpty())
+        editor.type(label, typed);
+    editor.type("Nota", "nuova");
+    ModalDriver boxes;
+    if (after.isEmpty())
+        boxes.press(QMessageBox::Ok);
+    editor.save();
+    const QString name = columns.at(labels.indexOf(label));
+    if (after.isEmpty()) {
+        QCOMPARE(boxes.texts(), QStringList({QString("ERRORE: Valore numerico non valido nel campo '%1'!").arg(label)}));
+        QVERIFY(editor.isOpen());
+        QCOMPARE(last(dbPath, "Misure", name), stored);
+        return;
+    }
+    QVERIFY(boxes.boxes().isEmpty());
+    QVERIFY(!editor.isOpen());
+    QCOMPARE(last(dbPath, "Misure", name), after);
+    QCOMPARE(last(dbPath, "Misure", column(FieldType::String, "Nota")), QString("nuova"));
+    if (!inView.isEmpty() && typed.isEmpty())
+        QCOMPARE(drive.shownText(label), inView);
+}
+
+// An edit may not take a title another record of the table holds (compared as the add
+// compares, the record itself excepted; a relation title by the related Id): it is refused
+// with the add's message, the editor keeping what was typed.
+void TestRecordEditor::titleOfAnotherRecordRefusesTheEdit_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("record"); // the list row of the record edited
+    QTest::addColumn<QString>("title");  // typed, or for a relation the choice made
+    QTest::addColumn<QString>("taken");  // the title the message names; empty: saved
+
+    QTest::newRow("another record's title") << "Clienti" << "Rossi" << "Bianchi" << "Bianchi";
+    QTest::newRow("in another case, blanks around") << "Clienti" << "Rossi" << "  bIANCHI " << "bIANCHI";
+    QTest::newRow("its own title in another case") << "Clienti" << "Rossi" << "ROSSI" << "";
+    QTest::newRow("a title no record holds") << "Clienti" << "Rossi" << "Verdi" << "";
+    QTest::newRow("a relation title another record holds") << "Consegne" << "Bianchi" << "3 Rossi" << "3";
+}
+
+void TestRecordEditor::titleOfAnotherRecordRefusesTheEdit()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, record);
+    QFETCH(QString, title);
+    QFETCH(QString, taken);
+
+    auto w = windowOn(shop().table("Consegne").relation("Clienti", "Nome").text("Nota").userPath()
+                          .row({3, "prima", "TABLES_DOC/Consegne_Rossi"})
+                          .row({5, "seconda", "TABLES_DOC/Consegne_Bianchi"}));
+    WindowDriver drive(w.get());
+    EditorDriver editor(w.get());
+    drive.makeCurrent(table);
+    drive.selectRow(drive.rows().indexOf(record));
+    const QString titleColumn = PrivateConnection(dbPath).columns(table).at(1);
+    const QStringList titlesBefore = texts(readColumn(dbPath, table, titleColumn));
+    const QStringList rowsBefore = drive.rows();
+
+    editor.edit();
+    if (table == "Consegne")
+        editor.choose("Nome", title);
+    else
+        editor.type("Nome", title);
+    const QString other = table == "Consegne" ? "Nota" : "Citta";
+    editor.type(other, "Bari");
+    ModalDriver boxes;
+    if (!taken.isEmpty())
+        boxes.press(QMessageBox::Ok);
+    editor.save();
+
+    if (taken.isEmpty()) {
+        QVERIFY(boxes.boxes().isEmpty());
+        QVERIFY(!editor.isOpen());
+        QVERIFY(drive.rows().contains(title.simplified()));
+        QCOMPARE(drive.shownText(other), QString("Bari"));
+        return;
+    }
+    QCOMPARE(boxes.texts(),
+             QStringList({QString("ERRORE: L'identificativo '%1' esiste già nella tabella %2.\n").arg(taken, table)}));
+    QVERIFY(editor.isOpen());
+    QCOMPARE(editor.heading(), QString("Modifica"));
+    QCOMPARE(editor.row("Nome")->valueText(), taken);
+    QCOMPARE(editor.row(other)->valueText(), QString("Bari"));
+    QCOMPARE(texts(readColumn(dbPath, table, titleColumn)), titlesBefore);
+    QVERIFY(!texts(readColumn(dbPath, table, column(FieldType::String, other))).contains("Bari"));
+    QCOMPARE(drive.rows(), rowsBefore);
 }
 
 void TestRecordEditor::addWithNoCurrentTable()

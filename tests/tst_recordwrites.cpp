@@ -121,7 +121,8 @@ private slots:
         QCOMPARE(recordWriter().addRecord("Clienti", client("Rossi S.p.A.", "12abc"), false), 1);
         QCOMPARE(readColumn(dbPath, "Clienti", "NLONGSTRINGFORMAT_UserPath").first().toString(),
                  QString("TABLES_DOC/Clienti_Rossi_SpA"));
-        QCOMPARE(readColumn(dbPath, "Clienti", "NINTEGERFORMAT_Eta").first().toString(), QString("0"));
+        // A text that is no number is kept as given.
+        QCOMPARE(readColumn(dbPath, "Clienti", "NINTEGERFORMAT_Eta").first().toString(), QString("12abc"));
     }
 
     void relationTitleComparesLinkedIds()

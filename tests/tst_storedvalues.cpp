@@ -229,21 +229,23 @@ void TestStoredValues::wholeNumbers_data()
         {"as written", "12", 12, "12"},
         {"negative", "-7", -7, "-7"},
         {"leading zero", "05", 5, "5"},
-        {"the empty text", "", 0, "0"},
+        // A text that is no whole number is kept as it is: another program or a file put it there.
+        {"the empty text", "", 0, ""},
         {"minus zero", "-0", 0, "0"},
         {"blanks around", " 42 ", 42, "42"},
         {"plus sign", "+7", 7, "7"},
-        {"decimals", "3.5", 0, "0"},
-        {"a point between thousands", "1.000", 0, "0"},
-        {"a blank between thousands", "1 000", 0, "0"},
-        {"an exponent", "1e3", 0, "0"},
-        {"inf", "inf", 0, "0"},
-        {"nan", "nan", 0, "0"},
-        {"1e400", "1e400", 0, "0"},
-        {"letters after", "12abc", 0, "0"},
-        {"other digits", "\u0661\u0662", 0, "0"},
+        {"decimals", "3.5", 0, "3.5"},
+        {"a point between thousands", "1.000", 0, "1.000"},
+        {"a blank between thousands", "1 000", 0, "1 000"},
+        {"an exponent", "1e3", 0, "1e3"},
+        {"inf", "inf", 0, "inf"},
+        {"nan", "nan", 0, "nan"},
+        {"1e400", "1e400", 0, "1e400"},
+        {"letters after", "12abc", 0, "12abc"},
+        {"a word", "venti", 0, "venti"},
+        {"other digits", "\u0661\u0662", 0, "\u0661\u0662"},
         {"the largest", "9223372036854775807", std::numeric_limits<qlonglong>::max(), "9223372036854775807"},
-        {"past the largest", "9223372036854775808", 0, "0"},
+        {"past the largest", "9223372036854775808", 0, "9223372036854775808"},
         {"the smallest", "-9223372036854775808", std::numeric_limits<qlonglong>::min(), "-9223372036854775808"},
     };
     for (const auto &c : cases) {
@@ -263,6 +265,8 @@ void TestStoredValues::wholeNumbers()
     QCOMPARE(StoredValues::wholeNumber(text), number);
     QCOMPARE(StoredValues::storedForm(FieldType::Integer, text), stored);
     QCOMPARE(StoredValues::storedForm(FieldType::Integer, stored), stored);
+    // The Id names a row: it is a whole number whatever it is given.
+    QCOMPARE(StoredValues::idForm(text), QString::number(number));
 }
 
 void TestStoredValues::realNumbers_data()
@@ -293,13 +297,14 @@ void TestStoredValues::realNumbers_data()
         {"an exponent", "2E-2", true, 0.02, "0.02", "0.020000"},
         {"past a billion", "1234567890.123456", true, 1234567890.123456, "1234567890.12", "1234567890.123456"},
         {"ASCII blanks around", "\t1.5 ", true, 1.5, "1.50", "1.500000"},
-        {"the empty text", "", false, 0, "0.00", "0.000000"},
-        {"a decimal comma", "1,5", false, 0, "0.00", "0.000000"},
-        {"Italian thousands", "1.234,5", false, 0, "0.00", "0.000000"},
-        {"letters", "abc", false, 0, "0.00", "0.000000"},
-        {"hexadecimal", "0x10", false, 0, "0.00", "0.000000"},
-        {"other digits", "\u0661\u066b\u0665", false, 0, "0.00", "0.000000"},
-        {"too small for a double", "1e-400", false, 0, "0.00", "0.000000"},
+        // A real column keeps a text that is no number as it is.
+        {"the empty text", "", false, 0, "0.00", ""},
+        {"a decimal comma", "1,5", false, 0, "0.00", "1,5"},
+        {"Italian thousands", "1.234,5", false, 0, "0.00", "1.234,5"},
+        {"letters", "abc", false, 0, "0.00", "abc"},
+        {"hexadecimal", "0x10", false, 0, "0.00", "0x10"},
+        {"other digits", "\u0661\u066b\u0665", false, 0, "0.00", "\u0661\u066b\u0665"},
+        {"too small for a double", "1e-400", false, 0, "0.00", "1e-400"},
         // Read by sums, filters and the data store, refused by the editor.
         {"a no-break space before", "\u00a01.5", false, 1.5, "1.50", "1.500000"},
         {"a Unicode minus sign", "\u22124", false, -4, "-4.00", "-4.000000"},
@@ -308,7 +313,7 @@ void TestStoredValues::realNumbers_data()
         {"inf", "inf", false, 0, "inf", "inf"},
         {"minus inf", "-inf", false, 0, "-inf", "-inf"},
         {"nan", "nan", false, 0, "nan", "nan"},
-        {"too large for a double", "1e400", false, 0, "inf", "0.000000"},
+        {"too large for a double", "1e400", false, 0, "inf", "1e400"},
     };
     for (const auto &c : cases) {
         inEveryLocale(c.name, [&](QTestData &row) {
