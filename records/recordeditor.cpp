@@ -97,10 +97,11 @@ void Brevant::newRecord()
     QVector<EditorValue> rows;
     rows.reserve(recordEditorRows.size());
     for (inputDataForm *row : qAsConst(recordEditorRows)) {
-        // An edit writes back as it is what the user left alone: the input may show less of
-        // it ("venti" in a number field, a relation to a table that is gone, a long text).
-        if (editingRecord && !row->isEdited()) {
-            rows << EditorValue{row->columnName(), row->storedValue(), row->isSetUp(), false};
+        // An edit keeps what the user left alone: the input may show less of it ("venti" in a
+        // number field, a relation to a table that is gone). A link holds no value of the
+        // user's: a save always writes its table's name.
+        if (editingRecord && !row->isEdited() && row->type() != FieldType::Link) {
+            rows << EditorValue{row->columnName(), row->storedValue(), row->isSetUp(), false, true};
             continue;
         }
         // A number typed wrong is not read: that would warn and give 0.

@@ -65,7 +65,10 @@ EditorSave RecordEditorModel::collect(const QVector<EditorValue> &rows)
     EditorSave save;
     save.values.reserve(rows.size());
     for (const EditorValue &row : rows) {
-        save.values << FieldValue(row.column, row.value);
+        // Written back, a value may change form ("2.5" becomes "2.500000"): what the user did
+        // not touch stays as the file holds it.
+        if (!row.leftAlone || save.values.isEmpty())
+            save.values << FieldValue(row.column, row.value);
         if (row.setUp && row.value.isEmpty() && ColumnName::parse(row.column).isRequired())
             save.missingColumn = row.column;
         if (row.invalidNumber && save.invalidNumberColumn.isEmpty())

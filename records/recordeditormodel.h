@@ -35,6 +35,7 @@ struct EditorValue
     QString value;
     bool setUp = true;
     bool invalidNumber = false; // a number typed wrong, its value left unread
+    bool leftAlone = false;     // a field an edit did not change: nothing is written to it
 };
 
 // The outcome of reading the rows for a save.
@@ -58,7 +59,8 @@ public:
     QVector<EditorField> fields(const QString &table, int id, bool isNew, bool advancedMode) const;
 
     // The field-value list of a save, and the required column that stops it. Rows that got
-    // no set-up have no input: they are written, empty, but never stop a save.
+    // no set-up have no input: they are written, empty, but never stop a save. Rows left
+    // alone are tested but not listed, except the first, the Id, which the list begins with.
     static EditorSave collect(const QVector<EditorValue> &rows);
 
     // The name the warning about an empty required column gives it: the column name's

@@ -785,6 +785,8 @@ void TestRecordEditor::valuesLeftAloneAreKept_data()
     QTest::newRow("date written otherwise") << "Data" << "2020-05-10" << "01/01/1753" << "2020-05-10" << ""
                                             << "2020-05-10";
     QTest::newRow("relation to a table that is gone") << "Titolo" << "4" << "---" << "" << "" << "4";
+    QTest::newRow("real number written shorter") << "Peso" << "2.5" << "2.5" << "2.5" << "" << "2.5";
+    QTest::newRow("whole number with a leading zero") << "Pezzi" << "007" << "7" << "007" << "" << "007";
     QTest::newRow("whole number in words, edited") << "Pezzi" << "venti" << "venti" << "venti" << "ventuno" << "";
     QTest::newRow("money with a decimal comma, edited") << "Importo" << "12,50" << "12,50" << "12,50" << "12,5"
                                                         << "12.500000";
