@@ -448,7 +448,7 @@ private slots:
     }
 
     // "Esporta Tutto" through its action: no database, or tables whose file cannot be written
-    // (a folder stands in its place), each told at once and named again at the end.
+    // (a folder stands in its place), named together in one message at the end.
     void autoExportAllEndsWithWhatItDid_data()
     {
         QTest::addColumn<bool>("database");
@@ -459,10 +459,10 @@ private slots:
         QTest::newRow("every table written") << true << QStringList() << QStringList({"Esportazione Completata!"});
         QTest::newRow("one table not written")
             << true << QStringList({"Ordini"})
-            << QStringList({cannotWrite, "ERRORE: Esportazione non completata: Ordini"});
+            << QStringList({"ERRORE: Esportazione non completata: Ordini"});
         QTest::newRow("two tables not written, a hidden one by its shown name")
             << true << QStringList({"Clienti", "HIDDENTABLE_Note"})
-            << QStringList({cannotWrite, cannotWrite, "ERRORE: Esportazione non completata: Clienti, #Note"});
+            << QStringList({"ERRORE: Esportazione non completata: Clienti, #Note"});
     }
 
     void autoExportAllEndsWithWhatItDid()
