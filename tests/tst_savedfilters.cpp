@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 
 namespace {
@@ -264,6 +265,28 @@ private slots:
         QCOMPARE(boxes.boxes().first().icon, QMessageBox::Warning);
         QCOMPARE(stored().size(), rowsLeft);
         QCOMPARE(filter.filterButtons().size(), rowsLeft ? 1 : 0);
+    }
+
+    // A deletion whose commit is refused (another program reads the file) is told once and
+    // leaves the filter, rows and button.
+    void deletionThatDoesNotReachTheDiskKeepsTheFilter()
+    {
+        auto w = window(filterRows("Vecchio", "Ordini", {"x|x|STRING|Equal", "y|y|STRING|Equal"}));
+        FilterDriver filter(w.get());
+        filter.use("Vecchio");
+        QVERIFY(QSqlQuery(QSqlDatabase::database()).exec("PRAGMA busy_timeout = 0"));
+        PrivateConnection reader(dbPath);
+        QVERIFY(reader.exec("BEGIN"));
+        QCOMPARE(reader.count(filtersTable), 2);
+        ModalDriver boxes;
+        boxes.press(QMessageBox::Yes).press(QMessageBox::Ok);
+        filter.deleteChosen();
+        QVERIFY(reader.exec("ROLLBACK"));
+        QCOMPARE(boxes.boxes().size(), 2);
+        QVERIFY2(boxes.texts().at(1).startsWith("ERRORE: Impossibile cancellare il record!\n"),
+                 qPrintable(boxes.texts().at(1)));
+        QCOMPARE(storedNames(), QStringList({"Vecchio", "Vecchio_XFLTRX_1"}));
+        QCOMPARE(filter.filterButtons(), QStringList({"Vecchio"}));
     }
 
     void zeroAndFalseFilterAfterLoading_data()
