@@ -91,7 +91,8 @@ int RecordWriter::addRecord(const QString &table, FieldValueList list, bool useG
             }
         }
         for (int i = 1; i < list.size(); ++i) {
-            if (list.at(i).first != userPathColumn && !database.updateField(table, id, list.at(i).first, list.at(i).second))
+            const FieldValue &pair = list.at(i);
+            if (pair.first != userPathColumn && !database.updateField(table, id, pair.first, pair.second))
                 return -1;
         }
     }

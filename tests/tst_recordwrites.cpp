@@ -267,7 +267,8 @@ private slots:
     {
         QTest::addColumn<QString>("refusal"); // how the add fails
         QTest::addColumn<QString>("message"); // its beginning
-        QTest::newRow("a column that is not there") << "column" << "ERRORE: Il campo 'NSTRINGFORMAT_Manca' non esiste!\n";
+        QTest::newRow("a column that is not there")
+            << "column" << "ERRORE: Il campo 'NSTRINGFORMAT_Manca' non esiste!\n";
         QTest::newRow("a refused update") << "trigger" << "ERRORE: Impossibile aggiornare il Record!\nrifiutato";
         QTest::newRow("a commit that fails")
             << "commit" << "ERRORE: Impossibile aggiungere un elemento alla tabella Clienti!\n";

@@ -363,7 +363,8 @@ private slots:
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("message"); // its beginning
-        QTest::newRow("Elimina Tabella") << "actionRemove_Table" << "ERRORE: Impossibile cancellare la tabella Ordini!\n";
+        QTest::newRow("Elimina Tabella")
+            << "actionRemove_Table" << "ERRORE: Impossibile cancellare la tabella Ordini!\n";
         QTest::newRow("Elimina Tutte Le Tabelle")
             << "actionDelete_All_Database" << "ERRORE: Impossibile cancellare la tabella settings, filters, "
                                               "subtablesconfigs, Clienti, Ordini, Prodotti!\n";
