@@ -104,17 +104,31 @@ public:
     // Groups the writes made while it lives into one transaction, so that a record's
     // insert and its column updates cost one disk sync. The transaction is committed
     // when the outermost batch ends and before any message or question is shown; it is
-    // never rolled back, so a failed statement undoes only itself.
+    // never rolled back, so a failed statement undoes only itself. A commit that fails
+    // meanwhile loses the writes since the one before: the batch takes no further write,
+    // and its owner learns of it from commit().
     class WriteBatch
     {
     public:
         explicit WriteBatch(DbAccess *access);
+        // Ends the batch as commit() does, for an owner that has nothing left to tell.
         ~WriteBatch();
         WriteBatch(const WriteBatch &) = delete;
         WriteBatch &operator=(const WriteBatch &) = delete;
 
+        // Ends the batch. The outermost one commits; false when its writes, or those that a
+        // message committed meanwhile, did not reach the disk. An inner one leaves the commit
+        // to the outer one, and is false only when the batch has lost writes already.
+        bool commit();
+        // Why the writes did not reach the disk, as SQLite says it; empty when there is
+        // nothing to tell here: an outer batch tells it, or a failed write has told it.
+        const QString &failure() const { return failureText; }
+
     private:
         DbAccess *access;
+        bool ended = false;
+        bool kept = true;
+        QString failureText;
     };
 
     // Makes the writes made while it lives one whole: commit() keeps them; when it ends
@@ -146,8 +160,15 @@ public:
     };
 
     // Commits the writes of an open batch now; the batch goes on with a new transaction.
-    // Inside a Transaction it waits for the transaction's end.
-    void flushWrites();
+    // Inside a Transaction it waits for the transaction's end. False when the writes did
+    // not reach the disk: the batch then takes no further write, and its owner's commit()
+    // tells why.
+    bool flushWrites();
+
+    // How many writes and commits so far failed because the database took no writes at
+    // all (a read-only or damaged file, a full disk, an I/O error, a lock held elsewhere),
+    // not for what one statement wrote: a run of writes stops when it grows.
+    int writeRefusals() const { return refusals; }
 
     // Adds the records of an import to one table, each by one statement that carries its
     // final values: the Id, and every other column in the form updateField writes. The
@@ -162,8 +183,11 @@ public:
         enum class Outcome
         {
             Added,
-            Refused, // the statement failed and its message was shown; the transaction lives on
-            Stopped  // as Refused, but SQLite had ended the transaction: nothing more should follow
+            Refused, // the statement failed for this record alone and its message was shown
+            // Nothing more should follow: the database takes no writes, SQLite had ended the
+            // transaction, or the batch has lost writes. failure() says why, not yet shown,
+            // so that the owner tells it once what was written before is on disk.
+            Stopped
         };
 
         RecordImport(DbAccess *access, const QString &table);
@@ -178,8 +202,11 @@ public:
         int idFor(int wanted);
         // `values` in column order; the Id column's place is taken by `id`.
         Outcome add(int id, const QStringList &values);
-        // Commits what was written and goes on in a new transaction.
-        void commit();
+        // Commits what was written and goes on in a new transaction; false when it did not
+        // reach the disk, which the batch's owner tells.
+        bool commit();
+        // Why the last add() stopped; empty when the batch's owner has the reason.
+        const QString &failure() const { return stopText; }
 
     private:
         bool idTaken(int id);
@@ -225,6 +252,7 @@ public:
         bool titlesChecked = false;
         QString lastTitle; // the last title tested, and its compared form
         QString lastNormalised;
+        QString stopText;
     };
 
 private:
@@ -242,8 +270,20 @@ private:
     void noteFailedRead(const QSqlError &error) const;
     bool write(QSqlQuery &query, const QString &sql, const QVariantList &values = {});
     void beginBatchTransaction();
-    // Whether the open transaction, if any, reached the disk; if not, `failure` gets why.
+    // Whether the open transaction, if any, reached the disk; if not, `failure` gets why,
+    // nothing of it is kept and the kept titles are dropped.
     bool commitTransaction(QString *failure = nullptr);
+    void beginBatch();
+    // Ends one level of batches and transactions; the outermost commits. False when the
+    // batch's writes are lost; `failure` then gets SQLite's reason when nobody told it yet.
+    bool endBatch(QString *failure);
+    // Whether SQLite has ended the open transaction itself, at a failed statement (a full
+    // disk, an I/O error): then every write since the last commit is gone.
+    bool transactionEnded();
+    // Writes since the last commit are lost; `reason` is SQLite's, empty when told already.
+    void loseBatch(const QString &reason);
+    // Whether the failure is the database's refusal of every write, not of one statement.
+    static bool refusesEveryWrite(const QSqlError &error);
     QString errorText(const QSqlQuery &query) const;
     void reportFailedWrite(const QString &text);
     // Whether a write to the row of `id` ran and found the row; if not, `failure` has been
@@ -303,6 +343,9 @@ private:
     mutable int knownColumnLimit = 0; // asked once per connection
     int batchDepth = 0;
     bool transactionOpen = false;
+    bool batchLost = false; // a commit or SQLite itself lost writes of the open batch
+    QString lostReason;     // why, untold; empty when a message has said it
+    int refusals = 0;
     int wholeDepth = 0;       // open Transaction objects
     bool wholeBroken = false; // a write inside them failed: they can only be undone
     bool wholeFailureShown = false; // and that failure has been reported

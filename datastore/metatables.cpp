@@ -275,6 +275,8 @@ void MetaTables::removeSubTableConfigs(const QString &configName) const
     DbAccess::WriteBatch batch(&database);
     for (int id : qAsConst(ids))
         database.deleteRecord(configsTable, id);
+    if (!batch.commit() && !batch.failure().isEmpty())
+        report(QStringLiteral("ERRORE: Impossibile cancellare il record!\n%1").arg(batch.failure()));
 }
 
 QString MetaTables::createSubTable(const QString &subTableColumn, const QPair<QString, QString> &owner,

@@ -117,12 +117,13 @@ bool DbAccess::RecordImport::idTaken(int id)
     return taken;
 }
 
-void DbAccess::RecordImport::commit()
+bool DbAccess::RecordImport::commit()
 {
-    access->flushWrites();
+    const bool kept = access->flushWrites();
     uncommitted.clear();
     titlesChecked = false;
     access->beginBatchTransaction();
+    return kept;
 }
 
 TitleCache::Titles *DbAccess::RecordImport::keptTitles()
@@ -182,6 +183,9 @@ QString DbAccess::RecordImport::storedTitle(int id, const QString &written)
 
 DbAccess::RecordImport::Outcome DbAccess::RecordImport::add(int id, const QStringList &values)
 {
+    stopText.clear();
+    if (access->batchLost)
+        return Outcome::Stopped; // a record written now would stand after the gap
     QVector<QVariant> row;
     row.reserve(columnNames.size());
     for (int i = 0; i < columnNames.size(); ++i)
@@ -215,6 +219,9 @@ DbAccess::RecordImport::Outcome DbAccess::RecordImport::add(int id, const QStrin
 
     const QString failure = QStringLiteral("ERRORE: Impossibile aggiungere un elemento alla tabella %1!\n%2")
                                 .arg(table, access->errorText(insert));
+    const bool refusesAll = !access->db.isOpen() || refusesEveryWrite(insert.lastError());
+    if (refusesAll)
+        ++access->refusals;
     QSqlQuery begin(access->db);
     if (inTransaction && begin.exec(QStringLiteral("BEGIN"))) {
         // SQLite rolled the whole transaction back (a full disk, an I/O error): the rows
@@ -231,7 +238,12 @@ DbAccess::RecordImport::Outcome DbAccess::RecordImport::add(int id, const QStrin
             access->titleCache.drop(table);
             largestKnown = false;
         }
-        access->showMessage(failure);
+        stopText = failure;
+        return Outcome::Stopped;
+    }
+    // A database that refuses every write would refuse every record after this one too.
+    if (refusesAll) {
+        stopText = failure;
         return Outcome::Stopped;
     }
     access->showMessage(failure);

@@ -78,25 +78,35 @@ int RecordWriter::addRecord(const QString &table, FieldValueList list, bool useG
     else
         list.prepend({idColumn, QStringLiteral("0")});
 
-    DbAccess::WriteBatch batch(&database);
+    // The record is added whole or not at all: a refused write has told why, and leaves no
+    // row of zeros behind it.
+    DbAccess::Transaction whole(&database);
     const int id = database.insertRow(table, useGivenId, givenId);
     if (id == -1)
         return -1;
-    if (list.size() < 2)
-        return id;
-
-    const FieldValue &titlePair = list.at(1);
-    for (int i = 1; i < list.size(); ++i) {
-        if (list.at(i).first == userPathColumn) {
-            const QString name =
-                documentsFolderName(database, table, ColumnName::parse(titlePair.first), titlePair.second);
-            database.updateField(table, id, userPathColumn, userPath(docFolderName, name));
-            break;
+    if (list.size() >= 2) {
+        const FieldValue &titlePair = list.at(1);
+        for (int i = 1; i < list.size(); ++i) {
+            if (list.at(i).first == userPathColumn) {
+                const QString name =
+                    documentsFolderName(database, table, ColumnName::parse(titlePair.first), titlePair.second);
+                if (!database.updateField(table, id, userPathColumn, userPath(docFolderName, name)))
+                    return -1;
+                break;
+            }
+        }
+        for (int i = 1; i < list.size(); ++i) {
+            const FieldValue &pair = list.at(i);
+            if (pair.first != userPathColumn && !database.updateField(table, id, pair.first, pair.second))
+                return -1;
         }
     }
-    for (int i = 1; i < list.size(); ++i) {
-        if (list.at(i).first != userPathColumn)
-            database.updateField(table, id, list.at(i).first, list.at(i).second);
+    // Inside a batch the batch's owner tells whether the record reached the disk.
+    if (!whole.commit()) {
+        if (!whole.failure().isEmpty())
+            report(QStringLiteral("ERRORE: Impossibile aggiungere un elemento alla tabella %1!\n%2")
+                       .arg(table, whole.failure()));
+        return -1;
     }
     return id;
 }
@@ -124,6 +134,11 @@ bool RecordWriter::updateRecordFields(const QString &table, int id, const FieldV
         allWritten = updateRecordField(table, id, list.at(i).first, list.at(i).second) && allWritten;
     if (writeId && !list.isEmpty())
         allWritten = updateRecordField(table, id, list.first().first, list.first().second) && allWritten;
+    if (!batch.commit()) {
+        if (!batch.failure().isEmpty())
+            report(QStringLiteral("ERRORE: Impossibile aggiornare il Record!\n%1").arg(batch.failure()));
+        return false;
+    }
     return allWritten;
 }
 

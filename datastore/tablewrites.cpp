@@ -266,7 +266,7 @@ bool DbAccess::renameTable(const QString &from, const QString &to)
         titleCache.drop(current);
         titleCache.drop(next);
         if (!ok) {
-            showMessage(failure.arg(from, to, errorText(query)));
+            reportFailedWrite(failure.arg(from, to, errorText(query)));
             return false;
         }
         current = next;
@@ -290,6 +290,6 @@ bool DbAccess::replaceValue(const QString &table, const QString &column, const Q
     const bool ok = write(query, sql, {to, from});
     titleCache.drop(table);
     if (!ok)
-        showMessage(QStringLiteral("ERRORE: Impossibile aggiornare il Record!\n%1").arg(errorText(query)));
+        reportFailedWrite(QStringLiteral("ERRORE: Impossibile aggiornare il Record!\n%1").arg(errorText(query)));
     return ok;
 }

@@ -1,40 +1,125 @@
 #include "datastore/dbaccess.h"
 
+bool DbAccess::refusesEveryWrite(const QSqlError &error)
+{
+    // SQLite's primary result codes, the low byte of an extended one.
+    const int permission = 3, busy = 5, locked = 6, noMemory = 7, readOnly = 8, ioError = 10, corrupt = 11, full = 13,
+              cannotOpen = 14, protocol = 15, notADatabase = 26;
+    switch (error.nativeErrorCode().toInt() & 0xff) {
+    case permission:
+    case busy:
+    case locked:
+    case noMemory:
+    case readOnly:
+    case ioError:
+    case corrupt:
+    case full:
+    case cannotOpen:
+    case protocol:
+    case notADatabase:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool DbAccess::write(QSqlQuery &query, const QString &sql, const QVariantList &values)
 {
     // SQLite may have ended the transaction at the failure: a later write would land alone.
-    writeSkipped = wholeBroken && wholeFailureShown;
-    if (wholeBroken)
+    // Nor does a batch that lost writes take more, which would land after the gap.
+    writeSkipped = batchLost || (wholeBroken && wholeFailureShown);
+    if (batchLost || wholeBroken)
         return false;
     beginBatchTransaction();
-    const bool ok = execute(query, sql, values);
-    if (!ok && wholeDepth > 0)
+    if (execute(query, sql, values))
+        return true;
+    if (!db.isOpen() || refusesEveryWrite(query.lastError()))
+        ++refusals;
+    if (wholeDepth > 0)
         wholeBroken = wholeFailureShown = true; // its caller reports it
-    return ok;
+    if (transactionEnded())
+        loseBatch(QString()); // the failed write's message tells it
+    return false;
 }
 
 void DbAccess::beginBatchTransaction()
 {
-    if (batchDepth > 0 && !transactionOpen && db.isOpen()) {
+    if (batchDepth > 0 && !transactionOpen && !batchLost && db.isOpen()) {
         QSqlQuery begin(db);
         transactionOpen = begin.exec(QStringLiteral("BEGIN"));
     }
 }
 
+bool DbAccess::transactionEnded()
+{
+    if (!transactionOpen || !db.isOpen())
+        return false;
+    // BEGIN is refused inside a transaction: when it runs, the one we had is gone.
+    QSqlQuery begin(db);
+    if (!begin.exec(QStringLiteral("BEGIN")))
+        return false;
+    QSqlQuery rollback(db);
+    rollback.exec(QStringLiteral("ROLLBACK"));
+    transactionOpen = false;
+    return true;
+}
+
+void DbAccess::loseBatch(const QString &reason)
+{
+    titleCache.clear(); // the kept titles may count rows the file does not hold
+    if (batchDepth == 0 || batchLost)
+        return;
+    batchLost = true;
+    lostReason = reason;
+}
+
+void DbAccess::beginBatch()
+{
+    if (batchDepth++ == 0) {
+        batchLost = false;
+        lostReason.clear();
+    }
+}
+
+bool DbAccess::endBatch(QString *failure)
+{
+    if (--batchDepth > 0)
+        return !batchLost;
+    QString reason;
+    bool kept = commitTransaction(&reason);
+    if (batchLost) {
+        kept = false;
+        reason = lostReason; // the first loss, which the later writes were refused for
+    }
+    batchLost = false;
+    lostReason.clear();
+    if (!kept && failure)
+        *failure = reason;
+    return kept;
+}
+
 DbAccess::WriteBatch::WriteBatch(DbAccess *access) : access(access)
 {
-    ++access->batchDepth;
+    access->beginBatch();
 }
 
 DbAccess::WriteBatch::~WriteBatch()
 {
-    if (--access->batchDepth == 0)
-        access->flushWrites();
+    commit();
+}
+
+bool DbAccess::WriteBatch::commit()
+{
+    if (!ended) {
+        ended = true;
+        kept = access->endBatch(&failureText);
+    }
+    return kept;
 }
 
 DbAccess::Transaction::Transaction(DbAccess *access) : access(access)
 {
-    ++access->batchDepth;
+    access->beginBatch();
     ++access->wholeDepth;
     if (access->wholeBroken)
         return;
@@ -51,8 +136,7 @@ DbAccess::Transaction::~Transaction()
         undo();
     if (--access->wholeDepth == 0)
         access->wholeBroken = access->wholeFailureShown = false;
-    if (--access->batchDepth == 0)
-        access->flushWrites();
+    access->endBatch(nullptr);
 }
 
 bool DbAccess::Transaction::commit()
@@ -70,16 +154,7 @@ bool DbAccess::Transaction::commit()
     if (access->batchDepth > 1)
         return true; // an outer batch or transaction commits it
     // The outermost one reaches the disk here, so that its caller knows the writes are kept.
-    if (access->commitTransaction(&failureText))
-        return true;
-    if (access->transactionOpen) {
-        // A busy file would keep it for a later commit: what is refused now is not kept then.
-        QSqlQuery rollback(access->db);
-        rollback.exec(QStringLiteral("ROLLBACK"));
-        access->transactionOpen = false;
-    }
-    access->titleCache.clear();
-    return false;
+    return access->commitTransaction(&failureText);
 }
 
 void DbAccess::Transaction::undo()
@@ -89,8 +164,11 @@ void DbAccess::Transaction::undo()
         QSqlQuery rollback(access->db);
         if (rollback.exec(QStringLiteral("ROLLBACK TO whole")))
             rollback.exec(QStringLiteral("RELEASE whole"));
-        else
-            access->transactionOpen = false; // SQLite had ended the whole transaction itself
+        else if (access->transactionOpen) {
+            // SQLite had ended the whole transaction itself, an outer batch's writes with it.
+            access->transactionOpen = false;
+            access->loseBatch(QString());
+        }
     }
     // The kept titles may name rows that are gone again.
     access->titleCache.clear();
@@ -98,33 +176,40 @@ void DbAccess::Transaction::undo()
         access->wholeBroken = true; // an outer one cannot be whole without this part
 }
 
-void DbAccess::flushWrites()
+bool DbAccess::flushWrites()
 {
-    if (wholeDepth == 0)
-        commitTransaction();
+    if (wholeDepth > 0)
+        return true;
+    QString reason;
+    if (commitTransaction(&reason))
+        return true;
+    loseBatch(reason);
+    return false;
 }
 
 bool DbAccess::commitTransaction(QString *failure)
 {
     if (!transactionOpen)
         return true;
-    if (!db.isOpen()) {
-        transactionOpen = false;
-        if (failure)
-            *failure = db.lastError().text();
-        return false;
+    QString reason;
+    if (db.isOpen()) {
+        QSqlQuery commit(db);
+        if (commit.exec(QStringLiteral("COMMIT"))) {
+            transactionOpen = false;
+            return true;
+        }
+        reason = commit.lastError().text();
+        // A busy file keeps the transaction for a later try, and a failure midway may leave
+        // it open: what is refused now must not be kept later.
+        QSqlQuery rollback(db);
+        rollback.exec(QStringLiteral("ROLLBACK"));
+    } else {
+        reason = db.lastError().text();
     }
-    QSqlQuery commit(db);
-    if (commit.exec(QStringLiteral("COMMIT"))) {
-        transactionOpen = false;
-        return true;
-    }
+    transactionOpen = false;
+    ++refusals;
+    titleCache.clear(); // the kept titles may count rows the file does not hold
     if (failure)
-        *failure = commit.lastError().text();
-    // A busy file keeps the transaction for the next try; after any other failure
-    // SQLite has already ended it.
-    const QString code = commit.lastError().nativeErrorCode();
-    if (code != QLatin1String("5") && code != QLatin1String("6"))
-        transactionOpen = false;
+        *failure = reason;
     return false;
 }

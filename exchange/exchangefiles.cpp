@@ -38,16 +38,17 @@ QString unreadableWarning(const Brevant &window, const UnreadableField &field)
         .arg(window.codec.displayName(field.table));
 }
 
+using ExportRun::Failure;
 using ExportRun::Scope;
 
-// One exchange file: the progress dialog, the writer and its messages. False when the
-// file was not saved; `unreadable` then stays as it was, else it tells where the first
-// value stands that the file cannot give back.
+// One exchange file: the progress dialog, the writer and, as `failure` says, its message.
+// False when the file was not saved; `unreadable` then stays as it was, else it tells
+// where the first value stands that the file cannot give back.
 bool writeExchange(Brevant &window, const QString &fileName, const QString &table, Scope scope, int id,
-                   UnreadableField *unreadable)
+                   UnreadableField *unreadable, Failure failure = Failure::Told)
 {
     ExchangeFileWriter writer(*window.database, fileName);
-    if (!ExportRun::run(window, writer, QStringLiteral("Esportazione ") + table, table, scope, id))
+    if (!ExportRun::run(window, writer, QStringLiteral("Esportazione ") + table, table, scope, id, failure))
         return false;
     *unreadable = writer.firstUnreadable();
     return true;
@@ -102,8 +103,8 @@ void Brevant::exportingSingleToFile(QString fileName, QString tableName, int Id)
     writeExchangeReporting(*this, fileName, tableName, Scope::One, Id);
 }
 
-// Every table in its own file; a table that fails has said so and is passed over, and the
-// end names every table left unwritten.
+// Every table in its own file; a table that fails is passed over, and the end names every
+// table left unwritten in one message.
 void Brevant::autoExportAll()
 {
     if (refusedInReadOnly(ui->actionAutoExportAll) || !database->isOpen())
@@ -116,7 +117,7 @@ void Brevant::autoExportAll()
     for (const QString &table : qAsConst(tableNames)) {
         UnreadableField unreadable;
         if (!writeExchange(*this, tableFilePath(folder, table, QStringLiteral(".fwk"), &taken), table, Scope::All, 0,
-                           &unreadable))
+                           &unreadable, Failure::Untold))
             failed << codec.displayName(table);
         else if (!first.found())
             first = unreadable;

@@ -12,6 +12,7 @@
 namespace {
 
 const QString incompatible = QStringLiteral("ERRORE: Tabella Incompatibile!");
+const QString interrupted = QStringLiteral("ERRORE: Importazione interrotta: %1");
 
 // An Id from a file must be one a record can have.
 bool idInRange(const QString &text)
@@ -74,11 +75,27 @@ ExchangeImport::Result ExchangeImport::run()
 // Column 0 is the Id: each record goes in by one statement with its final values, which
 // is what the window's insert and column updates leave. Its title is tested against
 // the table's title cache, and the batch is committed every recordsPerCommit() records.
+// What stops the import is told once the records before it are on disk; when they cannot
+// be kept, the failed commit is told instead.
 ExchangeImport::Result ExchangeImport::runFast(const QStringList &columns)
+{
+    DbAccess::WriteBatch batch(&database);
+    QString stop;
+    const Result result = addLines(columns, &stop);
+    if (!batch.commit()) {
+        if (!batch.failure().isEmpty())
+            hooks.warn(interrupted.arg(batch.failure()));
+        return Result::Stopped;
+    }
+    if (!stop.isEmpty())
+        hooks.warn(stop);
+    return result;
+}
+
+ExchangeImport::Result ExchangeImport::addLines(const QStringList &columns, QString *stop)
 {
     const int userPathAt = columns.indexOf(SchemaNames::userPathColumn, 1);
     const ColumnName titleColumn = ColumnName::parse(columns.value(1));
-    DbAccess::WriteBatch batch(&database);
     DbAccess::RecordImport writer(&database, table);
     int sinceCommit = 0;
     int added = 0;
@@ -87,19 +104,19 @@ ExchangeImport::Result ExchangeImport::runFast(const QStringList &columns)
         const RecordLineCut cut = cutRecordLine(line);
         reportPairs(cut.pairsFormed());
         if (cut.unpairedTail() || !cut.namesAre(columns)) {
-            hooks.warn(incompatible);
+            *stop = incompatible;
             return Result::Stopped;
         }
         const QString fileId = cut.value(0);
         if (!idInRange(fileId)) {
-            hooks.warn(incompatible);
+            *stop = incompatible;
             return Result::Stopped;
         }
         if (writer.titleTaken(cut.value(1)))
             continue;
         const int id = writer.idFor(fileId.toInt());
         if (id == 0) { // no Id is left below the largest whole number
-            hooks.warn(incompatible);
+            *stop = incompatible;
             return Result::Stopped;
         }
         QStringList values = cut.values();
@@ -111,13 +128,15 @@ ExchangeImport::Result ExchangeImport::runFast(const QStringList &columns)
         case DbAccess::RecordImport::Outcome::Added:
             ++added;
             if (++sinceCommit >= recordsPerCommit(added)) {
-                writer.commit();
+                if (!writer.commit())
+                    return Result::Stopped; // the batch's end tells why
                 sinceCommit = 0;
             }
             break;
         case DbAccess::RecordImport::Outcome::Refused:
             break;
         case DbAccess::RecordImport::Outcome::Stopped:
+            *stop = writer.failure();
             return Result::Stopped;
         }
     }
@@ -143,7 +162,12 @@ ExchangeImport::Result ExchangeImport::runThroughWindow(const QStringList &colum
             hooks.warn(incompatible);
             return Result::Stopped;
         }
+        // Each record is written and committed alone; a database that takes no writes
+        // would refuse every later one too, each with its message.
+        const int refusedBefore = database.writeRefusals();
         hooks.addRecord(tableName(), pairs);
+        if (database.writeRefusals() != refusedBefore)
+            return Result::Stopped;
     }
     return Result::Done;
 }

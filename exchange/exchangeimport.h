@@ -18,8 +18,9 @@ bool matchesColumns(const QStringList &columns, const FieldValueList &pairs);
 
 // Reads one exchange file into the table named on its first line. A record whose title
 // the table holds already is skipped without a message; a record keeps its Id when that
-// Id is free. The first line that does not fit the table stops the import; the records
-// before it stay.
+// Id is free. The first line that does not fit the table stops the import, as do a
+// database that takes no writes and a commit that fails, each with one message; the
+// records before it stay.
 class ExchangeImport
 {
 public:
@@ -55,6 +56,8 @@ public:
 
 private:
     Result runFast(const QStringList &columns);
+    // The record lines, inside runFast's batch; `stop` gets the message of what stopped them.
+    Result addLines(const QStringList &columns, QString *stop);
     Result runThroughWindow(const QStringList &columns);
     void reportPairs(int pairs);
 

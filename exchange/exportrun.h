@@ -9,7 +9,8 @@
 
 // What every export does around its writer: the window's progress dialog under
 // `progressTitle`, the whole table or one record, the column count the window keeps, and
-// the message when the file cannot be written. False when the file was not saved.
+// the message when the file cannot be written, unless the caller tells failures itself.
+// False when the file was not saved.
 namespace ExportRun {
 
 enum class Scope
@@ -18,12 +19,20 @@ enum class Scope
     One
 };
 
+enum class Failure
+{
+    Told,
+    Untold
+};
+
 template <typename Writer>
-bool run(Brevant &window, Writer &writer, const QString &progressTitle, const QString &table, Scope scope, int id)
+bool run(Brevant &window, Writer &writer, const QString &progressTitle, const QString &table, Scope scope, int id,
+         Failure failure = Failure::Told)
 {
     const QString cannotWrite = QStringLiteral("ERRORE: Impossibile scrivere sul file!");
     if (!writer.open()) {
-        window.showWarning(cannotWrite);
+        if (failure == Failure::Told)
+            window.showWarning(cannotWrite);
         return false;
     }
     bool written = false;
@@ -37,7 +46,7 @@ bool run(Brevant &window, Writer &writer, const QString &progressTitle, const QS
         window.fieldCount = writer.columnCount();
         written = writer.commit();
     }
-    if (!written)
+    if (!written && failure == Failure::Told)
         window.showWarning(cannotWrite);
     return written;
 }

@@ -12,6 +12,17 @@ namespace {
 
 const QString noTableText = QStringLiteral("----");
 
+// Those of `names` that `present` still holds, for a message.
+QString keptNames(const QStringList &names, const QStringList &present)
+{
+    QStringList kept;
+    for (const QString &name : names) {
+        if (present.contains(name))
+            kept << name;
+    }
+    return kept.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 void Brevant::removeTable()
@@ -35,6 +46,16 @@ void Brevant::dropCurrentTable(bool bulk)
             removeSubTableConfigs(config);
         removeTableIconRow(traces.settingsId);
         removeTableFilters(table);
+        if (!batch.commit()) {
+            if (!batch.failure().isEmpty())
+                showWarning(QStringLiteral("ERRORE: Impossibile cancellare la tabella %1!\n%2")
+                                .arg(table, batch.failure()));
+            // The file holds the table and its saved filters still, whose buttons went with
+            // their rows.
+            removeButtons(filterButtons);
+            loadSavedFilterButtons();
+            return;
+        }
     } else {
         database->dropTable(table); // a failure has been shown; the rest goes on
     }
@@ -63,32 +84,47 @@ void Brevant::deleteAll()
     if (!askYesNo(QStringLiteral("Eliminare tutte le tabelle?")))
         return;
 
-    const progressBarForm::Shown shown(*progressDialog, QStringLiteral("Eliminazione in corso"));
     const QStringList names = tableNames;
-    const int steps = tableButtons.size() + names.size() + filterButtons.size() + 4;
+    bool dropped = false;
+    QString failure;
     {
-        DbAccess::WriteBatch batch(database);
-        for (int k = 0; k < names.size(); ++k) {
-            progressDialog->setTitle(names.at(k));
-            currentTable = names.at(k);
-            dropCurrentTable(true);
-            updateProgress(k, steps);
+        const progressBarForm::Shown shown(*progressDialog, QStringLiteral("Eliminazione in corso"));
+        const int steps = tableButtons.size() + names.size() + filterButtons.size() + 4;
+        {
+            DbAccess::WriteBatch batch(database);
+            for (int k = 0; k < names.size(); ++k) {
+                progressDialog->setTitle(names.at(k));
+                currentTable = names.at(k);
+                dropCurrentTable(true);
+                updateProgress(k, steps);
+            }
+            dropped = batch.commit();
+            failure = batch.failure();
         }
+        progressDialog->setTitle(QStringLiteral("Elaborazione"));
+
+        removeButtons(tableButtons);
+        removeButtons(filterButtons);
+        // A table whose drop failed is still there, and stays listed.
+        tableNames = database->tableNames();
+        buildTableStrip();
+        ensureSettingsTable();
+        ensureFiltersTable();
+        ensureSubtablesConfigsTable();
+
+        if (dropped) {
+            showNoCurrentTable();
+            ui->lbViewInfo->setText(noTableText);
+            ui->lbListName->setText(noTableText);
+            return;
+        }
+        // The drops did not reach the disk: the tables and their saved filters are still there.
+        loadSavedFilterButtons();
+        changeTable(tableButtons.isEmpty() ? QString() : tableButtons.first()->listName);
     }
-    progressDialog->setTitle(QStringLiteral("Elaborazione"));
-
-    removeButtons(tableButtons);
-    removeButtons(filterButtons);
-    // A table whose drop failed is still there, and stays listed.
-    tableNames = database->tableNames();
-    buildTableStrip();
-    ensureSettingsTable();
-    ensureFiltersTable();
-    ensureSubtablesConfigsTable();
-
-    showNoCurrentTable();
-    ui->lbViewInfo->setText(noTableText);
-    ui->lbListName->setText(noTableText);
+    if (!failure.isEmpty())
+        showWarning(QStringLiteral("ERRORE: Impossibile cancellare la tabella %1!\n%2")
+                        .arg(keptNames(names, tableNames), failure));
 }
 
 void Brevant::clearTable()
@@ -107,15 +143,30 @@ void Brevant::clearAllTables()
         return;
     if (!askYesNo(QStringLiteral("Eliminare tutti gli elementi in tutto il database?")))
         return;
+    QStringList cleared;
+    QString failure;
     {
         DbAccess::WriteBatch batch(database);
         // Icons, saved filters and sub-table definitions are no records: without the
         // definitions every sub-table opened later would have no field to fill.
         for (const QString &table : qAsConst(tableNames)) {
-            if (!codec.isMetaTable(table))
+            if (!codec.isMetaTable(table)) {
                 database->clearTable(table);
+                cleared << table;
+            }
         }
+        batch.commit();
+        failure = batch.failure();
     }
     // Showing the current table after each would refill the same list every time.
     changeTable(currentTable);
+    if (!failure.isEmpty()) {
+        QStringList full;
+        for (const QString &table : qAsConst(cleared)) {
+            if (database->countRecords(table) > 0)
+                full << table;
+        }
+        showWarning(QStringLiteral("ERRORE: Impossibile pulire la tabella %1!\n%2")
+                        .arg(full.join(QStringLiteral(", ")), failure));
+    }
 }

@@ -129,8 +129,9 @@ void Brevant::newRecord()
         currentRecordId = RecordEditorModel(*database).idAfterUpdate(currentTable, editorRecordId, save.values);
     } else {
         const int id = addRecord(currentTable, save.values, false);
-        if (id >= 1)
-            currentRecordId = id;
+        if (id < 1)
+            return; // told; what was typed stays, to be mended and saved again
+        currentRecordId = id;
     }
     changeToUsersPage();
     vwRecord(currentRecordId);

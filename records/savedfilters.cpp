@@ -20,14 +20,23 @@ namespace {
 const QString savingText = QStringLiteral("Salvataggio in corso");
 
 // Deletes the rows from "filters". A refused deletion has shown its message; the walk steps
-// past it, and the filter whose head row stays keeps its button.
+// past it, and the filter whose head row stays keeps its button, as do all of them when the
+// deletions did not reach the disk.
 void removeFilterRows(Brevant &window, const QVector<SavedFilterRow> &rows)
 {
     DbAccess::WriteBatch batch(window.database);
+    QStringList removed;
     for (const SavedFilterRow &row : rows) {
         if (window.database->deleteRecord(filtersTable, row.id) && row.isHead())
-            window.removeFilterButton(row.title);
+            removed << row.title;
     }
+    if (!batch.commit()) {
+        if (!batch.failure().isEmpty())
+            window.showWarning(QStringLiteral("ERRORE: Impossibile cancellare il record!\n%1").arg(batch.failure()));
+        return;
+    }
+    for (const QString &filterName : qAsConst(removed))
+        window.removeFilterButton(filterName);
 }
 
 } // namespace
@@ -150,28 +159,27 @@ void Brevant::waitForName()
     updateProgress(0, total);
     const progressBarForm::Shown shown(*progressDialog, savingText, name);
 
-    bool complete = true;
+    bool saved = false;
+    QString failure;
     {
         // One transaction: one disk sync for the whole filter, and a filter that could not
-        // be written whole is taken back whole.
-        DbAccess::WriteBatch batch(database);
-        QVector<int> written;
+        // be written whole is taken back whole; a refused row has told why.
+        DbAccess::Transaction whole(database);
+        bool complete = true;
         for (int k = 0; k < total && complete; ++k) {
             const FilterRowState row = filterRows.at(k)->filterState();
-            const int id = addRecord(filtersTable, SavedFilterStore::rowFields(name, k, currentTable, row), false);
-            if (id < 0) {
-                complete = false;
-                break;
-            }
-            written << id;
-            updateProgress(k + 1, total);
+            complete = addRecord(filtersTable, SavedFilterStore::rowFields(name, k, currentTable, row), false) >= 0;
+            if (complete)
+                updateProgress(k + 1, total);
         }
-        if (!complete) {
-            for (int id : qAsConst(written))
-                database->deleteRecord(filtersTable, id);
-        }
+        saved = complete && whole.commit();
+        failure = whole.failure();
     }
-    if (complete)
+    if (!failure.isEmpty())
+        showWarning(QStringLiteral("ERRORE: Impossibile aggiungere un elemento alla tabella %1!\n%2")
+                        .arg(filtersTable, failure));
+    // The button only for rows that reached the disk.
+    if (saved)
         addFilterButton(name, currentTable, tableIcon(currentTable));
 }
 

@@ -130,6 +130,8 @@ private slots:
     void titlesChangedBySqliteItself();
     void writeBatchCommitsAtOuterEnd();
     void messagesFlushTheBatch();
+    void batchOwnerLearnsOfAFailedCommit_data();
+    void batchOwnerLearnsOfAFailedCommit();
     void transactionIsWholeOrNothing();
     void renameTable_data();
     void renameTable();
@@ -1484,6 +1486,58 @@ void TestDbAccess::messagesFlushTheBatch()
     QCOMPARE(driver->pending(), 0);
     QCOMPARE(other.count("Clienti"), 5);
     QCOMPARE(titlesOf(other, "Clienti"), (QSet<QString>{"rossi", "bianchi", "verdi", "neri", "gialli"}));
+}
+
+// The owner of a batch learns whether its writes reached the disk: a commit refused at the
+// batch's end or before a message shown inside it loses the writes since the commit before,
+// no later write of the batch lands after that gap, and the kept titles are the file's again.
+void TestDbAccess::batchOwnerLearnsOfAFailedCommit_data()
+{
+    QTest::addColumn<QString>("failing");
+    QTest::newRow("its own commit") << "end";
+    QTest::newRow("the commit before a message") << "message";
+    QTest::newRow("its own commit, after an inner batch") << "nested";
+}
+
+void TestDbAccess::batchOwnerLearnsOfAFailedCommit()
+{
+    QFETCH(QString, failing);
+    openFresh();
+    QVERIFY(db->createTable("Clienti", textColumns({nameCol})));
+    QCOMPARE(addTitled("Clienti", "Vecchio"), 1);
+    QVERIFY(db->identifierExists("Clienti", "vecchio")); // the titles are kept from here on
+    QVERIFY(QSqlQuery(QSqlDatabase::database()).exec("PRAGMA busy_timeout = 0"));
+    // While another connection reads the file, a commit is refused at once.
+    PrivateConnection reader(path);
+    {
+        DbAccess::WriteBatch batch(db);
+        QCOMPARE(addTitled("Clienti", "Primo"), 2);
+        if (failing == "nested") {
+            DbAccess::WriteBatch inner(db);
+            QCOMPARE(addTitled("Clienti", "Secondo"), 3);
+            QVERIFY(inner.commit()); // the outer batch commits, and tells
+            QVERIFY(inner.failure().isEmpty());
+        }
+        QVERIFY(reader.exec("BEGIN"));
+        QCOMPARE(reader.count("Clienti"), 1);
+        if (failing == "message") {
+            driver->press(QMessageBox::Ok);
+            QCOMPARE(db->insertRow("Manca", false, 0), -1);
+            QVERIFY(reader.exec("ROLLBACK"));
+            QCOMPARE(addTitled("Clienti", "Secondo"), -1); // refused without a word
+        }
+        QVERIFY(!batch.commit());
+        QVERIFY2(batch.failure().contains("locked"), qPrintable(batch.failure()));
+        QVERIFY(!batch.commit()); // asked again, the same answer
+        if (failing != "message")
+            QVERIFY(reader.exec("ROLLBACK"));
+    }
+    QCOMPARE(driver->boxes().size(), failing == "message" ? 1 : 0);
+    QCOMPARE(titlesOf(reader, "Clienti"), QSet<QString>({"vecchio"}));
+    QVERIFY(!db->identifierExists("Clienti", "primo"));
+    QVERIFY(!db->identifierExists("Clienti", "secondo"));
+    QCOMPARE(addTitled("Clienti", "Primo"), 2);
+    QCOMPARE(reader.count("Clienti"), 2);
 }
 
 // A rename keeps the rows and the title test with the table; a name that SQLite takes for

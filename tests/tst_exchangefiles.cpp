@@ -1,10 +1,12 @@
 #include "datastore/dbaccess.h"
 #include "datastore/namecodec.h"
+#include "exchange/exchangeimport.h"
 #include "mainwindow/choosenameform.h"
 #include "mainwindow/progressbarform.h"
 #include "support/endlessfiles.h"
 #include "support/fakefilechooser.h"
 #include "support/filebytes.h"
+#include "support/filesizelimit.h"
 #include "support/hangguard.h"
 #include "support/modaldriver.h"
 #include "support/schemafixture.h"
@@ -20,14 +22,12 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTextCodec>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -56,6 +56,17 @@ QString clientLine(const QString &id, const QString &name, const QString &city, 
         .arg(id, name, city, path);
 }
 
+// "Altro": its Id is not column 0, so that its records go in through the window's own route.
+const QString otherLayout = QStringLiteral("CREATE TABLE \"Altro\" (\"RSTRINGFORMAT_Nome\" text, "
+                                           "\"RINTEGERFORMAT_Id\" integer primary key, \"NSTRINGFORMAT_Nota\" text)");
+
+// A record line of "Altro", with a note that fills a good part of a page.
+QString otherLine(const QString &name, const QString &id)
+{
+    return QStringLiteral("RSTRINGFORMAT_Nome###%1###RINTEGERFORMAT_Id###%2###NSTRINGFORMAT_Nota###%3###")
+        .arg(name, id, QString(300, QLatin1Char('n')));
+}
+
 QString sample(const QString &name)
 {
     return QFINDTESTDATA(QStringLiteral("data/exchange/") + name);
@@ -68,29 +79,6 @@ QStringList texts(const QVariantList &values)
         list << value.toString();
     return list;
 }
-
-// Every file write of this process past `bytes` fails (EFBIG) while it lives.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &previous);
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = previous;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-
-private:
-    rlimit previous{};
-    void (*previousHandler)(int) = nullptr;
-};
 
 } // namespace
 
@@ -507,7 +495,7 @@ private slots:
     }
 
     // "Esporta Tutto" through its action: no database, or tables whose file cannot be written
-    // (a folder stands in its place), each told at once and named again at the end.
+    // (a folder stands in its place), named together in one message at the end.
     void autoExportAllEndsWithWhatItDid_data()
     {
         QTest::addColumn<bool>("database");
@@ -518,10 +506,10 @@ private slots:
         QTest::newRow("every table written") << true << QStringList() << QStringList({"Esportazione Completata!"});
         QTest::newRow("one table not written")
             << true << QStringList({"Ordini"})
-            << QStringList({cannotWrite, "ERRORE: Esportazione non completata: Ordini"});
+            << QStringList({"ERRORE: Esportazione non completata: Ordini"});
         QTest::newRow("two tables not written, a hidden one by its shown name")
             << true << QStringList({"Clienti", "HIDDENTABLE_Note"})
-            << QStringList({cannotWrite, cannotWrite, "ERRORE: Esportazione non completata: Clienti, #Note"});
+            << QStringList({"ERRORE: Esportazione non completata: Clienti, #Note"});
     }
 
     void autoExportAllEndsWithWhatItDid()
@@ -766,6 +754,114 @@ private slots:
         // The record goes in as addRecord adds it; the line of Id 0 stops the import.
         QCOMPARE(texts(readColumn(dbPath, "Altro", "RINTEGERFORMAT_Id")), QStringList({"1"}));
         QCOMPARE(driver.texts(), QStringList({incompatible}));
+    }
+
+    // A commit that does not reach the disk stops the import with one message: what it keeps
+    // is the file's first records, before that commit, and the titles kept are those of the
+    // file, so that the same import with room again adds the rest.
+    void failedCommitStopsTheImport_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("records");
+        QTest::addColumn<int>("fullAt"); // the import's percentage at which the disk fills
+        QTest::addColumn<int>("kept");   // -1: some, not all
+        QTest::addColumn<QString>("message");
+        const int perCommit = ExchangeImport::recordsPerCommit(0);
+        const QString interrupted = QStringLiteral("ERRORE: Importazione interrotta: ");
+        QTest::newRow("the final commit") << "Clienti" << 3000 << 0 << 0 << interrupted;
+        QTest::newRow("a periodic commit") << "Clienti" << perCommit * 5 / 2 << 50 << perCommit << interrupted;
+        QTest::newRow("through the window, a record's commit")
+            << "Altro" << 300 << 0 << -1 << "ERRORE: Impossibile aggiungere un elemento alla tabella Altro!\n";
+    }
+
+    void failedCommitStopsTheImport()
+    {
+        QFETCH(QString, table);
+        QFETCH(int, records);
+        QFETCH(int, fullAt);
+        QFETCH(int, kept);
+        QFETCH(QString, message);
+        auto window = windowOn(QStringList(clients()) << otherLayout);
+        const QString file = work->filePath("many.fwk");
+        QByteArray bytes = table.toUtf8() + "\n";
+        QStringList ids; // each record keeps the file's Id
+        for (int i = 1; i <= records; ++i) {
+            ids << QString::number(i);
+            const QString name = QString("Cliente %1").arg(i);
+            const QString line = table == "Clienti"
+                                     ? clientLine(ids.last(), name, "Milano", "x")
+                                     : otherLine(name, ids.last());
+            bytes += line.toUtf8() + "\n";
+        }
+        writeBytes(file, bytes);
+        const auto stored = [&] { return texts(readColumn(dbPath, table, "RINTEGERFORMAT_Id")); };
+
+        std::unique_ptr<FileSizeLimit> full;
+        const auto fill = [&] { full = std::make_unique<FileSizeLimit>(QFileInfo(dbPath).size()); };
+        if (fullAt == 0)
+            fill();
+        const QMetaObject::Connection filling =
+            connect(window->progressDialog->ui->progressBar, &QProgressBar::valueChanged, [&](int percent) {
+                if (percent >= fullAt && !full)
+                    fill();
+            });
+        ModalDriver driver;
+        driver.press(QMessageBox::Ok);
+        window->importExchangeFile(file);
+        disconnect(filling);
+        full.reset();
+
+        QCOMPARE(driver.boxes().size(), 1);
+        QVERIFY2(driver.texts().first().startsWith(message), qPrintable(driver.texts().first()));
+        const QStringList imported = stored();
+        if (kept >= 0)
+            QCOMPARE(imported.size(), kept);
+        else
+            QVERIFY2(imported.size() < records, qPrintable(QString::number(imported.size())));
+        QCOMPARE(imported, ids.mid(0, imported.size()));
+        QVERIFY(window->reportDuplicateIds);
+
+        window->importExchangeFile(file);
+        QCOMPARE(driver.boxes().size(), 1);
+        QCOMPARE(stored(), ids);
+    }
+
+    // A database that takes no writes at all stops the import at its first record, with one
+    // message, however many records follow.
+    void importIntoAReadOnlyDatabase_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("Id first") << "Clienti";
+        QTest::newRow("through the window") << "Altro";
+    }
+
+    void importIntoAReadOnlyDatabase()
+    {
+        QFETCH(QString, table);
+        auto window = windowOn(QStringList(clients()) << otherLayout);
+        const QString file = work->filePath("many.fwk");
+        QByteArray bytes = table.toUtf8() + "\n";
+        for (int i = 1; i <= 200; ++i) {
+            const QString name = QString("Cliente %1").arg(i);
+            const QString line = table == "Clienti"
+                                     ? clientLine(QString::number(i), name, "Milano", "x")
+                                     : otherLine(name, QString::number(i));
+            bytes += line.toUtf8() + "\n";
+        }
+        writeBytes(file, bytes);
+        // As a connection opened read-only: every write is refused, reads go on.
+        QSqlQuery pragma(QSqlDatabase::database());
+        QVERIFY(pragma.exec("PRAGMA query_only = 1"));
+
+        ModalDriver driver;
+        driver.press(QMessageBox::Ok);
+        window->importExchangeFile(file);
+        QCOMPARE(driver.boxes().size(), 1);
+        QVERIFY2(driver.texts().first().startsWith(
+                     QString("ERRORE: Impossibile aggiungere un elemento alla tabella %1!\n").arg(table)),
+                 qPrintable(driver.texts().first()));
+        QVERIFY(readColumn(dbPath, table, "RINTEGERFORMAT_Id").isEmpty());
+        QVERIFY(window->progressDialog->isHidden());
     }
 };
 

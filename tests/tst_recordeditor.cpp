@@ -3,6 +3,7 @@
 
 #include "support/editordriver.h"
 #include "support/fakefilechooser.h"
+#include "support/filesizelimit.h"
 #include "support/filterdriver.h"
 #include "support/modaldriver.h"
 #include "support/privateconnection.h"
@@ -16,6 +17,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -114,7 +116,8 @@ private slots:
     void deleteQuestion_data();
     void deleteQuestion();
     void deletingTheOnlyRecord();
-    void titleAlreadyPresent();
+    void refusedAddKeepsWhatWasTyped_data();
+    void refusedAddKeepsWhatWasTyped();
     void refusedUpdateStaysInEditMode();
     void saveWritesTheRecordTheEditorWasBuiltFor();
     void changedIdShowsTheRecordUnderIt_data();
@@ -437,24 +440,58 @@ void TestRecordEditor::deletingTheOnlyRecord()
     QCOMPARE(readColumn(dbPath, "Solo", SchemaNames::idColumn).size(), 0);
 }
 
-void TestRecordEditor::titleAlreadyPresent()
+// A refused add keeps the editor open with what was typed, to be mended and saved again.
+void TestRecordEditor::refusedAddKeepsWhatWasTyped_data()
 {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("diskFull"); // the commit cannot grow the file
+    QTest::addColumn<QString>("message"); // its beginning
+    QTest::newRow("title already present")
+        << "  rossi " << false << "ERRORE: L'identificativo 'rossi' esiste già nella tabella Clienti.\n";
+    QTest::newRow("a commit that fails")
+        << "Verdi" << true << "ERRORE: Impossibile aggiungere un elemento alla tabella Clienti!\n";
+}
+
+void TestRecordEditor::refusedAddKeepsWhatWasTyped()
+{
+    QFETCH(QString, title);
+    QFETCH(bool, diskFull);
+    QFETCH(QString, message);
     auto w = windowOn(shop());
     WindowDriver drive(w.get());
     EditorDriver editor(w.get());
     drive.selectRow(1);
     QCOMPARE(w->currentRecordId, 3);
     editor.add();
-    editor.type("Nome", "  rossi ");
-    editor.type("Citta", "Bari");
+    editor.type("Nome", title);
+    const QString city = QString(6000, QLatin1Char('c')); // more than a page holds: the file must grow
+    editor.type("Citta", city);
     ModalDriver boxes;
     boxes.press(QMessageBox::Ok);
-    editor.save();
-    QCOMPARE(boxes.texts(), QStringList({"ERRORE: L'identificativo 'rossi' esiste già nella tabella Clienti.\n"}));
-    QVERIFY(!editor.isOpen());
+    {
+        std::unique_ptr<FileSizeLimit> limit;
+        if (diskFull)
+            limit = std::make_unique<FileSizeLimit>(QFileInfo(dbPath).size());
+        editor.save();
+    }
+    QCOMPARE(boxes.boxes().size(), 1);
+    QVERIFY2(boxes.texts().first().startsWith(message), qPrintable(boxes.texts().first()));
+    QVERIFY(editor.isOpen());
+    QCOMPARE(editor.heading(), QString("Aggiungi"));
+    QCOMPARE(editor.row("Nome")->valueText(), title.simplified());
+    QCOMPARE(editor.row("Citta")->valueText(), city);
     QCOMPARE(drive.rows(), QStringList({"Bianchi", "Rossi"}));
     QCOMPARE(w->currentRecordId, 3);
-    QCOMPARE(drive.shownText("Citta"), QString("Roma"));
+    QCOMPARE(readColumn(dbPath, "Clienti", SchemaNames::idColumn), QVariantList({3, 5}));
+
+    // Mended, the same values are saved: a title lost with the failed commit is free again.
+    editor.type("Nome", "Verdi");
+    editor.save();
+    QCOMPARE(boxes.boxes().size(), 1);
+    QVERIFY(!editor.isOpen());
+    QCOMPARE(drive.rows(), QStringList({"Bianchi", "Rossi", "Verdi"}));
+    QCOMPARE(w->currentRecordId, 6);
+    QCOMPARE(last(dbPath, "Clienti", clientCity), city);
 }
 
 void TestRecordEditor::refusedUpdateStaysInEditMode()

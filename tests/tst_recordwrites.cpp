@@ -1,9 +1,11 @@
+#include "support/filesizelimit.h"
 #include "support/modaldriver.h"
 #include "support/schemafixture.h"
 #include "support/storetestcase.h"
 #include "support/storetestmain.h"
 
 #include <QAbstractButton>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -245,18 +247,65 @@ private slots:
     // While a message is on screen the database on disk already holds what came before it.
     void writesReachTheDiskBeforeAMessage()
     {
-        storeOn(clients());
+        storeOn(clients().row({"Rossi", "40", ""}));
         ModalDriver driver;
         QVariantList seenWhileShown;
         driver.handle([&](QWidget *box) {
             seenWhileShown = readColumn(dbPath, "Clienti", "RSTRINGFORMAT_Nome");
             static_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
         });
-        FieldValueList record = client("Rossi");
-        record.insert(2, {"NSTRINGFORMAT_Manca", "x"});
-        QCOMPARE(recordWriter().addRecord("Clienti", record, false), 1);
-        QCOMPARE(seenWhileShown, QVariantList({"Rossi"}));
-        QCOMPARE(readColumn(dbPath, "Clienti", "NINTEGERFORMAT_Eta").first().toString(), QString("40"));
+        QVERIFY(!recordWriter().updateRecordFields("Clienti", 1,
+                                                   {{"RINTEGERFORMAT_Id", "1"}, {"RSTRINGFORMAT_Nome", "Verdi"},
+                                                    {"NSTRINGFORMAT_Manca", "x"}, {"NINTEGERFORMAT_Eta", "41"}},
+                                                   false));
+        QCOMPARE(seenWhileShown, QVariantList({"Verdi"}));
+        QCOMPARE(readColumn(dbPath, "Clienti", "NINTEGERFORMAT_Eta").first().toString(), QString("41"));
+    }
+
+    // A record is added whole or not at all, with one message: a refused write or a commit
+    // that does not reach the disk leaves no row, and its title may be added again.
+    void addIsWholeOrAbsent_data()
+    {
+        QTest::addColumn<QString>("refusal"); // how the add fails
+        QTest::addColumn<QString>("message"); // its beginning
+        QTest::newRow("a column that is not there")
+            << "column" << "ERRORE: Il campo 'NSTRINGFORMAT_Manca' non esiste!\n";
+        QTest::newRow("a refused update") << "trigger" << "ERRORE: Impossibile aggiornare il Record!\nrifiutato";
+        QTest::newRow("a commit that fails")
+            << "commit" << "ERRORE: Impossibile aggiungere un elemento alla tabella Clienti!\n";
+    }
+
+    void addIsWholeOrAbsent()
+    {
+        QFETCH(QString, refusal);
+        QFETCH(QString, message);
+        Schema schema = clients();
+        QStringList statements = schema.text("Nota");
+        if (refusal == "trigger")
+            statements << "CREATE TRIGGER refuse BEFORE UPDATE OF \"NINTEGERFORMAT_Eta\" ON \"Clienti\" "
+                          "WHEN NEW.\"NINTEGERFORMAT_Eta\" = '13' BEGIN SELECT RAISE(ABORT, 'rifiutato'); END";
+        storeOn(statements);
+        QVERIFY(!database->identifierExists("Clienti", "Rossi")); // the titles are kept from here on
+        FieldValueList record = client("Rossi", "13");
+        // Too long for the pages the file has: the commit must grow it.
+        record.insert(2, {"NSTRINGFORMAT_Nota", QString(20000, QLatin1Char('n'))});
+        if (refusal == "column")
+            record.insert(3, {"NSTRINGFORMAT_Manca", "x"});
+
+        ModalDriver driver;
+        driver.press(QMessageBox::Ok);
+        {
+            std::unique_ptr<FileSizeLimit> limit;
+            if (refusal == "commit")
+                limit = std::make_unique<FileSizeLimit>(QFileInfo(dbPath).size());
+            QCOMPARE(recordWriter().addRecord("Clienti", record, false), -1);
+        }
+        QCOMPARE(driver.boxes().size(), 1);
+        QVERIFY2(driver.texts().first().startsWith(message), qPrintable(driver.texts().first()));
+        QCOMPARE(readColumn(dbPath, "Clienti", "RINTEGERFORMAT_Id").size(), 0);
+
+        QCOMPARE(recordWriter().addRecord("Clienti", client("Rossi"), false), 1);
+        QCOMPARE(driver.boxes().size(), 1);
     }
 
     // A value SQLite could not store as it stands is refused whole, before anything is

@@ -4,6 +4,7 @@
 #include "mainwindow/progressbarform.h"
 #include "records/inputdataform.h"
 
+#include "support/filesizelimit.h"
 #include "support/filterdriver.h"
 #include "support/imagecompare.h"
 #include "support/modaldriver.h"
@@ -18,8 +19,10 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 
 namespace {
@@ -264,6 +267,28 @@ private slots:
         QCOMPARE(filter.filterButtons().size(), rowsLeft ? 1 : 0);
     }
 
+    // A deletion whose commit is refused (another program reads the file) is told once and
+    // leaves the filter, rows and button.
+    void deletionThatDoesNotReachTheDiskKeepsTheFilter()
+    {
+        auto w = window(filterRows("Vecchio", "Ordini", {"x|x|STRING|Equal", "y|y|STRING|Equal"}));
+        FilterDriver filter(w.get());
+        filter.use("Vecchio");
+        QVERIFY(QSqlQuery(QSqlDatabase::database()).exec("PRAGMA busy_timeout = 0"));
+        PrivateConnection reader(dbPath);
+        QVERIFY(reader.exec("BEGIN"));
+        QCOMPARE(reader.count(filtersTable), 2);
+        ModalDriver boxes;
+        boxes.press(QMessageBox::Yes).press(QMessageBox::Ok);
+        filter.deleteChosen();
+        QVERIFY(reader.exec("ROLLBACK"));
+        QCOMPARE(boxes.boxes().size(), 2);
+        QVERIFY2(boxes.texts().at(1).startsWith("ERRORE: Impossibile cancellare il record!\n"),
+                 qPrintable(boxes.texts().at(1)));
+        QCOMPARE(storedNames(), QStringList({"Vecchio", "Vecchio_XFLTRX_1"}));
+        QCOMPARE(filter.filterButtons(), QStringList({"Vecchio"}));
+    }
+
     void zeroAndFalseFilterAfterLoading_data()
     {
         QTest::addColumn<QString>("label");
@@ -416,23 +441,50 @@ private slots:
         QVERIFY(filter.filterButtons().isEmpty());
     }
 
-    void failingRowTakesTheWholeSaveBack()
+    // A save that does not reach the disk whole leaves no row and no button, with one message.
+    void failedSaveLeavesNoRowAndNoButton_data()
     {
+        QTest::addColumn<bool>("diskFull"); // else a row is refused
+        QTest::newRow("a refused row") << false;
+        QTest::newRow("a commit that fails") << true;
+    }
+
+    void failedSaveLeavesNoRowAndNoButton()
+    {
+        QFETCH(bool, diskFull);
         auto w = window(filterRows("Cheap", "Ordini", {pieces + "|3|INTEGER|Equal"})
                         + QStringList({QString("CREATE TRIGGER refuse BEFORE INSERT ON \"filters\" "
                                                "WHEN NEW.\"%1\" = 4 BEGIN SELECT RAISE(ABORT, 'rifiutato'); END")
                                            .arg(idColumn)}));
+        if (diskFull)
+            QVERIFY(PrivateConnection(dbPath).exec("DROP TRIGGER refuse"));
         WindowDriver drive(w.get());
         FilterDriver filter(w.get());
         drive.makeCurrent("Ordini");
+        filter.open();
+        // More than a page holds: the commit must grow the file.
+        filter.type("Codice", QString(6000, QLatin1Char('c')));
         ModalDriver boxes;
         boxes.press(QMessageBox::Ok);
-        filter.saveAs("Nuovo"); // its rows get the Ids 2, 3, 4...: the third is refused
+        {
+            std::unique_ptr<FileSizeLimit> limit;
+            if (diskFull)
+                limit = std::make_unique<FileSizeLimit>(QFileInfo(dbPath).size());
+            filter.saveAs("Nuovo"); // its rows get the Ids 2, 3, 4...: the third is refused
+        }
         QCOMPARE(boxes.boxes().size(), 1);
-        QVERIFY(boxes.texts().first().startsWith("ERRORE: Impossibile aggiungere un elemento alla tabella filters!"));
+        QVERIFY2(boxes.texts().first().startsWith("ERRORE: Impossibile aggiungere un elemento alla tabella filters!\n"),
+                 qPrintable(boxes.texts().first()));
         QCOMPARE(storedNames(), QStringList({"Cheap"}));
         QCOMPARE(filter.filterButtons(), QStringList({"Cheap"}));
         QVERIFY(w->progressDialog->isHidden());
+
+        // Its names were never stored: the same filter is saved under them afterwards.
+        QVERIFY(PrivateConnection(dbPath).exec("DROP TRIGGER IF EXISTS refuse"));
+        filter.saveAs("Nuovo");
+        QCOMPARE(boxes.boxes().size(), 1);
+        QCOMPARE(storedNames().size(), 6);
+        QCOMPARE(filter.filterButtons(), QStringList({"Cheap", "Nuovo"}));
     }
 
     void refusedDeletionIsSteppedPast_data()

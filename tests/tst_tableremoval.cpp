@@ -4,6 +4,7 @@
 #include "support/editordriver.h"
 #include "support/fakefilechooser.h"
 #include "support/modaldriver.h"
+#include "support/privateconnection.h"
 #include "support/tabledefinitiondriver.h"
 #include "support/testmain.h"
 #include "support/windowfixture.h"
@@ -16,6 +17,8 @@
 #include <QImage>
 #include <QListWidget>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <functional>
 
@@ -351,6 +354,60 @@ private slots:
         QCOMPARE(w->tableNames, names);
         QCOMPARE(listNames(w->tableButtons), QStringList({"Clienti", "Ordini", "Prodotti"}));
         QCOMPARE(w->currentTable, QString("Ordini"));
+    }
+
+    // A removal or an emptying whose commit does not reach the disk (another program reads
+    // the file meanwhile) says so once, and the strips, the lists and the view show what the
+    // file still holds.
+    void aCommitThatFailsChangesNothing_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("message"); // its beginning
+        QTest::newRow("Elimina Tabella")
+            << "actionRemove_Table" << "ERRORE: Impossibile cancellare la tabella Ordini!\n";
+        QTest::newRow("Elimina Tutte Le Tabelle")
+            << "actionDelete_All_Database" << "ERRORE: Impossibile cancellare la tabella settings, filters, "
+                                              "subtablesconfigs, Clienti, Ordini, Prodotti!\n";
+        QTest::newRow("Pulisci Database")
+            << "actionClear_All_Tables" << "ERRORE: Impossibile pulire la tabella Clienti, Ordini!\n";
+    }
+
+    void aCommitThatFailsChangesNothing()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, message);
+        auto w = windowOn(metaTables + QStringList({clienti, ordini, prodotti}) + someRecords
+                          + QStringList({"INSERT INTO \"settings\" VALUES (1, 'Ordini', '')",
+                                         "INSERT INTO \"filters\" VALUES (1, 'Roma', 'Ordini', 'RSTRINGFORMAT_Codice', "
+                                         "'A-1', 'STRING', 'Equal', 'And')"}));
+        WindowDriver drive(w.get());
+        drive.makeCurrent("Ordini");
+        const QStringList tables = tablesOf(dbPath);
+        const QStringList buttons = listNames(w->tableButtons);
+        QCOMPARE(w->filterButtons.size(), 1);
+        // A reader holds the file: the writes run, their commit is refused at once.
+        QVERIFY(QSqlQuery(QSqlDatabase::database()).exec("PRAGMA busy_timeout = 0"));
+        PrivateConnection reader(dbPath);
+        QVERIFY(reader.exec("BEGIN"));
+        QCOMPARE(reader.scalar("SELECT count(*) FROM \"Clienti\"").toInt(), 2);
+
+        ModalDriver driver;
+        driver.press(QMessageBox::Yes).press(QMessageBox::Ok);
+        w->findChild<QAction *>(action)->trigger();
+        QVERIFY(reader.exec("ROLLBACK"));
+        QCOMPARE(driver.boxes().size(), 2);
+        QVERIFY2(driver.texts().at(1).startsWith(message), qPrintable(driver.texts().at(1)));
+
+        QCOMPARE(tablesOf(dbPath), tables);
+        QCOMPARE(rows("Clienti"), 2);
+        QCOMPARE(rows("Ordini"), 2);
+        QCOMPARE(rows("settings"), 1);
+        QCOMPARE(rows("filters"), 1);
+        QCOMPARE(w->tableNames, tables);
+        QCOMPARE(listNames(w->tableButtons), buttons);
+        QCOMPARE(w->filterButtons.size(), 1);
+        QVERIFY(!w->currentTable.isEmpty());
+        QCOMPARE(w->ui->userListWidget->count(), rows(w->currentTable));
     }
 
     void deleteAllDropsEveryListedTable()
