@@ -206,7 +206,8 @@ int inputDataForm::inputIndent() const
 
 void inputDataForm::setInputIndent(int indent)
 {
-    ui->lbTitle->setMinimumWidth(indent - spacingBeforeInput());
+    // A page whose rows are all off it has no indent to give.
+    ui->lbTitle->setMinimumWidth(std::max(0, indent - spacingBeforeInput()));
 }
 
 void inputDataForm::setColumnName(const QString &name)
