@@ -22,6 +22,26 @@ QString DbAccess::writtenForm(FieldType type, const QString &value)
     return StoredValues::storedForm(type, value);
 }
 
+QString DbAccess::cannotAddText(const QString &table, const QString &reason)
+{
+    return QStringLiteral("ERRORE: Impossibile aggiungere un elemento alla tabella %1!\n%2").arg(table, reason);
+}
+
+QString DbAccess::cannotDeleteRecordText(const QString &reason)
+{
+    return QStringLiteral("ERRORE: Impossibile cancellare il record!\n%1").arg(reason);
+}
+
+QString DbAccess::cannotDropText(const QString &table, const QString &reason)
+{
+    return QStringLiteral("ERRORE: Impossibile cancellare la tabella %1!\n%2").arg(table, reason);
+}
+
+QString DbAccess::cannotClearText(const QString &table, const QString &reason)
+{
+    return QStringLiteral("ERRORE: Impossibile pulire la tabella %1!\n%2").arg(table, reason);
+}
+
 QString DbAccess::quoted(QString name)
 {
     return QLatin1Char('"') + name.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');

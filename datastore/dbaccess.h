@@ -90,6 +90,13 @@ public:
     bool deleteRecord(const QString &table, int id);
     int insertRow(const QString &table, bool useGivenId, int id);
     bool updateField(const QString &table, int id, const QString &column, const QString &value);
+    // The messages of refused writes, SQLite's reason after them: the writes below show them,
+    // and so do the owners of a batch whose commit did not keep their writes.
+    static QString cannotAddText(const QString &table, const QString &reason);
+    static QString cannotDeleteRecordText(const QString &reason);
+    static QString cannotDropText(const QString &table, const QString &reason);
+    static QString cannotClearText(const QString &table, const QString &reason);
+
     // The text updateField writes for a value of the column: a whole or real number in its
     // stored form, any other value as it is; the Id column always a whole number.
     static QString writtenForm(const QString &column, const QString &value);

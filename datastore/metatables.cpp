@@ -223,7 +223,7 @@ bool MetaTables::saveSubTableConfig(const QString &parentTable, const QString &s
             return false;
     }
     return keep(whole, report,
-                QStringLiteral("ERRORE: Impossibile aggiungere un elemento alla tabella %1!\n").arg(configsTable));
+                DbAccess::cannotAddText(configsTable, QString()));
 }
 
 bool MetaTables::addFieldToTable(const QString &table, const QString &column, const QString &sqlType) const
@@ -276,7 +276,7 @@ void MetaTables::removeSubTableConfigs(const QString &configName) const
     for (int id : qAsConst(ids))
         database.deleteRecord(configsTable, id);
     if (!batch.commit() && !batch.failure().isEmpty())
-        report(QStringLiteral("ERRORE: Impossibile cancellare il record!\n%1").arg(batch.failure()));
+        report(DbAccess::cannotDeleteRecordText(batch.failure()));
 }
 
 QString MetaTables::createSubTable(const QString &subTableColumn, const QPair<QString, QString> &owner,

@@ -217,8 +217,7 @@ DbAccess::RecordImport::Outcome DbAccess::RecordImport::add(int id, const QStrin
     }
     titlesChecked = false;
 
-    const QString failure = QStringLiteral("ERRORE: Impossibile aggiungere un elemento alla tabella %1!\n%2")
-                                .arg(table, access->errorText(insert));
+    const QString failure = cannotAddText(table, access->errorText(insert));
     const bool refusesAll = !access->db.isOpen() || refusesEveryWrite(insert.lastError());
     if (refusesAll)
         ++access->refusals;

@@ -60,8 +60,7 @@ int RecordWriter::addRecord(const QString &table, FieldValueList list, bool useG
     }
     // Checked before the insert, so that a refused value leaves no half-written record.
     if (const QString column = unstorableColumn(list); !column.isNull()) {
-        report(QStringLiteral("ERRORE: Impossibile aggiungere un elemento alla tabella %1!\n%2")
-                   .arg(table, unstorableText(column)));
+        report(DbAccess::cannotAddText(table, unstorableText(column)));
         return -1;
     }
     // A record with no column after the Id has no title to test.
@@ -104,8 +103,7 @@ int RecordWriter::addRecord(const QString &table, FieldValueList list, bool useG
     // Inside a batch the batch's owner tells whether the record reached the disk.
     if (!whole.commit()) {
         if (!whole.failure().isEmpty())
-            report(QStringLiteral("ERRORE: Impossibile aggiungere un elemento alla tabella %1!\n%2")
-                       .arg(table, whole.failure()));
+            report(DbAccess::cannotAddText(table, whole.failure()));
         return -1;
     }
     return id;

@@ -189,9 +189,8 @@ int DbAccess::maxId(const QString &table) const
 
 QString DbAccess::noNextIdText(const QString &table, qlonglong largest)
 {
-    return QStringLiteral("ERRORE: Impossibile aggiungere un elemento alla tabella %1!\n"
-                          "L'Id più alto della tabella è %2: il massimo consentito è %3.")
-        .arg(table, QString::number(largest), QString::number(INT_MAX));
+    return cannotAddText(table, QStringLiteral("L'Id più alto della tabella è %1: il massimo consentito è %2.")
+                                    .arg(QString::number(largest), QString::number(INT_MAX)));
 }
 
 qlonglong DbAccess::largestId(const QString &table) const

@@ -131,8 +131,7 @@ bool DbAccess::dropTable(const QString &table)
     const bool ok = write(query, QStringLiteral("DROP TABLE %1").arg(quoted(table)));
     titleCache.drop(table);
     if (!ok)
-        reportFailedWrite(
-            QStringLiteral("ERRORE: Impossibile cancellare la tabella %1!\n%2").arg(table, errorText(query)));
+        reportFailedWrite(cannotDropText(table, errorText(query)));
     return ok;
 }
 
@@ -142,7 +141,7 @@ bool DbAccess::clearTable(const QString &table)
     const bool ok = write(query, QStringLiteral("DELETE FROM %1").arg(quoted(table)));
     if (!ok) {
         titleCache.drop(table);
-        reportFailedWrite(QStringLiteral("ERRORE: Impossibile pulire la tabella %1!\n%2").arg(table, errorText(query)));
+        reportFailedWrite(cannotClearText(table, errorText(query)));
         return false;
     }
     if (TitleCache::Titles *known = titleCache.find(table))
@@ -195,8 +194,7 @@ int DbAccess::insertRow(const QString &table, bool useGivenId, int id)
     const bool ok = write(query, insertStatement(table, columns), values);
     titles.written(ok);
     if (!ok) {
-        reportFailedWrite(QStringLiteral("ERRORE: Impossibile aggiungere un elemento alla tabella %1!\n%2")
-                              .arg(table, errorText(query)));
+        reportFailedWrite(cannotAddText(table, errorText(query)));
         return -1;
     }
     return newId;

@@ -48,8 +48,7 @@ void Brevant::dropCurrentTable(bool bulk)
         removeTableFilters(table);
         if (!batch.commit()) {
             if (!batch.failure().isEmpty())
-                showWarning(QStringLiteral("ERRORE: Impossibile cancellare la tabella %1!\n%2")
-                                .arg(table, batch.failure()));
+                showWarning(DbAccess::cannotDropText(table, batch.failure()));
             // The file holds the table and its saved filters still, whose buttons went with
             // their rows.
             removeButtons(filterButtons);
@@ -123,8 +122,7 @@ void Brevant::deleteAll()
         changeTable(tableButtons.isEmpty() ? QString() : tableButtons.first()->listName);
     }
     if (!failure.isEmpty())
-        showWarning(QStringLiteral("ERRORE: Impossibile cancellare la tabella %1!\n%2")
-                        .arg(keptNames(names, tableNames), failure));
+        showWarning(DbAccess::cannotDropText(keptNames(names, tableNames), failure));
 }
 
 void Brevant::clearTable()
@@ -166,7 +164,6 @@ void Brevant::clearAllTables()
             if (database->countRecords(table) > 0)
                 full << table;
         }
-        showWarning(QStringLiteral("ERRORE: Impossibile pulire la tabella %1!\n%2")
-                        .arg(full.join(QStringLiteral(", ")), failure));
+        showWarning(DbAccess::cannotClearText(full.join(QStringLiteral(", ")), failure));
     }
 }

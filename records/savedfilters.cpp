@@ -32,7 +32,7 @@ void removeFilterRows(Brevant &window, const QVector<SavedFilterRow> &rows)
     }
     if (!batch.commit()) {
         if (!batch.failure().isEmpty())
-            window.showWarning(QStringLiteral("ERRORE: Impossibile cancellare il record!\n%1").arg(batch.failure()));
+            window.showWarning(DbAccess::cannotDeleteRecordText(batch.failure()));
         return;
     }
     for (const QString &filterName : qAsConst(removed))
@@ -176,8 +176,7 @@ void Brevant::waitForName()
         failure = whole.failure();
     }
     if (!failure.isEmpty())
-        showWarning(QStringLiteral("ERRORE: Impossibile aggiungere un elemento alla tabella %1!\n%2")
-                        .arg(filtersTable, failure));
+        showWarning(DbAccess::cannotAddText(filtersTable, failure));
     // The button only for rows that reached the disk.
     if (saved)
         addFilterButton(name, currentTable, tableIcon(currentTable));
