@@ -176,10 +176,26 @@ QString DbAccess::errorText(const QSqlQuery &query) const
 
 void DbAccess::reportFailedWrite(const QString &text)
 {
+    if (heldReports) {
+        heldReports->refused = true;
+        if (heldReports->firstReason.isEmpty() && !writeSkipped)
+            heldReports->firstReason = lastWriteFailure;
+        return;
+    }
     // A write not run because an earlier one spoilt the transaction adds nothing to that
     // one's message.
     if (!writeSkipped)
         showMessage(text);
+}
+
+DbAccess::HeldReports::HeldReports(DbAccess *access) : access(access), outer(access->heldReports)
+{
+    access->heldReports = this;
+}
+
+DbAccess::HeldReports::~HeldReports()
+{
+    access->heldReports = outer;
 }
 
 void DbAccess::showMessage(const QString &text)

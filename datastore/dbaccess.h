@@ -166,6 +166,29 @@ public:
         QString failureText;
     };
 
+    // While it lives a refused write shows no message of its own: its owner tells what a run of
+    // writes left undone in one message, once it knows what the file holds.
+    class HeldReports
+    {
+    public:
+        explicit HeldReports(DbAccess *access);
+        ~HeldReports();
+        HeldReports(const HeldReports &) = delete;
+        HeldReports &operator=(const HeldReports &) = delete;
+
+        // Whether a write was refused meanwhile, and SQLite's reason for the first refusal
+        // that had one (a write skipped after an earlier failure has none).
+        bool anyRefused() const { return refused; }
+        const QString &reason() const { return firstReason; }
+
+    private:
+        friend class DbAccess;
+        DbAccess *access;
+        HeldReports *outer;
+        bool refused = false;
+        QString firstReason;
+    };
+
     // Commits the writes of an open batch now; the batch goes on with a new transaction.
     // Inside a Transaction it waits for the transaction's end. False when the writes did
     // not reach the disk: the batch then takes no further write, and its owner's commit()
@@ -357,6 +380,8 @@ private:
     bool wholeBroken = false; // a write inside them failed: they can only be undone
     bool wholeFailureShown = false; // and that failure has been reported
     bool writeSkipped = false;      // the last write did not run, for that reason
+    QString lastWriteFailure;       // SQLite's reason for the last write that ran and failed
+    HeldReports *heldReports = nullptr;
     mutable bool damageReported = false;
 };
 

@@ -33,6 +33,7 @@ bool DbAccess::write(QSqlQuery &query, const QString &sql, const QVariantList &v
     beginBatchTransaction();
     if (execute(query, sql, values))
         return true;
+    lastWriteFailure = errorText(query);
     if (!db.isOpen() || refusesEveryWrite(query.lastError()))
         ++refusals;
     if (wholeDepth > 0)

@@ -96,7 +96,8 @@ public:
     newTableElement *appendTableElement(bool mayOfferSubTable);
     void clearTableElements();
     // tableremoval.cpp
-    void dropCurrentTable(bool bulk);
+    // False when the table stays. `bulk`: one of a run of drops, whose owner tells failures.
+    bool dropCurrentTable(bool bulk);
     // tablestrip.cpp
     QIcon tableIcon(const QString &table);
     void buildTableStrip();

@@ -33,7 +33,7 @@ void Brevant::removeTable()
         dropCurrentTable(false);
 }
 
-void Brevant::dropCurrentTable(bool bulk)
+bool Brevant::dropCurrentTable(bool bulk)
 {
     const QString table = currentTable;
     if (!bulk) {
@@ -41,7 +41,7 @@ void Brevant::dropCurrentTable(bool bulk)
         const TableTraces traces = TableTraces::of(*database, table);
         DbAccess::WriteBatch batch(database);
         if (!database->dropTable(table))
-            return; // the table is still there, and so is everything that belongs to it
+            return false; // the table is still there, and so is everything that belongs to it
         for (const QString &config : traces.subTableConfigs)
             removeSubTableConfigs(config);
         removeTableIconRow(traces.settingsId);
@@ -53,10 +53,10 @@ void Brevant::dropCurrentTable(bool bulk)
             // their rows.
             removeButtons(filterButtons);
             loadSavedFilterButtons();
-            return;
+            return false;
         }
-    } else {
-        database->dropTable(table); // a failure has been shown; the rest goes on
+    } else if (!database->dropTable(table)) {
+        return false; // the caller tells it; the rest goes on
     }
 
     tableNames.removeAll(table);
@@ -74,6 +74,7 @@ void Brevant::dropCurrentTable(bool bulk)
     // the table the user sees first follows, never a name the strip does not show.
     if (!bulk)
         changeTable(tableButtons.isEmpty() ? QString() : tableButtons.first()->listName);
+    return true;
 }
 
 void Brevant::deleteAll()
@@ -84,45 +85,53 @@ void Brevant::deleteAll()
         return;
 
     const QStringList names = tableNames;
-    bool dropped = false;
+    QStringList refused;
     QString failure;
+    QStringList present;
     {
         const progressBarForm::Shown shown(*progressDialog, QStringLiteral("Eliminazione in corso"));
         const int steps = tableButtons.size() + names.size() + filterButtons.size() + 4;
         {
+            // One message at the end for every drop refused: a full disk refuses each.
+            DbAccess::HeldReports held(database);
             DbAccess::WriteBatch batch(database);
             for (int k = 0; k < names.size(); ++k) {
                 progressDialog->setTitle(names.at(k));
                 currentTable = names.at(k);
-                dropCurrentTable(true);
+                if (!dropCurrentTable(true))
+                    refused << names.at(k);
                 updateProgress(k, steps);
             }
-            dropped = batch.commit();
-            failure = batch.failure();
+            if (!batch.commit())
+                failure = batch.failure();
+            if (failure.isEmpty())
+                failure = held.reason();
         }
+        // Read before the program's own tables are made again, which would count as kept.
+        present = database->tableNames();
         progressDialog->setTitle(QStringLiteral("Elaborazione"));
 
         removeButtons(tableButtons);
         removeButtons(filterButtons);
         // A table whose drop failed is still there, and stays listed.
-        tableNames = database->tableNames();
+        tableNames = present;
         buildTableStrip();
         ensureSettingsTable();
         ensureFiltersTable();
         ensureSubtablesConfigsTable();
 
-        if (dropped) {
+        if (refused.isEmpty() && failure.isEmpty()) {
             showNoCurrentTable();
             ui->lbViewInfo->setText(noTableText);
             ui->lbListName->setText(noTableText);
             return;
         }
-        // The drops did not reach the disk: the tables and their saved filters are still there.
+        // The tables left and their saved filters are still there.
         loadSavedFilterButtons();
         changeTable(tableButtons.isEmpty() ? QString() : tableButtons.first()->listName);
     }
-    if (!failure.isEmpty())
-        showWarning(DbAccess::cannotDropText(keptNames(names, tableNames), failure));
+    // A table refused its drop even when it was gone already, dropped behind the window.
+    showWarning(DbAccess::cannotDropText(keptNames(names, present + refused), failure));
 }
 
 void Brevant::clearTable()
@@ -142,28 +151,33 @@ void Brevant::clearAllTables()
     if (!askYesNo(QStringLiteral("Eliminare tutti gli elementi in tutto il database?")))
         return;
     QStringList cleared;
+    bool kept = true;
     QString failure;
     {
+        // A DELETE that fails may end SQLite's transaction, and the tables emptied before it
+        // come back: one message at the end names every table that still holds rows.
+        DbAccess::HeldReports held(database);
         DbAccess::WriteBatch batch(database);
         // Icons, saved filters and sub-table definitions are no records: without the
         // definitions every sub-table opened later would have no field to fill.
         for (const QString &table : qAsConst(tableNames)) {
             if (!codec.isMetaTable(table)) {
-                database->clearTable(table);
+                kept = database->clearTable(table) && kept;
                 cleared << table;
             }
         }
-        batch.commit();
-        failure = batch.failure();
+        kept = batch.commit() && kept;
+        failure = batch.failure().isEmpty() ? held.reason() : batch.failure();
     }
     // Showing the current table after each would refill the same list every time.
     changeTable(currentTable);
-    if (!failure.isEmpty()) {
-        QStringList full;
-        for (const QString &table : qAsConst(cleared)) {
-            if (database->countRecords(table) > 0)
-                full << table;
-        }
-        showWarning(DbAccess::cannotClearText(full.join(QStringLiteral(", ")), failure));
+    if (kept)
+        return;
+    QStringList full;
+    for (const QString &table : qAsConst(cleared)) {
+        if (database->countRecords(table) > 0)
+            full << table;
     }
+    if (!full.isEmpty())
+        showWarning(DbAccess::cannotClearText(full.join(QStringLiteral(", ")), failure));
 }

@@ -3,6 +3,7 @@
 #include "support/calculatordriver.h"
 #include "support/editordriver.h"
 #include "support/fakefilechooser.h"
+#include "support/filesizelimit.h"
 #include "support/modaldriver.h"
 #include "support/privateconnection.h"
 #include "support/tabledefinitiondriver.h"
@@ -14,6 +15,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QListWidget>
 #include <QSignalSpy>
@@ -21,6 +23,7 @@
 #include <QSqlQuery>
 
 #include <functional>
+#include <optional>
 
 using Answer = std::function<void(ModalDriver &)>;
 Q_DECLARE_METATYPE(Answer)
@@ -408,6 +411,82 @@ private slots:
         QCOMPARE(w->filterButtons.size(), 1);
         QVERIFY(!w->currentTable.isEmpty());
         QCOMPARE(w->ui->userListWidget->count(), rows(w->currentTable));
+    }
+
+    // A run of writes that fails part-way is told once: a failed statement may end SQLite's
+    // transaction and undo the writes before it, or fail alone. The one message names every
+    // table the file still holds (rows in it, for an emptying), and the strips, the list and
+    // the view show the file.
+    void aRunThatFailsPartWayIsToldOnce_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<qint64>("limit"); // how large a file may grow; -1 for the database's size, 0 for no limit
+        QTest::addColumn<QString>("trigger"); // what deleting a row of Grande does
+        QTest::addColumn<QStringList>("named");
+        const QStringList all{"Clienti", "Ordini", "Grande"};
+        const QStringList everyTable = QStringList({"settings", "filters", "subtablesconfigs"}) + all;
+        // Below one journal page nothing can be written.
+        QTest::newRow("Pulisci Database: a full disk refuses the first DELETE")
+            << "actionClear_All_Tables" << qint64(512) << QString() << all;
+        QTest::newRow("Pulisci Database: the last DELETE ends the transaction")
+            << "actionClear_All_Tables" << qint64(0) << "RAISE(ROLLBACK, 'database or disk is full')" << all;
+        QTest::newRow("Pulisci Database: the last DELETE fails alone")
+            << "actionClear_All_Tables" << qint64(0) << "RAISE(ABORT, 'constraint failed')" << QStringList({"Grande"});
+        QTest::newRow("Elimina Tutte Le Tabelle: a full disk refuses every DROP")
+            << "actionDelete_All_Database" << qint64(512) << QString() << everyTable;
+        QTest::newRow("Elimina Tutte Le Tabelle: the big table's DROP ends the transaction")
+            << "actionDelete_All_Database" << qint64(-1) << QString() << everyTable;
+    }
+
+    void aRunThatFailsPartWayIsToldOnce()
+    {
+        QFETCH(QString, action);
+        QFETCH(qint64, limit);
+        QFETCH(QString, trigger);
+        QFETCH(QStringList, named);
+        QStringList statements = metaTables + QStringList({clienti, ordini, table("Grande", "\"RSTRINGFORMAT_Nome\" text")})
+                                 + someRecords
+                                 + QStringList({"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                                                "INSERT INTO \"Grande\" SELECT i, printf('%0200d', i) FROM n",
+                                                "INSERT INTO \"filters\" VALUES (1, 'Roma', 'Ordini', 'RSTRINGFORMAT_Codice', "
+                                                "'A-1', 'STRING', 'Equal', 'And')"});
+        if (!trigger.isEmpty())
+            statements << QString("CREATE TRIGGER refuse BEFORE DELETE ON \"Grande\" BEGIN SELECT %1; END").arg(trigger);
+        auto w = windowOn(statements);
+        WindowDriver drive(w.get());
+        drive.makeCurrent("Ordini");
+
+        ModalDriver driver;
+        driver.press(QMessageBox::Yes).press(QMessageBox::Ok);
+        {
+            std::optional<FileSizeLimit> full;
+            if (limit != 0)
+                full.emplace(limit < 0 ? QFileInfo(dbPath).size() : limit);
+            w->findChild<QAction *>(action)->trigger();
+        }
+        QCOMPARE(driver.boxes().size(), 2);
+        const QString verb = action == "actionClear_All_Tables" ? "pulire" : "cancellare";
+        const QString message = QString("ERRORE: Impossibile %1 la tabella %2!\n").arg(verb, named.join(", "));
+        QVERIFY2(driver.texts().at(1).startsWith(message), qPrintable(driver.texts().at(1)));
+        QVERIFY2(driver.texts().at(1).size() > message.size(), "SQLite's reason follows");
+
+        // What the message names is what the file holds.
+        const QStringList tables = tablesOf(dbPath);
+        for (const QString &name : {QString("Clienti"), QString("Ordini"), QString("Grande")}) {
+            const bool kept = verb == "pulire" ? rows(name) > 0 : tables.contains(name);
+            QCOMPARE(kept, named.contains(name));
+        }
+        QCOMPARE(w->tableNames, tables);
+        QStringList shown = tables;
+        shown.removeAll("settings");
+        shown.removeAll("filters");
+        shown.removeAll("subtablesconfigs");
+        QCOMPARE(listNames(w->tableButtons), shown);
+        QCOMPARE(w->filterButtons.size(), rows("filters"));
+        QVERIFY(!w->currentTable.isEmpty());
+        QCOMPARE(w->ui->lbListName->text(), w->currentTable);
+        QCOMPARE(w->ui->userListWidget->count(), rows(w->currentTable));
+        QCOMPARE(w->recordViewRows.isEmpty(), rows(w->currentTable) == 0);
     }
 
     void deleteAllDropsEveryListedTable()
