@@ -295,15 +295,28 @@ QString MetaTables::createSubTable(const QString &subTableColumn, const QPair<QS
         report(usedNameText(subTableColumn));
         return {};
     }
-    // Made without columns, it could not take them from a definition imported later: the
+    // Made without fields, it could not take them from a definition imported later: the
     // rows imported into it would find it incompatible.
     const QList<SubTableFieldConfig> columns = subTableFieldConfigs(configName);
-    if (columns.isEmpty()) {
-        report(QStringLiteral("ERRORE: La sotto tabella %1 non ha campi definiti!")
-                   .arg(ColumnName::parse(subTableColumn).label()));
+    if (!definesAField(columns)) {
+        report(noFieldsText(subTableColumn));
         return {};
     }
     return database.createTable(instance, columns) ? instance : QString();
+}
+
+bool MetaTables::definesAField(const ColumnDefinitionList &subTableColumns)
+{
+    for (const ColumnDefinition &column : subTableColumns) {
+        if (column.fieldName != userPathColumn && configRowWanted(column.fieldName, column.fieldType))
+            return true;
+    }
+    return false;
+}
+
+QString MetaTables::noFieldsText(const QString &subTableColumn)
+{
+    return QStringLiteral("ERRORE: La sotto tabella %1 non ha campi definiti!").arg(ColumnName::parse(subTableColumn).label());
 }
 
 QVector<TableRename> MetaTables::subTableRenames(const DbAccess &database, const QString &table,

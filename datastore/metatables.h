@@ -51,7 +51,7 @@ public:
     void removeSubTableConfigs(const QString &configName) const;
     // Only the second text of `owner` is used: the owner record's title as the name carries it.
     // The name of the sub-table made, empty when none was: nothing is made, with a message,
-    // for an empty part, a name in use or a field without definition rows.
+    // for an empty part, a name in use or a definition that defines no field.
     QString createSubTable(const QString &subTableColumn, const QPair<QString, QString> &owner,
                            const QString &parentTable) const;
 
@@ -64,6 +64,12 @@ public:
     // Renames the tables, and the rows of "settings" and "filters" that name them; false at
     // the first refusal, which DbAccess has reported.
     bool renameTables(const QVector<TableRename> &renames) const;
+
+    // Whether a sub-table made of these columns would hold a field of the user's: the documents
+    // folder alone makes a table whose only title is its own path.
+    static bool definesAField(const ColumnDefinitionList &subTableColumns);
+    // What a sub-table field of that column name without a field of its own is refused with.
+    static QString noFieldsText(const QString &subTableColumn);
 
     // The columns of a meta table after its Id, in order; empty for any other name.
     static QStringList metaColumns(const QString &table);

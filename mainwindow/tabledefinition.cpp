@@ -1,6 +1,7 @@
 #include "mainwindow/brevant.h"
 
 #include "datastore/dbaccess.h"
+#include "datastore/metatables.h"
 #include "mainwindow/filechooser.h"
 #include "mainwindow/newtableelement.h"
 #include "mainwindow/tabledesign.h"
@@ -112,6 +113,12 @@ void Brevant::acceptedNewTable()
     }
     if (design.hasBlankFieldName()) {
         showWarning(QStringLiteral("ERRORE: Ogni campo deve avere un nome!"));
+        return;
+    }
+    // Its sub-tables would hold nothing but their documents folder.
+    const QString emptySubTable = design.subTableWithoutFields();
+    if (!emptySubTable.isEmpty()) {
+        showWarning(MetaTables::noFieldsText(emptySubTable));
         return;
     }
     const QString name = design.name();

@@ -1,6 +1,7 @@
 #include "mainwindow/tabledesign.h"
 
 #include "datastore/dbaccess.h"
+#include "datastore/metatables.h"
 #include "datastore/namecodec.h"
 #include "datastore/schemanames.h"
 
@@ -45,6 +46,15 @@ bool TableDesign::hasBlankFieldName() const
         }
     }
     return false;
+}
+
+QString TableDesign::subTableWithoutFields() const
+{
+    for (const FieldDefinition &field : designed) {
+        if (isSubTableField(field.column.fieldName) && !MetaTables::definesAField(field.subColumns))
+            return field.column.fieldName;
+    }
+    return QString();
 }
 
 bool TableDesign::isSubTableField(const QString &column)

@@ -25,6 +25,8 @@ public:
     // Whether a field, or a column of a sub-table field, has a name that shows nothing.
     bool hasBlankFieldName() const;
     const QList<FieldDefinition> &fields() const { return designed; }
+    // The column name of the first sub-table field whose rows define no field; empty when none.
+    QString subTableWithoutFields() const;
 
     // The columns of a new table after its Id: every defined field in page order, and
     // the documents-folder column once, before the first image or PDF field or last.

@@ -296,6 +296,13 @@ private slots:
             << Schema().table("Appunti").text("Titolo").field(FieldType::SubTable, "Voci").userPath()
                    .row({"Spesa", "", ""}).statements()
             << 0 << "ERRORE: La sotto tabella Voci non ha campi definiti!" << true;
+        // As a field with its indented rows left empty was once stored.
+        QTest::newRow("a definition of the documents folder alone")
+            << Schema().table("Appunti").text("Titolo").field(FieldType::SubTable, "Voci").userPath()
+                   .row({"Spesa", "", ""})
+                   .table(SchemaNames::configsTable).title("subConfigName").text("subConfigFieldName").text("subConfigFieldType")
+                   .row({"Appunti_Voci_XSBCONFX_1", "NLONGSTRINGFORMAT_UserPath", ""}).statements()
+            << 0 << "ERRORE: La sotto tabella Voci non ha campi definiti!" << false;
     }
 
     void aSubTableThatCannotBeMadeIsNotEntered()

@@ -541,6 +541,44 @@ private slots:
         QCOMPARE(w->tableElements.size(), 2);
     }
 
+    // A sub-table field whose indented rows name no field would make sub-tables holding their
+    // documents folder alone: the page is refused whole, nothing of it written.
+    void aSubTableFieldWithoutFieldsIsRefused_data()
+    {
+        QTest::addColumn<bool>("addField");
+        QTest::addColumn<QStringList>("subColumns");
+        QTest::newRow("Crea Tabella, its row left empty") << false << QStringList({""});
+        QTest::newRow("Crea Tabella, two rows left empty") << false << QStringList({"", ""});
+        QTest::newRow("Aggiungi Campo, its row left empty") << true << QStringList({""});
+    }
+
+    void aSubTableFieldWithoutFieldsIsRefused()
+    {
+        QFETCH(bool, addField);
+        QFETCH(QStringList, subColumns);
+        auto w = windowOn(shop);
+        TableDefinitionDriver page(w.get());
+        WindowDriver(w.get()).makeCurrent("Clienti");
+        addField ? page.addFields() : page.newTable();
+        if (!addField)
+            page.setName("Vuota");
+        TableDefinitionDriver::define(page.firstRow(), "STRING", "Nota");
+        TableDefinitionDriver::defineSubTable(page.addRow(), "Elenco uno", subColumns);
+        const QStringList tables = tablesOf(dbPath);
+        const QStringList columns = columnsOf(dbPath, "Clienti");
+        const QStringList configs = configNames();
+        ModalDriver driver;
+        driver.press(QMessageBox::Ok);
+        page.accept();
+        QCOMPARE(driver.texts(), QStringList({"ERRORE: La sotto tabella Elenco uno non ha campi definiti!"}));
+        QCOMPARE(tablesOf(dbPath), tables);
+        QCOMPARE(columnsOf(dbPath, "Clienti"), columns);
+        QCOMPARE(configNames(), configs);
+        QVERIFY(settingsTables().isEmpty());
+        QCOMPARE(w->ui->stPages->currentWidget(), w->ui->newTable);
+        QCOMPARE(w->tableElements.size(), 2);
+    }
+
     void noSubTableFieldsInsideASubTable()
     {
         const QString instance = "HIDDENTABLE_Ordini_XSBTX_SUBTABLEFORMAT_Righe_XSBTUSRX_A-1";
