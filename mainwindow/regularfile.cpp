@@ -82,27 +82,34 @@ bool readAll(const QString &path, QByteArray *bytes)
     return file.error() == QFileDevice::NoError;
 }
 
-bool copyToNew(const QString &source, const QString &target)
+bool copyToNew(const QString &source, const QString &target, QString *reason)
 {
+    const auto fail = [reason](const QString &why) {
+        if (reason)
+            *reason = why;
+        return false;
+    };
     QFile in;
     qint64 left = openForReading(in, source);
     if (left < 0)
-        return false;
+        return fail(QStringLiteral("Il file scelto non si può più leggere.")); // gone or changed since it was picked
     // Beside the target, so that the last step is a rename within one file system.
     QTemporaryFile out(QFileInfo(target).path() + QStringLiteral("/.brevant_copy.XXXXXX"));
     if (!out.open())
-        return false;
+        return fail(out.errorString());
     char buffer[1 << 16];
     while (left > 0) {
         const qint64 got = in.read(buffer, qMin<qint64>(left, qint64(sizeof buffer)));
-        if (got <= 0 || out.write(buffer, got) != got)
-            return false;
+        if (got <= 0)
+            return fail(in.errorString());
+        if (out.write(buffer, got) != got)
+            return fail(out.errorString());
         left -= got;
     }
     out.setPermissions(in.permissions());
     // The temporary file's rename replaces nothing that is there, a link included.
     if (!out.flush() || !out.rename(target))
-        return false;
+        return fail(out.errorString());
     out.setAutoRemove(false);
     return true;
 }

@@ -48,8 +48,8 @@ bool readAll(const QString &path, QByteArray *bytes);
 
 // Copies the regular file `source` to `target`, which must not be there yet: nothing in
 // its place, not even a link, is replaced or followed. The copy appears whole or not at
-// all, with the source's permissions.
-bool copyToNew(const QString &source, const QString &target);
+// all, with the source's permissions. When it does not, `reason` says why, as the system does.
+bool copyToNew(const QString &source, const QString &target, QString *reason = nullptr);
 
 } // namespace RegularFile
 

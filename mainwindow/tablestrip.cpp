@@ -108,9 +108,10 @@ void Brevant::followRenamedTables(const QVector<TableRename> &renames)
 QString Brevant::copyTableIcon(const QString &chosen)
 {
     // A file of that name already there is kept and used.
-    const QString stored = DocumentCopy::copyIn(chosen, dbFolder, dataFolderName);
+    QString reason;
+    const QString stored = DocumentCopy::copyIn(chosen, dbFolder, dataFolderName, &reason);
     if (stored.isEmpty())
-        showWarning(DocumentCopy::refusalText(chosen));
+        showWarning(DocumentCopy::refusalText(chosen, reason));
     return stored;
 }
 

@@ -12,12 +12,13 @@ namespace DocumentCopy {
 // that name already there is kept, and its path returned. Returns an empty text, and
 // creates and copies nothing, when the source is no regular file, when the documents
 // folder or the file there would lie outside the database folder (by its text or through
-// a link), or when no file ends up at the target. An empty `dbFolder` stands for the
-// working folder.
-QString copyIn(const QString &source, const QString &dbFolder, const QString &documentsFolder);
+// a link), or when no file ends up at the target; `reason` then says why, in the system's
+// words where the system refused. An empty `dbFolder` stands for the working folder.
+QString copyIn(const QString &source, const QString &dbFolder, const QString &documentsFolder,
+               QString *reason = nullptr);
 
-// What the user is told when copyIn() refuses `source`.
-QString refusalText(const QString &source);
+// What the user is told when copyIn() refuses `source`, for the reason it gave.
+QString refusalText(const QString &source, const QString &reason);
 
 } // namespace DocumentCopy
 

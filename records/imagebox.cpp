@@ -89,9 +89,10 @@ void ImageBox::accepted()
     // Without a picked image there is nothing to hand back: an empty name is no image path.
     if (fileName.isEmpty())
         return;
-    const QString stored = DocumentCopy::copyIn(fileName, basePath, folderName);
+    QString reason;
+    const QString stored = DocumentCopy::copyIn(fileName, basePath, folderName, &reason);
     if (stored.isEmpty())
-        emit refusedFile(fileName);
+        emit refusedFile(fileName, reason);
     else
         emit acceptedFile(stored);
 }

@@ -26,7 +26,7 @@ public:
 signals:
     void acceptedFile(QString name);
     // OK on a picked file that could not be copied in (see DocumentCopy::copyIn).
-    void refusedFile(QString picked);
+    void refusedFile(QString picked, QString reason);
 
 public slots:
     void accepted();

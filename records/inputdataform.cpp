@@ -542,9 +542,10 @@ void inputDataForm::addPdf()
                                                  QStringLiteral("Pdf (*.pdf)"));
     if (picked.isEmpty())
         return;
-    const QString stored = DocumentCopy::copyIn(picked, dbFolder, userPath);
+    QString reason;
+    const QString stored = DocumentCopy::copyIn(picked, dbFolder, userPath, &reason);
     if (stored.isEmpty()) {
-        refuseFile(picked);
+        refuseFile(picked, reason);
         return;
     }
     pdfPath = stored;
@@ -557,9 +558,9 @@ void inputDataForm::setNewImage(QString fileName)
     ui->leData->setText(fileName);
 }
 
-void inputDataForm::refuseFile(const QString &picked)
+void inputDataForm::refuseFile(const QString &picked, const QString &reason)
 {
-    warn(DocumentCopy::refusalText(picked));
+    warn(DocumentCopy::refusalText(picked, reason));
 }
 
 void inputDataForm::intPlus()

@@ -112,7 +112,7 @@ private slots:
     void viewImageBox();
     void addPdf();
     void setNewImage(QString fileName);
-    void refuseFile(const QString &picked);
+    void refuseFile(const QString &picked, const QString &reason);
     void activated();
     void cbActivated(int pos);
     void activatedByButton();

@@ -456,7 +456,8 @@ void TestImageBox::folderOutsideTheDatabase()
     QVERIFY(!box.isVisible());
     QCOMPARE(accepted.count(), 0);
     QCOMPARE(refused.count(), 1);
-    QCOMPARE(refused.first(), QVariantList{picked});
+    QCOMPARE(refused.first().first().toString(), picked);
+    QVERIFY(!refused.first().at(1).toString().isEmpty()); // why, for the message
     QVERIFY(!QFileInfo::exists(work.filePath(escape)));
 }
 

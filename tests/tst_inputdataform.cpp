@@ -25,6 +25,8 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 
+#include <cerrno>
+
 Q_DECLARE_METATYPE(FieldType)
 
 namespace {
@@ -763,9 +765,12 @@ void TestInputDataForm::pdfPick()
         QCOMPARE(contentOf(work.filePath(copy)), alreadyThere ? QByteArray("vecchio") : QByteArray("nuovo"));
     // A refused copy says so; a cancelled pick and a copy made or kept say nothing.
     const bool refused = stored == "vecchio.pdf" && !picked.isEmpty();
-    QCOMPARE(driver.texts(), refused ? QStringList({"ERRORE: Impossibile copiare il file " + QFileInfo(picked).fileName()
-                                                    + "!"})
-                                     : QStringList());
+    // The reason follows on a line of its own.
+    QCOMPARE(driver.firstLines(), refused ? QStringList({"ERRORE: Impossibile copiare il file " + QFileInfo(picked).fileName()
+                                                        + "!"})
+                                          : QStringList());
+    for (const QString &text : driver.texts())
+        QVERIFY2(!text.section('\n', 1).isEmpty(), qPrintable(text));
     // Nothing lands anywhere else: not beside the database, not outside it, not at the root.
     QVERIFY(!QFileInfo::exists(work.filePath("x")));
     QVERIFY(!QFileInfo::exists("/x/fattura.pdf"));
@@ -819,8 +824,9 @@ void TestInputDataForm::imageFromTheDialog()
     QVERIFY(!box->isVisible());
     QCOMPARE(row.valueText(), stored);
     QCOMPARE(textField(row)->text(), stored);
-    QCOMPARE(driver.texts(),
-             documentsRoot ? QStringList() : QStringList({"ERRORE: Impossibile copiare il file cat.png!"}));
+    QCOMPARE(driver.texts(), documentsRoot ? QStringList()
+                                           : QStringList({"ERRORE: Impossibile copiare il file cat.png!\n"
+                                                          + qt_error_string(ENOENT)}));
 }
 
 namespace {
@@ -937,7 +943,8 @@ void TestInputDataForm::copyThatWouldLeaveIsRefused()
     }
 
     QCOMPARE(treeOf(work.filePath("fuori")), outside);
-    QCOMPARE(driver.texts(), QStringList({"ERRORE: Impossibile copiare il file " + picked + "!"}));
+    QCOMPARE(driver.firstLines(), QStringList({"ERRORE: Impossibile copiare il file " + picked + "!"}));
+    QVERIFY2(!driver.texts().first().section('\n', 1).isEmpty(), qPrintable(driver.texts().first()));
     QCOMPARE(driver.boxes().first().icon, QMessageBox::Warning);
     QCOMPARE(row.valueText(), before);
     QCOMPARE(textField(row)->text(), before);

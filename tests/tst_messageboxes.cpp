@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <cerrno>
 #include <functional>
 
 namespace {
@@ -108,7 +109,8 @@ private slots:
                    row.setup(FieldType::Pdf, QString());
                    row.findChild<QPushButton *>(QStringLiteral("pbViewPdf"))->click();
                })
-            << int(QMessageBox::Warning) << "ERRORE: Impossibile copiare il file sparito.pdf!" << false;
+            << int(QMessageBox::Warning) << "ERRORE: Impossibile copiare il file sparito.pdf!\n" + qt_error_string(ENOENT)
+            << false;
     }
 
     void everyBoxGoesThroughTheRunner()

@@ -1,4 +1,5 @@
 #include "datastore/schemanames.h"
+#include "records/imagebox.h"
 #include "records/inputdataform.h"
 
 #include "support/editordriver.h"
@@ -13,18 +14,22 @@
 #include "support/windowtestcase.h"
 #include "ui_brevant.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDateEdit>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -110,6 +115,8 @@ private slots:
     void systemRowsOnlyInAdvancedMode_data();
     void systemRowsOnlyInAdvancedMode();
     void newRecordGetsItsDocumentRowsAfterTheFirstSave();
+    void aRefusedDocumentSaysWhy_data();
+    void aRefusedDocumentSaysWhy();
     void emptyRequiredField_data();
     void emptyRequiredField();
     void rowsWithoutInputAreWrittenEmpty();
@@ -324,6 +331,57 @@ void TestRecordEditor::newRecordGetsItsDocumentRowsAfterTheFirstSave()
     QVERIFY(QFileInfo(work->filePath("TABLES_DOC/Ordini_B_2/fattura.pdf")).isFile());
     editor.save();
     QCOMPARE(last(dbPath, "Ordini", orderPdf), QString("TABLES_DOC/Ordini_B_2/fattura.pdf"));
+}
+
+// The documents folder is named after the title: a title too long for a folder's name leaves
+// the record without one, and the refusal says so.
+void TestRecordEditor::aRefusedDocumentSaysWhy_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("picked");
+    QTest::newRow("a PDF file") << "Scheda" << "scheda.pdf";
+    QTest::newRow("an image") << "Foto" << "foto.png";
+}
+
+void TestRecordEditor::aRefusedDocumentSaysWhy()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, picked);
+    const QString title(250, QLatin1Char('t'));
+    buildDatabase(dbPath, Schema().table("Schede").title("Titolo").userPath().field(FieldType::Image, "Foto")
+                              .field(FieldType::Pdf, "Scheda")
+                              .row({title, "TABLES_DOC/Schede_" + title, "", ""}));
+    auto w = startWindow(dbPath);
+    WindowDriver(w.get()).makeCurrent("Schede");
+    const QString source = work->filePath("Scaricati/" + picked);
+    QDir().mkpath(work->filePath("Scaricati"));
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(source, "PNG"));
+    EditorDriver editor(w.get());
+    editor.edit();
+    const QString before = editor.row(label)->valueText();
+
+    FakeFileChooser chooser;
+    chooser.willReturn(source);
+    ModalDriver driver;
+    driver.press(QMessageBox::Ok);
+    if (label == "Scheda") {
+        editor.row(label)->findChild<QPushButton *>("pbViewPdf")->click();
+    } else {
+        editor.row(label)->findChild<QPushButton *>("pbViewImage")->click();
+        ImageBox *box = nullptr;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (auto *found = qobject_cast<ImageBox *>(window); found && found->isVisible())
+                box = found;
+        QVERIFY(box);
+        box->findChild<QPushButton *>("pbAddReplace")->click();
+        box->findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+    }
+    QVERIFY(driver.waitUntilDone());
+    QCOMPARE(driver.texts(),
+             QStringList({"ERRORE: Impossibile copiare il file " + picked + "!\n" + qt_error_string(ENAMETOOLONG)}));
+    QCOMPARE(editor.row(label)->valueText(), before);
 }
 
 void TestRecordEditor::emptyRequiredField_data()

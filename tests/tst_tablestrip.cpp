@@ -292,7 +292,8 @@ private slots:
         QCOMPARE(QDir("fuori").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), outside);
         QCOMPARE(bytesOf(work->filePath("fuori/blu.png")), outsideIcon);
         const QString name = picked.mid(picked.lastIndexOf('/') + 1);
-        QCOMPARE(driver.texts(), QStringList({"ERRORE: Impossibile copiare il file " + name + "!"}));
+        QCOMPARE(driver.firstLines(), QStringList({"ERRORE: Impossibile copiare il file " + name + "!"}));
+        QVERIFY2(!driver.texts().first().section('\n', 1).isEmpty(), qPrintable(driver.texts().first()));
         QCOMPARE(driver.boxes().first().icon, QMessageBox::Warning);
         QCOMPARE(readColumn(path, "settings", "RSTRINGFORMAT_iconPath"), QVariantList());
         if (gesture == "Cambia Icona Tabella")

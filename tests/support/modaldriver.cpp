@@ -39,6 +39,14 @@ QStringList ModalDriver::texts() const
     return result;
 }
 
+QStringList ModalDriver::firstLines() const
+{
+    QStringList result;
+    for (const Box &box : seen)
+        result << box.text.section(QLatin1Char('\n'), 0, 0);
+    return result;
+}
+
 bool ModalDriver::waitUntilDone(int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);

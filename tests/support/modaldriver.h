@@ -36,6 +36,9 @@ public:
 
     const QList<Box> &boxes() const { return seen; }
     QStringList texts() const;
+    // Each box's text up to its first line break: what a message says before the reason the
+    // system or SQLite gives for it, whose words differ from one machine to another.
+    QStringList firstLines() const;
     int pending() const { return script.size(); }
 
     // Lets events run until every scripted answer has been used or the time is up.
