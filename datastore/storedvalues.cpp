@@ -61,35 +61,35 @@ bool isAsciiSpace(QChar c)
 // digits, blanks. "inf", "nan" and "0x10" are words to the user, not numbers.
 bool inPlainNumberForm(const QString &text)
 {
-    int i = 0;
-    const int end = text.size();
-    const auto digits = [&] {
-        const int from = i;
-        while (i < end && isDigit(text.at(i)))
-            ++i;
-        return i - from;
+    const QChar *c = text.constData();
+    const QChar *const end = c + text.size();
+    const auto skip = [&](auto taken) {
+        const QChar *const from = c;
+        while (c != end && taken(*c))
+            ++c;
+        return c - from;
     };
-    while (i < end && isAsciiSpace(text.at(i)))
-        ++i;
-    if (i < end && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')))
-        ++i;
-    int mantissa = digits();
-    if (i < end && text.at(i) == QLatin1Char('.')) {
-        ++i;
-        mantissa += digits();
+    const auto sign = [&] {
+        if (c != end && (*c == QLatin1Char('+') || *c == QLatin1Char('-')))
+            ++c;
+    };
+    skip(isAsciiSpace);
+    sign();
+    auto mantissa = skip(isDigit);
+    if (c != end && *c == QLatin1Char('.')) {
+        ++c;
+        mantissa += skip(isDigit);
     }
     if (mantissa == 0)
         return false;
-    if (i < end && (text.at(i) == QLatin1Char('e') || text.at(i) == QLatin1Char('E'))) {
-        ++i;
-        if (i < end && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')))
-            ++i;
-        if (digits() == 0)
+    if (c != end && (*c == QLatin1Char('e') || *c == QLatin1Char('E'))) {
+        ++c;
+        sign();
+        if (skip(isDigit) == 0)
             return false;
     }
-    while (i < end && isAsciiSpace(text.at(i)))
-        ++i;
-    return i == end;
+    skip(isAsciiSpace);
+    return c == end;
 }
 
 const QChar minusSign(0x2212);
@@ -180,13 +180,14 @@ std::optional<double> plainNumber(const QString &text)
 
 std::optional<double> readNumber(const QString &text)
 {
-    // Sums and filters read every record: a text in the plain form, as numbers are
-    // written, is read without a copy.
+    // Sums and filters read every record: a number as it is written is read without a copy.
+    if (const std::optional<double> number = plainNumber(text))
+        return number;
     const auto respelled = [](QChar c) {
         return c == QLatin1Char(',') || c == minusSign || c.isSpace();
     };
     if (std::none_of(text.begin(), text.end(), respelled))
-        return plainNumber(text);
+        return std::nullopt;
     QString plain;
     plain.reserve(text.size());
     for (const QChar c : text) {
