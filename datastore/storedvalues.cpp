@@ -1,8 +1,8 @@
 #include "datastore/storedvalues.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -45,6 +45,54 @@ bool inRealNumberForm(const QString &text)
     }
     return !(negative && zero);
 }
+
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// What the C library takes for white space; other blanks are no part of the plain form.
+bool isAsciiSpace(QChar c)
+{
+    return c == QLatin1Char(' ') || (c >= QLatin1Char('\t') && c <= QLatin1Char('\r'));
+}
+
+// Blanks, a sign, digits with at most one point (at least one digit), an exponent with
+// digits, blanks. "inf", "nan" and "0x10" are words to the user, not numbers.
+bool inPlainNumberForm(const QString &text)
+{
+    const QChar *c = text.constData();
+    const QChar *const end = c + text.size();
+    const auto skip = [&](auto taken) {
+        const QChar *const from = c;
+        while (c != end && taken(*c))
+            ++c;
+        return c - from;
+    };
+    const auto sign = [&] {
+        if (c != end && (*c == QLatin1Char('+') || *c == QLatin1Char('-')))
+            ++c;
+    };
+    skip(isAsciiSpace);
+    sign();
+    auto mantissa = skip(isDigit);
+    if (c != end && *c == QLatin1Char('.')) {
+        ++c;
+        mantissa += skip(isDigit);
+    }
+    if (mantissa == 0)
+        return false;
+    if (c != end && (*c == QLatin1Char('e') || *c == QLatin1Char('E'))) {
+        ++c;
+        sign();
+        if (skip(isDigit) == 0)
+            return false;
+    }
+    skip(isAsciiSpace);
+    return c == end;
+}
+
+const QChar minusSign(0x2212);
 
 } // namespace
 
@@ -121,22 +169,41 @@ QString moneyText(double number)
 
 std::optional<double> plainNumber(const QString &text)
 {
-    // "inf", "nan" and "0x10" are words to the user, not numbers.
-    static const QRegularExpression form(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
-    if (!form.match(text).hasMatch())
+    if (!inPlainNumberForm(text))
         return std::nullopt;
     bool ok = false;
-    const double number = text.trimmed().toDouble(&ok);
+    const double number = text.toDouble(&ok);
     if (!ok || !std::isfinite(number))
         return std::nullopt;
     return number;
 }
 
+std::optional<double> readNumber(const QString &text)
+{
+    // Sums and filters read every record: a number as it is written is read without a copy.
+    if (const std::optional<double> number = plainNumber(text))
+        return number;
+    const auto respelled = [](QChar c) {
+        return c == QLatin1Char(',') || c == minusSign || c.isSpace();
+    };
+    if (std::none_of(text.begin(), text.end(), respelled))
+        return std::nullopt;
+    QString plain;
+    plain.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char(','))
+            plain += QLatin1Char('.');
+        else if (c == minusSign)
+            plain += QLatin1Char('-');
+        else if (!c.isSpace())
+            plain += c;
+    }
+    return plainNumber(plain);
+}
+
 double numberOrZero(const QString &text)
 {
-    bool ok = false;
-    const double number = text.toDouble(&ok);
-    return ok && std::isfinite(number) ? number : 0.0;
+    return readNumber(text).value_or(0.0);
 }
 
 QString shownMoneyText(const QString &text)

@@ -46,11 +46,14 @@ bool isWholeNumber(const QString &text);
 // separator, whatever the locale.
 QString realText(double number);
 QString moneyText(double number);
-// A number as the user types it and the editor reads a stored amount: a sign, digits with
-// one point, an exponent, ASCII blanks around, and finite. Nothing else is a number.
+// A number in its plain form: a sign, digits with one point, an exponent, ASCII blanks
+// around, and finite. The editor shows a stored amount in this form as money.
 std::optional<double> plainNumber(const QString &text);
-// A stored value as sums and filters count it: any text Qt reads as a finite number (also
-// with other blanks around and a Unicode minus sign), else 0.
+// A number as the editor reads one typed in, and as sums and filters read a stored one:
+// blanks anywhere left out ("1 234,50"), a decimal comma read as a point and a Unicode
+// minus sign as a minus, then the plain form. Nothing else is a number.
+std::optional<double> readNumber(const QString &text);
+// readNumber(), and 0 for a text that is no number.
 double numberOrZero(const QString &text);
 // A stored amount without its currency sign: "%.2f" of the number Qt reads, 0 for no
 // number; "inf" and "nan" stay as they are, and so does a number too large for a double,

@@ -109,7 +109,7 @@ void inputDataForm::setup(FieldType type, const QVariant &value)
         break;
     case FieldType::Money: {
         showInputs(true, false, false, false);
-        // A text that is no amount shows as it is: "12,50" is not 0.00.
+        // Only an amount in the plain form shows as money: "12,50" and "venti" show as stored.
         const std::optional<double> amount = StoredValues::plainNumber(text);
         setTextInput(true, amount ? StoredValues::moneyText(*amount) : text);
         ui->lbType->setText(QStringLiteral("€"));
@@ -442,10 +442,7 @@ int inputDataForm::choiceCount() const
 
 bool inputDataForm::readTextNumber(double *number) const
 {
-    QString text = ui->leData->text();
-    text.remove(QLatin1Char(' '));
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    const std::optional<double> read = StoredValues::plainNumber(text);
+    const std::optional<double> read = StoredValues::readNumber(ui->leData->text());
     if (read)
         *number = *read;
     return read.has_value();

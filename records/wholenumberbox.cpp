@@ -1,5 +1,7 @@
 #include "records/wholenumberbox.h"
 
+#include "datastore/storedvalues.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -38,6 +40,13 @@ QString WholeNumberBox::textToKeep() const
     return keepsAny && !hasAcceptableInput() && !text.trimmed().isEmpty() ? text : QString();
 }
 
+// A whole number outside the box's range is a number all the same.
+bool WholeNumberBox::holdsNoNumber() const
+{
+    const QString kept = textToKeep();
+    return !kept.isNull() && !StoredValues::isWholeNumber(kept);
+}
+
 void WholeNumberBox::keep(const QString &text)
 {
     if (!text.isNull() && lineEdit()->text() != text)
@@ -60,6 +69,10 @@ void WholeNumberBox::hideEvent(QHideEvent *event)
 
 void WholeNumberBox::stepBy(int steps)
 {
+    // A text that is no number ("venti") counts 0, as sums and filters count it; a spin box
+    // would only put its last number back.
+    if (holdsNoNumber())
+        setValue(0);
     QSpinBox::stepBy(steps);
     emit userEdited();
 }

@@ -22,8 +22,8 @@ public:
 
     QValidator::State validate(QString &input, int &pos) const override;
 
-    // Also a step the user asks for, which may only put the last number back in place of
-    // the text.
+    // Also a step the user asks for. From a text that is no number it steps from 0; from a
+    // whole number outside the range it only puts the last number back.
     void stepBy(int steps) override;
 
 signals:
@@ -41,6 +41,7 @@ private:
     // The text to keep through a step of QAbstractSpinBox that puts the last number back:
     // null when there is none to keep.
     QString textToKeep() const;
+    bool holdsNoNumber() const;
     void keep(const QString &text);
 
     bool keepsAny = false;

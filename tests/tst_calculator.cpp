@@ -307,7 +307,7 @@ private slots:
         QTest::newRow("empty table keeps the reset text")
             << Values{} << QList<int>{0, 1, 2} << Texts{"0", "0", "0"} << "0.000000";
         QTest::newRow("text that is no number counts 0")
-            << Values{{"abc", "2,5", ""}, {"nan", "inf", "-inf"}, {QVariant(), "NaN", "1e999"}, {"", "", "2"}}
+            << Values{{"abc", "2,5,0", ""}, {"nan", "inf", "-inf"}, {QVariant(), "NaN", "1e999"}, {"", "", "2"}}
             << QList<int>{0, 0, 0} << Texts{"0.000000", "0.000000", "2.00"} << "2.000000";
         QTest::newRow("numbers in other spellings")
             << Values{{" 3 ", "1e2", "-0.5"}, {"+2", ".25", "7"}} << QList<int>{0, 1, 0}
@@ -326,6 +326,40 @@ private slots:
         for (int i = 0; i < operations.size(); ++i)
             calculator.press(i, operations.at(i));
         calculator.recalculate();
+        QCOMPARE(calculator.totals(), rows);
+        QCOMPARE(calculator.grandTotal(), grandTotal);
+    }
+
+    // Amounts as an import keeps them ("7,90") count as the editor reads them typed in; a
+    // text that is no number by that reading still counts 0.
+    void storedNumbersCountAsTheEditorReadsThem_data()
+    {
+        QTest::addColumn<Values>("records");
+        QTest::addColumn<Texts>("rows");
+        QTest::addColumn<QString>("grandTotal");
+        QTest::newRow("amounts with a decimal comma, and a word")
+            << Values{{"0", "0", "40.000000"}, {"0", "0", "7,90"}, {"0", "0", "12,50"}, {"0", "0", "4,50"},
+                      {"0", "0", "venti"}}
+            << Texts{"0.000000", "0.000000", "64.90"} << "64.900000";
+        QTest::newRow("blanks between the digits")
+            << Values{{"0", "1 000,25", "1\u00a0234,50"}, {"0", "venti", "0,10"}}
+            << Texts{"0.000000", "1000.250000", "1234.60"} << "2234.850000";
+        QTest::newRow("a minus sign before a decimal comma")
+            << Values{{"0", "-0,5", "\u22122,50"}, {"0", "2", "10"}}
+            << Texts{"0.000000", "1.500000", "7.50"} << "9.000000";
+    }
+
+    void storedNumbersCountAsTheEditorReadsThem()
+    {
+        QFETCH(Values, records);
+        QFETCH(Texts, rows);
+        QFETCH(QString, grandTotal);
+        auto w = windowOn(conti(records));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QCOMPARE(w->size(), QSize(907, 668));
+        CalculatorDriver calculator(w.get());
+        calculator.open();
         QCOMPARE(calculator.totals(), rows);
         QCOMPARE(calculator.grandTotal(), grandTotal);
     }

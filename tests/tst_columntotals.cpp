@@ -122,13 +122,19 @@ private slots:
         QTest::newRow("no columns: nothing is read")
             << QStringList(numbers(three)) << "Conti" << Columns{} << Texts{} << "0.000000" << false;
         QTest::newRow("stored texts that are no finite number count 0")
-            << QStringList(numbers({{"abc", "2,5", ""}, {"nan", "inf", "-inf"}, {QVariant(), "NaN", "1e999"},
+            << QStringList(numbers({{"abc", "2,5,0", ""}, {"nan", "inf", "-inf"}, {QVariant(), "NaN", "1e999"},
                                           {"", "", "2"}}))
             << "Conti" << allAdded() << Texts{"0.000000", "0.000000", "2.00"} << "2.000000" << true;
         QTest::newRow("blanks, signs, exponents and a leading point")
             << QStringList(numbers({{" 3 ", "1e2", "-0.5"}, {"+2", ".25", "7"}})) << "Conti"
             << conti(ColumnTotals::Add, ColumnTotals::Subtract, ColumnTotals::Add)
             << Texts{"5.000000", "100.250000", "6.50"} << "-88.750000" << true;
+        // As the editor reads a number typed in; a whole-number column is summed with its
+        // decimals, as ever.
+        QTest::newRow("decimal commas and blanks between digits")
+            << QStringList(numbers({{"3,5", "1 000,5", "7,90"}, {"1 000", "\u22120,25", "12,50"}})) << "Conti"
+            << conti(ColumnTotals::Add, ColumnTotals::Subtract, ColumnTotals::Add)
+            << Texts{"1003.500000", "1000.250000", "20.40"} << "23.650000" << true;
         QTest::newRow("money rounds to cents after every record, the grand total does not")
             << QStringList(numbers({{"0", "0", "0.004"}, {"0", "0", "0.004"}, {"0", "0", "0.004"}})) << "Conti"
             << allAdded() << Texts{"0.000000", "0.000000", "0.00"} << "0.012000" << true;

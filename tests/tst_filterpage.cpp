@@ -331,6 +331,49 @@ private slots:
         QCOMPARE(PrivateConnection(dbPath).count("filters"), 3);
     }
 
+    // The stored amounts as an import keeps them: each is compared as the editor reads it
+    // typed in, and a text that is no number by that reading is 0.
+    void storedNumbersAreReadAsTheEditorReadsThem_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("comparison");
+        QTest::addColumn<QStringList>("listed");
+
+        QTest::newRow("money > 4") << "Prezzo" << "4" << ">" << QStringList({"Pane", "Latte", "Vino", "Olio"});
+        QTest::newRow("money = an amount with a decimal comma") << "Prezzo" << "7,90" << "=" << QStringList({"Latte"});
+        QTest::newRow("money < 4: the word reads 0") << "Prezzo" << "4" << "<" << QStringList({"Sale", "Uova"});
+        QTest::newRow("real > 1000: blanks between the digits") << "Peso" << "1000" << ">" << QStringList({"Latte"});
+    }
+
+    void storedNumbersAreReadAsTheEditorReadsThem()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, typed);
+        QFETCH(QString, comparison);
+        QFETCH(QStringList, listed);
+
+        auto w = windowOn(Schema()
+            .table("Spese").title("Voce").field(FieldType::Money, "Prezzo").field(FieldType::Real, "Peso")
+                .row({"Pane", "40.000000", "1.000000"})
+                .row({"Latte", "7,90", "1 234,5"})
+                .row({"Vino", "12,50", "0,75"})
+                .row({"Olio", "4,50", ""})
+                .row({"Sale", "venti", ""})
+                .row({"Uova", "3,99", ""})
+            .table("Altro"));
+        w->ui->pbSort->setChecked(false); // table order
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QCOMPARE(w->size(), QSize(907, 668));
+        FilterDriver filter(w.get());
+        filter.open();
+        filter.type(label, typed);
+        filter.compare(label, comparison);
+        filter.ok();
+        QCOMPARE(WindowDriver(w.get()).rows(), listed);
+    }
+
     void trovaListsTheOrdersOfOneClient()
     {
         auto w = window();

@@ -1076,6 +1076,10 @@ void TestInputDataForm::matches_data()
     QTest::newRow("real 2,5 > 2.4") << FieldType::Real << "2,5" << ">" << QVariant("2.4") << false;
     QTest::newRow("money 3 < 2.99") << FieldType::Money << "3" << "<" << QVariant("2.990000") << true;
     QTest::newRow("real abc reads 0") << FieldType::Real << "abc" << "" << QVariant("0") << true;
+    // The record's value is read as the entered one is.
+    QTest::newRow("money 4 > stored 7,90") << FieldType::Money << "4" << ">" << QVariant("7,90") << true;
+    QTest::newRow("money 7,90 = stored 7,90") << FieldType::Money << "7,90" << "" << QVariant("7,90") << true;
+    QTest::newRow("real 1 < stored 1 234,5") << FieldType::Real << "1" << "<" << QVariant("1 234,5") << false;
 
     const FieldType relation = FieldType::Relation;
     QTest::newRow("chosen record") << relation << "2 Bianchi" << "" << QVariant(2) << true;

@@ -133,6 +133,8 @@ private slots:
     void renamedRecordKeepsItsSubTables();
     void renamedSubTableKeepsItsIconAndFilters();
     void wideNumberSurvivesASave();
+    void stepsFromTextThatIsNoNumberStartAtZero_data();
+    void stepsFromTextThatIsNoNumberStartAtZero();
     void invalidNumberRefusesTheSave_data();
     void invalidNumberRefusesTheSave();
     void longValuesGoThroughWhole_data();
@@ -751,6 +753,47 @@ void TestRecordEditor::wideNumberSurvivesASave()
     editor.save();
     QCOMPARE(last(dbPath, "Ordini", orderMail), QString("c@d.it"));
     QCOMPARE(last(dbPath, "Ordini", orderPieces), QString("3000000000"));
+}
+
+// "+" and "-" count a whole-number field that holds no number as 0, as the calculator and
+// the filters do.
+void TestRecordEditor::stepsFromTextThatIsNoNumberStartAtZero_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("typed"); // empty: the field is only stepped
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("after"); // shown, then stored by the save
+
+    QTest::newRow("+ on a word") << "venti" << "" << "+" << "1";
+    QTest::newRow("- on a word") << "venti" << "" << "-" << "-1";
+    QTest::newRow("+ then - on a word") << "venti" << "" << "+-" << "0";
+    QTest::newRow("+ on a word typed over a number") << "5" << "abc" << "+" << "1";
+    QTest::newRow("- on a sign typed alone") << "5" << "-" << "-" << "-1";
+}
+
+void TestRecordEditor::stepsFromTextThatIsNoNumberStartAtZero()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(QString, steps);
+    QFETCH(QString, after);
+
+    auto w = windowOn(Schema().table("Misure").title("Nome").field(FieldType::Integer, "Pezzi").userPath()
+                          .row({"A", stored, "TABLES_DOC/Misure_A"}));
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QCOMPARE(w->size(), QSize(907, 668));
+    EditorDriver editor(w.get());
+    editor.edit();
+    QCOMPARE(editor.numberText("Pezzi"), stored);
+    if (!typed.isEmpty())
+        editor.typeNumber("Pezzi", typed);
+    for (const QChar step : steps)
+        pressButton(editor.row("Pezzi")->findChild<QPushButton *>(step == '+' ? "pbPlus" : "pbMinus"));
+    QCOMPARE(editor.numberText("Pezzi"), after);
+    editor.save();
+    QVERIFY(!editor.isOpen());
+    QCOMPARE(last(dbPath, "Misure", orderPieces), after);
 }
 
 // A number that is not one refuses the save, naming the field: the editor stays open with

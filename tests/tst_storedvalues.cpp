@@ -273,7 +273,8 @@ void TestStoredValues::realNumbers_data()
 {
     QTest::addColumn<int>("locale");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("plain");     // whether the editor takes it for a number
+    QTest::addColumn<bool>("plain");     // whether it is in the plain form
+    QTest::addColumn<bool>("read");      // whether the editor, sums and filters take it for a number
     QTest::addColumn<double>("number");  // the number it reads; 0 for sums and filters when none
     QTest::addColumn<QString>("shown");  // the amount in the record view
     QTest::addColumn<QString>("stored"); // in a real column
@@ -283,41 +284,47 @@ void TestStoredValues::realNumbers_data()
         const char *name;
         const char *text;
         bool plain;
+        bool read;
         double number;
         const char *shown;
         const char *stored;
     } cases[] = {
-        {"as written", "12.500000", true, 12.5, "12.50", "12.500000"},
-        {"negative", "-0.25", true, -0.25, "-0.25", "-0.250000"},
-        {"leading zero", "05", true, 5, "5.00", "5.000000"},
-        {"minus zero", "-0", true, 0, "0.00", "0.000000"},
-        {"minus zero as written", "-0.000000", true, 0, "0.00", "0.000000"},
-        {"a bare point first", "-.5", true, -0.5, "-0.50", "-0.500000"},
-        {"a point last", "7.", true, 7, "7.00", "7.000000"},
-        {"an exponent", "2E-2", true, 0.02, "0.02", "0.020000"},
-        {"past a billion", "1234567890.123456", true, 1234567890.123456, "1234567890.12", "1234567890.123456"},
-        {"ASCII blanks around", "\t1.5 ", true, 1.5, "1.50", "1.500000"},
+        {"as written", "12.500000", true, true, 12.5, "12.50", "12.500000"},
+        {"negative", "-0.25", true, true, -0.25, "-0.25", "-0.250000"},
+        {"leading zero", "05", true, true, 5, "5.00", "5.000000"},
+        {"minus zero", "-0", true, true, 0, "0.00", "0.000000"},
+        {"minus zero as written", "-0.000000", true, true, 0, "0.00", "0.000000"},
+        {"a bare point first", "-.5", true, true, -0.5, "-0.50", "-0.500000"},
+        {"a point last", "7.", true, true, 7, "7.00", "7.000000"},
+        {"an exponent", "2E-2", true, true, 0.02, "0.02", "0.020000"},
+        {"past a billion", "1234567890.123456", true, true, 1234567890.123456, "1234567890.12", "1234567890.123456"},
+        {"ASCII blanks around", "\t1.5 ", true, true, 1.5, "1.50", "1.500000"},
+        // Read as the user types them; a real column keeps them as they are all the same.
+        {"a decimal comma", "1,5", false, true, 1.5, "0.00", "1,5"},
+        {"an amount as an import keeps it", "7,90", false, true, 7.9, "0.00", "7,90"},
+        {"blanks between thousands", "1 234,50", false, true, 1234.5, "0.00", "1 234,50"},
+        {"a no-break space between thousands", "1\u00a0234,5", false, true, 1234.5, "0.00", "1\u00a0234,5"},
+        {"a Unicode minus sign and a comma", "\u22120,25", false, true, -0.25, "0.00", "\u22120,25"},
         // A real column keeps a text that is no number as it is.
-        {"the empty text", "", false, 0, "0.00", ""},
-        {"a decimal comma", "1,5", false, 0, "0.00", "1,5"},
-        {"Italian thousands", "1.234,5", false, 0, "0.00", "1.234,5"},
-        {"letters", "abc", false, 0, "0.00", "abc"},
-        {"hexadecimal", "0x10", false, 0, "0.00", "0x10"},
-        {"other digits", "\u0661\u066b\u0665", false, 0, "0.00", "\u0661\u066b\u0665"},
-        {"too small for a double", "1e-400", false, 0, "0.00", "1e-400"},
-        // Read by sums, filters and the data store, refused by the editor.
-        {"a no-break space before", "\u00a01.5", false, 1.5, "1.50", "1.500000"},
-        {"a Unicode minus sign", "\u22124", false, -4, "-4.00", "-4.000000"},
+        {"the empty text", "", false, false, 0, "0.00", ""},
+        {"Italian thousands", "1.234,5", false, false, 0, "0.00", "1.234,5"},
+        {"letters", "abc", false, false, 0, "0.00", "abc"},
+        {"hexadecimal", "0x10", false, false, 0, "0.00", "0x10"},
+        {"other digits", "\u0661\u066b\u0665", false, false, 0, "0.00", "\u0661\u066b\u0665"},
+        {"too small for a double", "1e-400", false, false, 0, "0.00", "1e-400"},
+        // Read by the data store too, which writes them in the plain form.
+        {"a no-break space before", "\u00a01.5", false, true, 1.5, "1.50", "1.500000"},
+        {"a Unicode minus sign", "\u22124", false, true, -4, "-4.00", "-4.000000"},
         // No finite number, yet the view shows what Qt reads, and a real column keeps
         // infinities and "nan" that are written as such.
-        {"inf", "inf", false, 0, "inf", "inf"},
-        {"minus inf", "-inf", false, 0, "-inf", "-inf"},
-        {"nan", "nan", false, 0, "nan", "nan"},
-        {"too large for a double", "1e400", false, 0, "inf", "1e400"},
+        {"inf", "inf", false, false, 0, "inf", "inf"},
+        {"minus inf", "-inf", false, false, 0, "-inf", "-inf"},
+        {"nan", "nan", false, false, 0, "nan", "nan"},
+        {"too large for a double", "1e400", false, false, 0, "inf", "1e400"},
     };
     for (const auto &c : cases) {
         inEveryLocale(c.name, [&](QTestData &row) {
-            row << QString::fromUtf8(c.text) << c.plain << c.number << QString::fromUtf8(c.shown)
+            row << QString::fromUtf8(c.text) << c.plain << c.read << c.number << QString::fromUtf8(c.shown)
                 << QString::fromUtf8(c.stored);
         });
     }
@@ -327,14 +334,19 @@ void TestStoredValues::realNumbers()
 {
     QFETCH(QString, text);
     QFETCH(bool, plain);
+    QFETCH(bool, read);
     QFETCH(double, number);
     QFETCH(QString, shown);
     QFETCH(QString, stored);
 
     enterRowLocale();
-    const std::optional<double> typed = StoredValues::plainNumber(text);
-    QCOMPARE(typed.has_value(), plain);
+    const std::optional<double> inPlainForm = StoredValues::plainNumber(text);
+    QCOMPARE(inPlainForm.has_value(), plain);
     if (plain)
+        QCOMPARE(*inPlainForm, number);
+    const std::optional<double> typed = StoredValues::readNumber(text);
+    QCOMPARE(typed.has_value(), read);
+    if (read)
         QCOMPARE(*typed, number);
     QCOMPARE(StoredValues::numberOrZero(text), number);
     QCOMPARE(StoredValues::shownMoneyText(text), shown);
