@@ -3,12 +3,12 @@
 #include "support/editordriver.h"
 #include "support/schemafixture.h"
 #include "support/testmain.h"
+#include "support/tooltipprobe.h"
 #include "support/windowdriver.h"
 #include "support/windowtestcase.h"
 #include "ui_brevant.h"
 
 #include <QAbstractButton>
-#include <QHelpEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -211,11 +211,8 @@ void TestPageShape::headerShowsTheTitlesStart()
     }
     QVERIFY(QRect(QPoint(), w->size()).contains(QRect(header->mapTo(w.get(), QPoint()), header->size())));
 
-    QHelpEvent hover(QEvent::ToolTip, header->rect().center(), header->mapToGlobal(header->rect().center()));
-    QCoreApplication::sendEvent(const_cast<TitleLabel *>(header), &hover);
-    QCOMPARE(QToolTip::isVisible(), !whole);
-    if (!whole)
-        QCOMPARE(QToolTip::text(), title);
+    QCOMPARE(ToolTipProbe::hover(w->ui->lbViewInfo), whole ? QString() : title);
+    QVERIFY(ToolTipProbe::fitsTheScreen(w.get()));
     QToolTip::hideText();
 }
 
