@@ -1,3 +1,4 @@
+#include "records/namelabel.h"
 #include "records/titlelabel.h"
 #include "support/calculatordriver.h"
 #include "support/editordriver.h"
@@ -39,6 +40,16 @@ Schema numbers(int count)
     for (int i = 0; i < count; ++i)
         values << i + 1;
     return schema.row(values + QVariantList{""});
+}
+
+// Records whose sub-table "Componenti", of one text column, is opened with "Apri".
+QStringList withParts(const QString &title)
+{
+    return Schema().table("Prodotti").title("Nome").field(FieldType::SubTable, "Componenti").userPath()
+        .row({"Breve", "", ""})
+        .row({title, "", ""})
+        .table(SchemaNames::configsTable).title("subConfigName").text("subConfigFieldName").text("subConfigFieldType")
+        .row({"Prodotti_Componenti", "NSTRINGFORMAT_Descrizione", "text"});
 }
 
 Schema manyFields(int count)
@@ -103,6 +114,13 @@ QStringList outOfReach(Brevant *w)
 
 enum class Page { Calculator, Record };
 
+bool inside(const QWidget *window, const QWidget *part)
+{
+    return window->rect().contains(QRect(part->mapTo(window, QPoint()), part->size()));
+}
+
+const QChar ellipsis(0x2026);
+
 } // namespace
 
 class TestPageShape : public WindowTestCase
@@ -125,6 +143,8 @@ private slots:
     void windowKeepsItsShape();
     void headerShowsTheTitlesStart_data();
     void headerShowsTheTitlesStart();
+    void tableHeaderKeepsTheWindow_data();
+    void tableHeaderKeepsTheWindow();
     void editorOpensAtItsTop_data();
     void editorOpensAtItsTop();
 };
@@ -214,6 +234,80 @@ void TestPageShape::headerShowsTheTitlesStart()
     QCOMPARE(ToolTipProbe::hover(w->ui->lbViewInfo), whole ? QString() : title);
     QVERIFY(ToolTipProbe::fitsTheScreen(w.get()));
     QToolTip::hideText();
+}
+
+void TestPageShape::tableHeaderKeepsTheWindow_data()
+{
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<QString>("table"); // made current by its button
+    QTest::addColumn<QString>("title"); // else the record whose sub-table "Apri" opens
+    QTest::addColumn<QString>("header");
+
+    const QString title60 = QStringLiteral("Set_di_cacciaviti_di_precisione_per_elettronica_e_orologeria");
+    const QString title299 = QStringLiteral("Cassetta_attrezzi_completa_").repeated(12).left(299);
+    const QString name100 = QStringLiteral("Anagrafica_fornitori_e_clienti_").repeated(4).left(100);
+
+    QTest::newRow("Apri on the sub-table of a 60-character title")
+        << withParts(title60) << "" << title60 << "#Prodotti->" + title60 + "->Componenti";
+    QTest::newRow("Apri on the sub-table of a 299-character title")
+        << withParts(title299) << "" << title299 << "#Prodotti->" + title299 + "->Componenti";
+    QTest::newRow("table name of 100 characters made current")
+        << QStringList(Schema().table("Breve").title("Nome").table(name100).title("Nome").row({"Uno"})) << name100
+        << "" << name100;
+}
+
+void TestPageShape::tableHeaderKeepsTheWindow()
+{
+    QFETCH(QStringList, statements);
+    QFETCH(QString, table);
+    QFETCH(QString, title);
+    QFETCH(QString, header);
+
+    auto w = shownWindowOn(statements);
+    w->resize(907, 668);
+    settle();
+    WindowDriver drive(w.get());
+    const QSize before = w->size();
+    QCOMPARE(before, QSize(907, 668));
+
+    if (title.isEmpty()) {
+        drive.makeCurrent(table);
+    } else {
+        drive.makeCurrent("Prodotti");
+        drive.selectRow(drive.rows().indexOf(title));
+        drive.openSubTable("Componenti");
+    }
+    settle();
+
+    NameLabel *label = w->ui->lbListName;
+    QCOMPARE(label->text(), header);
+    QCOMPARE(w->size(), before);
+    for (const QWidget *button : {w->ui->pbReturn, w->ui->pbEditUser, w->ui->pbNext}) {
+        if (button == w->ui->pbReturn && title.isEmpty())
+            continue; // shown only after a move
+        QVERIFY2(button->isVisibleTo(w.get()), qPrintable(button->objectName()));
+        QVERIFY2(inside(w.get(), button), qPrintable(button->objectName()));
+    }
+    QCOMPARE(outOfReach(w.get()).join("; "), QString());
+    QVERIFY(inside(w.get(), label));
+
+    const QString shown = label->shownText();
+    QVERIFY2(shown.contains(ellipsis), qPrintable(shown));
+    if (!title.isEmpty()) // the sub-table's own name stays in view, after its parent's
+        QVERIFY2(shown.startsWith("#Prodotti->") && shown.endsWith(QString(ellipsis) + "->Componenti"),
+                 qPrintable(shown));
+    QCOMPARE(ToolTipProbe::hover(label), header);
+    QVERIFY(ToolTipProbe::fitsTheScreen(w.get()));
+    QToolTip::hideText();
+
+    if (!title.isEmpty()) {
+        drive.goBack();
+        settle();
+        QCOMPARE(label->text(), QString("Prodotti"));
+        QCOMPARE(label->shownText(), QString("Prodotti"));
+        QCOMPARE(ToolTipProbe::hover(label), QString());
+        QCOMPARE(w->size(), before);
+    }
 }
 
 void TestPageShape::editorOpensAtItsTop_data()
