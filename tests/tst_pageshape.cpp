@@ -1,3 +1,4 @@
+#include "records/calcform.h"
 #include "records/namelabel.h"
 #include "records/titlelabel.h"
 #include "support/calculatordriver.h"
@@ -10,8 +11,11 @@
 #include "ui_brevant.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QToolTip>
 
@@ -50,6 +54,19 @@ QStringList withParts(const QString &title)
         .row({title, "", ""})
         .table(SchemaNames::configsTable).title("subConfigName").text("subConfigFieldName").text("subConfigFieldType")
         .row({"Prodotti_Componenti", "NSTRINGFORMAT_Descrizione", "text"});
+}
+
+Schema longNamedNumbers(int count)
+{
+    static const FieldType kinds[] = {FieldType::Integer, FieldType::Real, FieldType::Money};
+    Schema schema;
+    schema.table("Magazzino").title("Articolo");
+    QVariantList values{"Viti"};
+    for (int i = 0; i < count; ++i) {
+        schema.field(kinds[i % 3], QStringLiteral("Quantita_magazzino_centrale_%1").arg(i + 1));
+        values << 123463;
+    }
+    return schema.userPath().row(values + QVariantList{""});
 }
 
 Schema manyFields(int count)
@@ -119,6 +136,19 @@ bool inside(const QWidget *window, const QWidget *part)
     return window->rect().contains(QRect(part->mapTo(window, QPoint()), part->size()));
 }
 
+// The room a line edit gives its text: inside its frame and the margins it keeps around
+// the text (two pixels a side), and the cursor after the text.
+int textRoom(const QLineEdit *box)
+{
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    const QMargins margins = box->textMargins();
+    return contents.width() - margins.left() - margins.right() - 2 * 2
+        - box->style()->pixelMetric(QStyle::PM_TextCursorWidth, &option, box);
+}
+
 const QChar ellipsis(0x2026);
 
 } // namespace
@@ -145,6 +175,8 @@ private slots:
     void headerShowsTheTitlesStart();
     void tableHeaderKeepsTheWindow_data();
     void tableHeaderKeepsTheWindow();
+    void calculatorShowsTotalsWhole_data();
+    void calculatorShowsTotalsWhole();
     void editorOpensAtItsTop_data();
     void editorOpensAtItsTop();
 };
@@ -307,6 +339,51 @@ void TestPageShape::tableHeaderKeepsTheWindow()
         QCOMPARE(label->shownText(), QString("Prodotti"));
         QCOMPARE(ToolTipProbe::hover(label), QString());
         QCOMPARE(w->size(), before);
+    }
+}
+
+void TestPageShape::calculatorShowsTotalsWhole_data()
+{
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<int>("rows");
+
+    QTest::newRow("12 numeric fields with long names") << QStringList(longNamedNumbers(12)) << 12;
+    QTest::newRow("3 numeric fields with long names") << QStringList(longNamedNumbers(3)) << 3;
+}
+
+void TestPageShape::calculatorShowsTotalsWhole()
+{
+    QFETCH(QStringList, statements);
+    QFETCH(int, rows);
+
+    auto w = shownWindowOn(statements);
+    w->resize(907, 668);
+    settle();
+    const QSize before = w->size();
+    CalculatorDriver calculator(w.get());
+    calculator.open();
+    QCOMPARE(calculator.rows().size(), rows);
+    settle();
+    QCOMPARE(w->size(), before);
+    QCOMPARE(outOfReach(w.get()).join("; "), QString());
+
+    for (calcForm *row : calculator.rows()) {
+        const auto *box = row->findChild<QLineEdit *>("leResult");
+        const QString total = box->text();
+        QVERIFY2(total.startsWith("123463."), qPrintable(total));
+        QVERIFY2(box->fontMetrics().horizontalAdvance(total) <= textRoom(box),
+                 qPrintable(QString("%1 in %2 pixels").arg(total).arg(box->width())));
+
+        auto *name = row->findChild<NameLabel *>("lbName");
+        QVERIFY(name->text().startsWith("Quantita_magazzino_centrale_"));
+        if (name->shownText() == name->text()) {
+            QCOMPARE(ToolTipProbe::hover(name), QString());
+        } else {
+            QVERIFY2(name->shownText().endsWith(ellipsis), qPrintable(name->shownText()));
+            QCOMPARE(ToolTipProbe::hover(name), name->text());
+            QVERIFY(ToolTipProbe::fitsTheScreen(w.get()));
+        }
+        QToolTip::hideText();
     }
 }
 
