@@ -350,8 +350,15 @@ QString NameCodec::displayName(QString internal) const
 
     const QString parent = part(internal, parentEnd(), 0);
     const QString owner = ownerPart(internal);
-    const QString field = part(part(internal, subTableType(), 1), ownerStart(), 0).mid(1);
-    return parent + arrow() + owner + arrow() + field;
+    return parent + arrow() + owner + displayNameEnd(internal);
+}
+
+QString NameCodec::displayNameEnd(QString internal) const
+{
+    internal.replace(hiddenMarker(), QStringLiteral("#"));
+    if (!internal.contains(parentEnd()))
+        return QString();
+    return arrow() + part(part(internal, subTableType(), 1), ownerStart(), 0).mid(1);
 }
 
 QString NameCodec::internalName(QString display) const

@@ -118,6 +118,9 @@ public:
     NameCodec();
 
     QString displayName(QString internal) const;
+    // The end of a sub-table's display name that names the sub-table itself: the arrow and
+    // its field ("->Righe"). Empty for any other table.
+    QString displayNameEnd(QString internal) const;
     QString internalName(QString display) const;
     QString fieldNameOf(QString columnName) const;
     QString typeOf(QString typeName) const;

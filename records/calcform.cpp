@@ -4,6 +4,36 @@
 #include "records/columntotals.h"
 #include "ui_calcform.h"
 
+#include <QFontMetricsF>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <cmath>
+
+namespace {
+
+// QLineEdit keeps this much room between its text and its frame on either side.
+const int lineEditTextMargin = 2;
+
+// The width at which a read-only line edit shows its whole text without scrolling it.
+int widthShowingWhole(const QLineEdit *box)
+{
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    option.state |= QStyle::State_Sunken;
+    const QFontMetricsF metrics(box->font());
+    const QMargins text = box->textMargins();
+    const QMargins around = box->contentsMargins();
+    // The line edit scrolls once its text and the cursor after it outgrow the room.
+    const int cursor = box->style()->pixelMetric(QStyle::PM_TextCursorWidth, &option, box);
+    const int inside = int(std::ceil(metrics.horizontalAdvance(box->text()))) + 1 + cursor
+        + 2 * lineEditTextMargin + text.left() + text.right() + around.left() + around.right();
+    return box->style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inside, box->height()), box).width();
+}
+
+} // namespace
+
 calcForm::calcForm(QWidget *parent) : QWidget(parent), ui(new Ui_calcForm)
 {
     ui->setupUi(this);
@@ -53,7 +83,7 @@ int calcForm::operation() const
 
 void calcForm::resetValue()
 {
-    ui->leResult->setText(QStringLiteral("0"));
+    showTotalText(QStringLiteral("0"));
 }
 
 void calcForm::addValue(double v)
@@ -63,5 +93,13 @@ void calcForm::addValue(double v)
 
 void calcForm::showTotal(double total)
 {
-    ui->leResult->setText(ColumnTotals::totalText(total, isMoney));
+    showTotalText(ColumnTotals::totalText(total, isMoney));
+}
+
+// A total cut to its last digits reads as another number: the box keeps the width of its
+// whole text, and the column's name beside it gives way instead.
+void calcForm::showTotalText(const QString &text)
+{
+    ui->leResult->setText(text);
+    ui->leResult->setMinimumWidth(widthShowingWhole(ui->leResult));
 }

@@ -30,6 +30,8 @@ public:
     void showTotal(double total);
 
 private:
+    void showTotalText(const QString &text);
+
     Ui_calcForm *ui;
     NameCodec codec;
     QString columnName;

@@ -7,6 +7,8 @@
 void Brevant::showTableHeader(const QString &table)
 {
     ui->lbListName->setText(codec.displayName(table));
+    // A sub-table is known by its own field: its path gives way before it.
+    ui->lbListName->setKeptEnd(codec.displayNameEnd(table));
     ui->lbListIcon->setPixmap(tableIcon(table).pixmap(QSize(100, 50), QIcon::Normal, QIcon::Off));
 }
 

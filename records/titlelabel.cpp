@@ -1,10 +1,11 @@
 #include "records/titlelabel.h"
 
+#include "records/wrappingtooltip.h"
+
 #include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
-#include <QToolTip>
 
 #include <algorithm>
 
@@ -101,10 +102,7 @@ int TitleLabel::heightForWidth(int width) const
 bool TitleLabel::event(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip) {
-        if (linesFor(textArea().width()).cut)
-            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), text(), this);
-        else
-            QToolTip::hideText();
+        WrappingToolTip::answer(static_cast<QHelpEvent *>(event), this, text(), linesFor(textArea().width()).cut);
         return true;
     }
     return QLabel::event(event);

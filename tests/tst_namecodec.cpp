@@ -85,30 +85,36 @@ void TestNameCodec::displayName_data()
 {
     QTest::addColumn<QString>("internal");
     QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("end"); // what names a sub-table itself
 
-    QTest::newRow("ordinary") << "Clienti" << "Clienti";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("hidden") << "HIDDENTABLE_Archivio" << "#Archivio";
-    QTest::newRow("hidden marker inside") << "AHIDDENTABLE_BHIDDENTABLE_" << "A#B#";
+    QTest::newRow("ordinary") << "Clienti" << "Clienti" << "";
+    QTest::newRow("empty") << "" << "" << "";
+    QTest::newRow("hidden") << "HIDDENTABLE_Archivio" << "#Archivio" << "";
+    QTest::newRow("hidden marker inside") << "AHIDDENTABLE_BHIDDENTABLE_" << "A#B#" << "";
     QTest::newRow("sub-table") << "HIDDENTABLE_Ordini_XSBTX_SUBTABLEFORMAT_Righe_XSBTUSRX_Rossi"
-                               << "#Ordini->Rossi->Righe";
-    QTest::newRow("parent marker only") << "A_XSBTX_B" << "A->->";
+                               << "#Ordini->Rossi->Righe" << "->Righe";
+    QTest::newRow("parent marker only") << "A_XSBTX_B" << "A->->" << "->";
     QTest::newRow("second owner marker stays in the owner")
-        << "P_XSBTX_SUBTABLEFORMAT_F_XSBTUSRX_O_XSBTUSRX_Z" << "P->O_XSBTUSRX_Z->F";
+        << "P_XSBTX_SUBTABLEFORMAT_F_XSBTUSRX_O_XSBTUSRX_Z" << "P->O_XSBTUSRX_Z->F" << "->F";
     QTest::newRow("second field marker cuts the field")
-        << "P_XSBTX_SUBTABLEFORMAT_FSUBTABLEFORMAT_G_XSBTUSRX_O" << "P->O->F";
+        << "P_XSBTX_SUBTABLEFORMAT_FSUBTABLEFORMAT_G_XSBTUSRX_O" << "P->O->F" << "->F";
     QTest::newRow("owner holding blanks and apostrophe")
-        << "HIDDENTABLE_Ordini_XSBTX_SUBTABLEFORMAT_Righe_XSBTUSRX_D'Amico S.p.A." << "#Ordini->D'Amico S.p.A.->Righe";
+        << "HIDDENTABLE_Ordini_XSBTX_SUBTABLEFORMAT_Righe_XSBTUSRX_D'Amico S.p.A." << "#Ordini->D'Amico S.p.A.->Righe"
+        << "->Righe";
     QTest::newRow("sub-table of a hidden table")
-        << "HIDDENTABLE_HIDDENTABLE_Archivio_XSBTX_SUBTABLEFORMAT_Note_XSBTUSRX_A" << "##Archivio->A->Note";
-    QTest::newRow("case-sensitive markers") << "hiddentable_A_xsbtx_B" << "hiddentable_A_xsbtx_B";
+        << "HIDDENTABLE_HIDDENTABLE_Archivio_XSBTX_SUBTABLEFORMAT_Note_XSBTUSRX_A" << "##Archivio->A->Note" << "->Note";
+    QTest::newRow("field holding the hidden marker")
+        << "HIDDENTABLE_P_XSBTX_SUBTABLEFORMAT_FHIDDENTABLE_G_XSBTUSRX_O" << "#P->O->F#G" << "->F#G";
+    QTest::newRow("case-sensitive markers") << "hiddentable_A_xsbtx_B" << "hiddentable_A_xsbtx_B" << "";
 }
 
 void TestNameCodec::displayName()
 {
     QFETCH(QString, internal);
     QFETCH(QString, display);
+    QFETCH(QString, end);
     QCOMPARE(codec.displayName(internal), display);
+    QCOMPARE(codec.displayNameEnd(internal), end);
 }
 
 void TestNameCodec::internalName_data()

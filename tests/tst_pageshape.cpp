@@ -1,16 +1,21 @@
+#include "records/calcform.h"
+#include "records/namelabel.h"
 #include "records/titlelabel.h"
 #include "support/calculatordriver.h"
 #include "support/editordriver.h"
 #include "support/schemafixture.h"
 #include "support/testmain.h"
+#include "support/tooltipprobe.h"
 #include "support/windowdriver.h"
 #include "support/windowtestcase.h"
 #include "ui_brevant.h"
 
 #include <QAbstractButton>
-#include <QHelpEvent>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QToolTip>
 
@@ -39,6 +44,29 @@ Schema numbers(int count)
     for (int i = 0; i < count; ++i)
         values << i + 1;
     return schema.row(values + QVariantList{""});
+}
+
+// Records whose sub-table "Componenti", of one text column, is opened with "Apri".
+QStringList withParts(const QString &title)
+{
+    return Schema().table("Prodotti").title("Nome").field(FieldType::SubTable, "Componenti").userPath()
+        .row({"Breve", "", ""})
+        .row({title, "", ""})
+        .table(SchemaNames::configsTable).title("subConfigName").text("subConfigFieldName").text("subConfigFieldType")
+        .row({"Prodotti_Componenti", "NSTRINGFORMAT_Descrizione", "text"});
+}
+
+Schema longNamedNumbers(int count)
+{
+    static const FieldType kinds[] = {FieldType::Integer, FieldType::Real, FieldType::Money};
+    Schema schema;
+    schema.table("Magazzino").title("Articolo");
+    QVariantList values{"Viti"};
+    for (int i = 0; i < count; ++i) {
+        schema.field(kinds[i % 3], QStringLiteral("Quantita_magazzino_centrale_%1").arg(i + 1));
+        values << 123463;
+    }
+    return schema.userPath().row(values + QVariantList{""});
 }
 
 Schema manyFields(int count)
@@ -103,6 +131,26 @@ QStringList outOfReach(Brevant *w)
 
 enum class Page { Calculator, Record };
 
+bool inside(const QWidget *window, const QWidget *part)
+{
+    return window->rect().contains(QRect(part->mapTo(window, QPoint()), part->size()));
+}
+
+// The room a line edit gives its text: inside its frame and the margins it keeps around
+// the text (two pixels a side), and the cursor after the text.
+int textRoom(const QLineEdit *box)
+{
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    const QMargins margins = box->textMargins();
+    return contents.width() - margins.left() - margins.right() - 2 * 2
+        - box->style()->pixelMetric(QStyle::PM_TextCursorWidth, &option, box);
+}
+
+const QChar ellipsis(0x2026);
+
 } // namespace
 
 class TestPageShape : public WindowTestCase
@@ -125,6 +173,10 @@ private slots:
     void windowKeepsItsShape();
     void headerShowsTheTitlesStart_data();
     void headerShowsTheTitlesStart();
+    void tableHeaderKeepsTheWindow_data();
+    void tableHeaderKeepsTheWindow();
+    void calculatorShowsTotalsWhole_data();
+    void calculatorShowsTotalsWhole();
     void editorOpensAtItsTop_data();
     void editorOpensAtItsTop();
 };
@@ -211,12 +263,128 @@ void TestPageShape::headerShowsTheTitlesStart()
     }
     QVERIFY(QRect(QPoint(), w->size()).contains(QRect(header->mapTo(w.get(), QPoint()), header->size())));
 
-    QHelpEvent hover(QEvent::ToolTip, header->rect().center(), header->mapToGlobal(header->rect().center()));
-    QCoreApplication::sendEvent(const_cast<TitleLabel *>(header), &hover);
-    QCOMPARE(QToolTip::isVisible(), !whole);
-    if (!whole)
-        QCOMPARE(QToolTip::text(), title);
+    QCOMPARE(ToolTipProbe::hover(w->ui->lbViewInfo), whole ? QString() : title);
+    QVERIFY(ToolTipProbe::fitsTheScreen(w.get()));
     QToolTip::hideText();
+}
+
+void TestPageShape::tableHeaderKeepsTheWindow_data()
+{
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<QString>("table"); // made current by its button
+    QTest::addColumn<QString>("title"); // else the record whose sub-table "Apri" opens
+    QTest::addColumn<QString>("header");
+
+    const QString title60 = QStringLiteral("Set_di_cacciaviti_di_precisione_per_elettronica_e_orologeria");
+    const QString title299 = QStringLiteral("Cassetta_attrezzi_completa_").repeated(12).left(299);
+    const QString name100 = QStringLiteral("Anagrafica_fornitori_e_clienti_").repeated(4).left(100);
+
+    QTest::newRow("Apri on the sub-table of a 60-character title")
+        << withParts(title60) << "" << title60 << "#Prodotti->" + title60 + "->Componenti";
+    QTest::newRow("Apri on the sub-table of a 299-character title")
+        << withParts(title299) << "" << title299 << "#Prodotti->" + title299 + "->Componenti";
+    QTest::newRow("table name of 100 characters made current")
+        << QStringList(Schema().table("Breve").title("Nome").table(name100).title("Nome").row({"Uno"})) << name100
+        << "" << name100;
+}
+
+void TestPageShape::tableHeaderKeepsTheWindow()
+{
+    QFETCH(QStringList, statements);
+    QFETCH(QString, table);
+    QFETCH(QString, title);
+    QFETCH(QString, header);
+
+    auto w = shownWindowOn(statements);
+    w->resize(907, 668);
+    settle();
+    WindowDriver drive(w.get());
+    const QSize before = w->size();
+    QCOMPARE(before, QSize(907, 668));
+
+    if (title.isEmpty()) {
+        drive.makeCurrent(table);
+    } else {
+        drive.makeCurrent("Prodotti");
+        drive.selectRow(drive.rows().indexOf(title));
+        drive.openSubTable("Componenti");
+    }
+    settle();
+
+    NameLabel *label = w->ui->lbListName;
+    QCOMPARE(label->text(), header);
+    QCOMPARE(w->size(), before);
+    for (const QWidget *button : {w->ui->pbReturn, w->ui->pbEditUser, w->ui->pbNext}) {
+        if (button == w->ui->pbReturn && title.isEmpty())
+            continue; // shown only after a move
+        QVERIFY2(button->isVisibleTo(w.get()), qPrintable(button->objectName()));
+        QVERIFY2(inside(w.get(), button), qPrintable(button->objectName()));
+    }
+    QCOMPARE(outOfReach(w.get()).join("; "), QString());
+    QVERIFY(inside(w.get(), label));
+
+    const QString shown = label->shownText();
+    QVERIFY2(shown.contains(ellipsis), qPrintable(shown));
+    if (!title.isEmpty()) // the sub-table's own name stays in view, after its parent's
+        QVERIFY2(shown.startsWith("#Prodotti->") && shown.endsWith(QString(ellipsis) + "->Componenti"),
+                 qPrintable(shown));
+    QCOMPARE(ToolTipProbe::hover(label), header);
+    QVERIFY(ToolTipProbe::fitsTheScreen(w.get()));
+    QToolTip::hideText();
+
+    if (!title.isEmpty()) {
+        drive.goBack();
+        settle();
+        QCOMPARE(label->text(), QString("Prodotti"));
+        QCOMPARE(label->shownText(), QString("Prodotti"));
+        QCOMPARE(ToolTipProbe::hover(label), QString());
+        QCOMPARE(w->size(), before);
+    }
+}
+
+void TestPageShape::calculatorShowsTotalsWhole_data()
+{
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<int>("rows");
+
+    QTest::newRow("12 numeric fields with long names") << QStringList(longNamedNumbers(12)) << 12;
+    QTest::newRow("3 numeric fields with long names") << QStringList(longNamedNumbers(3)) << 3;
+}
+
+void TestPageShape::calculatorShowsTotalsWhole()
+{
+    QFETCH(QStringList, statements);
+    QFETCH(int, rows);
+
+    auto w = shownWindowOn(statements);
+    w->resize(907, 668);
+    settle();
+    const QSize before = w->size();
+    CalculatorDriver calculator(w.get());
+    calculator.open();
+    QCOMPARE(calculator.rows().size(), rows);
+    settle();
+    QCOMPARE(w->size(), before);
+    QCOMPARE(outOfReach(w.get()).join("; "), QString());
+
+    for (calcForm *row : calculator.rows()) {
+        const auto *box = row->findChild<QLineEdit *>("leResult");
+        const QString total = box->text();
+        QVERIFY2(total.startsWith("123463."), qPrintable(total));
+        QVERIFY2(box->fontMetrics().horizontalAdvance(total) <= textRoom(box),
+                 qPrintable(QString("%1 in %2 pixels").arg(total).arg(box->width())));
+
+        auto *name = row->findChild<NameLabel *>("lbName");
+        QVERIFY(name->text().startsWith("Quantita_magazzino_centrale_"));
+        if (name->shownText() == name->text()) {
+            QCOMPARE(ToolTipProbe::hover(name), QString());
+        } else {
+            QVERIFY2(name->shownText().endsWith(ellipsis), qPrintable(name->shownText()));
+            QCOMPARE(ToolTipProbe::hover(name), name->text());
+            QVERIFY(ToolTipProbe::fitsTheScreen(w.get()));
+        }
+        QToolTip::hideText();
+    }
 }
 
 void TestPageShape::editorOpensAtItsTop_data()
