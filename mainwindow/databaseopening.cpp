@@ -214,13 +214,10 @@ void Brevant::refreshTableList(bool skipLockCheck)
 
     // A database of one table lists it too, once that table is current. Without a user
     // table nothing is current: a meta table would offer its raw fields.
-    if (!currentTable.isEmpty()) {
+    if (!currentTable.isEmpty())
         changeTable(currentTable);
-        if (!recordIdByTitle.isEmpty() && ui->userListWidget->currentItem())
-            currentRecordId = idOfRowText(ui->userListWidget->currentItem()->text());
-    } else {
+    else
         showNoCurrentTable();
-    }
 
     loadSavedFilterButtons();
 }

@@ -182,15 +182,17 @@ void TestRecordEditor::cancelWritesNothing()
 void TestRecordEditor::nothingOnDisplay_data()
 {
     QTest::addColumn<QString>("how");
-    QTest::newRow("a table of ---- rows") << "untitled";
-    QTest::newRow("view cleared") << "cleared";
+    QTest::addColumn<bool>("shown"); // the record is on view after all: Edit and Delete act on it
+    QTest::newRow("a table of ---- rows shows its first record") << "untitled" << true;
+    QTest::newRow("view cleared") << "cleared" << false;
 }
 
 void TestRecordEditor::nothingOnDisplay()
 {
     QFETCH(QString, how);
+    QFETCH(bool, shown);
 
-    // Record 5 of "Anonimi" is never shown, yet it is what currentRecordId names there.
+    // Cleared, record 5 of "Anonimi" is not on view, yet it is what currentRecordId names there.
     auto w = windowOn(shop().table("Anonimi").text("Nota").userPath().row(5, {""}).row(6, {""}));
     WindowDriver drive(w.get());
     EditorDriver editor(w.get());
@@ -202,15 +204,26 @@ void TestRecordEditor::nothingOnDisplay()
     QCOMPARE(w->currentRecordId, 5);
 
     ModalDriver boxes;
-    boxes.press(QMessageBox::Ok);
-    editor.edit();
-    QCOMPARE(boxes.texts(), QStringList({"ERRORE: Record non trovato!"}));
-    QCOMPARE(boxes.boxes().first().icon, QMessageBox::Warning);
-    QVERIFY(!editor.isOpen());
-    QVERIFY(w->editingRecord);
+    if (shown) {
+        editor.edit();
+        QVERIFY(boxes.boxes().isEmpty());
+        QVERIFY(editor.isOpen());
+        QCOMPARE(editor.heading(), QString("Modifica"));
+        editor.cancel();
+        boxes.press(QMessageBox::No);
+        editor.remove();
+        QCOMPARE(boxes.texts(), QStringList({"Eliminare questo elemento?"}));
+    } else {
+        boxes.press(QMessageBox::Ok);
+        editor.edit();
+        QCOMPARE(boxes.texts(), QStringList({"ERRORE: Record non trovato!"}));
+        QCOMPARE(boxes.boxes().first().icon, QMessageBox::Warning);
+        QVERIFY(!editor.isOpen());
+        QVERIFY(w->editingRecord);
 
-    editor.remove(); // no question: there is nothing to delete
-    QCOMPARE(boxes.boxes().size(), 1);
+        editor.remove(); // no question: there is nothing to delete
+        QCOMPARE(boxes.boxes().size(), 1);
+    }
     QCOMPARE(readColumn(dbPath, w->currentTable, SchemaNames::idColumn).size(), 2);
 }
 
