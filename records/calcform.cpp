@@ -1,6 +1,7 @@
 #include "records/calcform.h"
 
 #include "datastore/storedvalues.h"
+#include "mainwindow/lineinput.h"
 #include "records/columntotals.h"
 #include "ui_calcform.h"
 
@@ -53,7 +54,7 @@ int calcForm::operation() const
 
 void calcForm::resetValue()
 {
-    ui->leResult->setText(QStringLiteral("0"));
+    LineInput::fill(ui->leResult, QStringLiteral("0"));
 }
 
 void calcForm::addValue(double v)
@@ -63,5 +64,5 @@ void calcForm::addValue(double v)
 
 void calcForm::showTotal(double total)
 {
-    ui->leResult->setText(ColumnTotals::totalText(total, isMoney));
+    LineInput::fill(ui->leResult, ColumnTotals::totalText(total, isMoney));
 }

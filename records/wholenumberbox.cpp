@@ -1,5 +1,7 @@
 #include "records/wholenumberbox.h"
 
+#include "mainwindow/lineinput.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -41,7 +43,7 @@ QString WholeNumberBox::textToKeep() const
 void WholeNumberBox::keep(const QString &text)
 {
     if (!text.isNull() && lineEdit()->text() != text)
-        lineEdit()->setText(text);
+        LineInput::fill(lineEdit(), text);
 }
 
 void WholeNumberBox::focusOutEvent(QFocusEvent *event)
