@@ -130,8 +130,6 @@ public:
     void fillRecordList(const QString &table);
     // After a refill: the list's first row current and its record on view, or an empty view.
     void showFirstListedRecord();
-    int idOfRowText(const QString &text);
-    QString titleOfId(int id) const;
     // recordview.cpp
     void clearRecordView();
     void buildRecordView(int id, const QString &table);
@@ -199,7 +197,7 @@ public:
     int currentRow = 0;
     QString previousTable;
     int previousRecordId = 0;
-    QMap<QString, int> recordIdByTitle;
+    QMap<QString, int> recordIdByTitle; // titles as the last fill listed them; rows go by listIndex
     bool fillingRecordList = false;
     std::optional<QString> pendingFill; // a fill asked for while one ran
     QList<QListWidgetItem *> searchHits;
@@ -332,7 +330,7 @@ private:
     void clearRecordList();
     void fillRecordListNow(const QString &table);
 
-    // Row texts of the record list and the lookups over them and recordIdByTitle.
+    // The record list's row texts and the record each row stands for.
     RecordListIndex listIndex;
 };
 

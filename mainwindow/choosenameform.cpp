@@ -1,5 +1,6 @@
 #include "mainwindow/choosenameform.h"
 
+#include "mainwindow/lineinput.h"
 #include "ui_choosenameform.h"
 
 chooseNameForm::chooseNameForm(QWidget *parent) : QDialog(parent), ui(new Ui_chooseNameForm)
@@ -24,7 +25,7 @@ void chooseNameForm::clear()
 
 void chooseNameForm::setName(const QString &text)
 {
-    ui->leName->setText(text);
+    LineInput::fill(ui->leName, text);
 }
 
 QString chooseNameForm::takeName()

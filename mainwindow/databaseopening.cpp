@@ -3,6 +3,7 @@
 #include "datastore/dbaccess.h"
 #include "mainwindow/choosenameform.h"
 #include "mainwindow/filechooser.h"
+#include "mainwindow/lineinput.h"
 #include "mainwindow/startupfiles.h"
 #include "ui_brevant.h"
 
@@ -164,7 +165,7 @@ void Brevant::openDatabase(const QString &path, bool mustExist)
     docFolderName = QStringLiteral("TABLES_DOC");
     dataFolderName = QStringLiteral("DB_DATA");
     dbFolder = slash > 0 ? path.left(slash) + QLatin1Char('/') : QString();
-    ui->leDbName->setText(path);
+    LineInput::fill(ui->leDbName, path);
     dbFileName = path.mid(slash + 1);
     ui->pbDbName->setText(dbFileName);
     docFolder = dbFolder + docFolderName;
@@ -214,13 +215,10 @@ void Brevant::refreshTableList(bool skipLockCheck)
 
     // A database of one table lists it too, once that table is current. Without a user
     // table nothing is current: a meta table would offer its raw fields.
-    if (!currentTable.isEmpty()) {
+    if (!currentTable.isEmpty())
         changeTable(currentTable);
-        if (!recordIdByTitle.isEmpty() && ui->userListWidget->currentItem())
-            currentRecordId = idOfRowText(ui->userListWidget->currentItem()->text());
-    } else {
+    else
         showNoCurrentTable();
-    }
 
     loadSavedFilterButtons();
 }

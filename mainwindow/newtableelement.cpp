@@ -1,6 +1,7 @@
 #include "mainwindow/newtableelement.h"
 
 #include "datastore/schemanames.h"
+#include "mainwindow/lineinput.h"
 #include "ui_newtableelement.h"
 
 #include <QComboBox>
@@ -195,7 +196,7 @@ void newTableElement::changeFieldType(QString selType)
     ui->subFrame->setVisible(type == FieldType::SubTable);
 
     if (type == FieldType::SubTable) {
-        ui->leName->setText(QStringLiteral("Nuovo Nome"));
+        LineInput::fill(ui->leName, QStringLiteral("Nuovo Nome"));
         addNewTableElement();
     } else {
         clearSubElements();

@@ -3,6 +3,7 @@
 #include "datastore/dbaccess.h"
 #include "datastore/metatables.h"
 #include "mainwindow/filechooser.h"
+#include "mainwindow/lineinput.h"
 #include "mainwindow/newtableelement.h"
 #include "mainwindow/tabledesign.h"
 #include "ui_brevant.h"
@@ -32,7 +33,7 @@ void Brevant::addField()
 {
     if (refusedInReadOnly(ui->actionAdd_Field))
         return;
-    ui->leTableName->setText(codec.displayName(currentTable));
+    LineInput::fill(ui->leTableName, codec.displayName(currentTable));
     ui->leTableName->setEnabled(false);
     ui->leIconData->setEnabled(false);
     ui->pbIconImage->hide();
@@ -90,7 +91,7 @@ void Brevant::addTableIcon()
         return;
     const QString iconPath = copyTableIcon(chosen);
     if (!iconPath.isEmpty())
-        ui->leIconData->setText(iconPath);
+        LineInput::fill(ui->leIconData, iconPath);
 }
 
 void Brevant::acceptedNewTable()

@@ -1,6 +1,7 @@
 #include "records/calcform.h"
 
 #include "datastore/storedvalues.h"
+#include "mainwindow/lineinput.h"
 #include "records/columntotals.h"
 #include "ui_calcform.h"
 
@@ -100,6 +101,6 @@ void calcForm::showTotal(double total)
 // whole text, and the column's name beside it gives way instead.
 void calcForm::showTotalText(const QString &text)
 {
-    ui->leResult->setText(text);
+    LineInput::fill(ui->leResult, text);
     ui->leResult->setMinimumWidth(widthShowingWhole(ui->leResult));
 }

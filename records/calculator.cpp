@@ -1,6 +1,7 @@
 #include "mainwindow/brevant.h"
 
 #include "datastore/dbaccess.h"
+#include "mainwindow/lineinput.h"
 #include "records/calcform.h"
 #include "records/columntotals.h"
 #include "ui_brevant.h"
@@ -57,5 +58,5 @@ void Brevant::calcResult()
         else
             calcRows.at(i)->resetValue();
     }
-    ui->leResult->setText(ColumnTotals::grandTotalText(result.grandTotal));
+    LineInput::fill(ui->leResult, ColumnTotals::grandTotalText(result.grandTotal));
 }

@@ -1,6 +1,7 @@
 #include "records/imagebox.h"
 
 #include "mainwindow/filechooser.h"
+#include "mainwindow/lineinput.h"
 #include "mainwindow/regularfile.h"
 #include "records/documentcopy.h"
 #include "records/storedpath.h"
@@ -78,7 +79,7 @@ void ImageBox::showImage(const QString &relativePath)
     const QPixmap loaded = path.isEmpty() ? QPixmap() : pictureIn(path);
     originalImage = loaded;
     display(fitInto(loaded, QSize(largestStoredView, largestStoredView)));
-    ui->leImage->setText(relativePath);
+    LineInput::fill(ui->leImage, relativePath);
 }
 
 void ImageBox::accepted()
@@ -106,7 +107,7 @@ void ImageBox::addReplace()
 {
     fileName = FileChooser::openFile(this, QStringLiteral("Open File"), QStringLiteral("/home"),
                                      QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.tif)"));
-    ui->leImage->setText(fileName);
+    LineInput::fill(ui->leImage, fileName);
     const QPixmap loaded = pictureIn(fileName);
     originalImage = loaded;
     display(fitInto(loaded, ui->lbImage->size()));

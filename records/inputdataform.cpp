@@ -4,6 +4,7 @@
 #include "datastore/storedvalues.h"
 #include "mainwindow/filechooser.h"
 #include "mainwindow/iconcollection.h"
+#include "mainwindow/lineinput.h"
 #include "records/documentcopy.h"
 #include "records/imagebox.h"
 #include "ui_inputdataform.h"
@@ -266,7 +267,7 @@ void inputDataForm::setTextInput(bool show, const QString &text)
     const QScopedValueRollback<bool> fill(filling, true);
     textInputVisible = show;
     if (show) {
-        ui->leData->setText(text);
+        LineInput::fill(ui->leData, text);
         ui->leData->show();
     } else {
         ui->leData->hide();
@@ -276,7 +277,7 @@ void inputDataForm::setTextInput(bool show, const QString &text)
 void inputDataForm::showTextInput(const QString &text)
 {
     const QScopedValueRollback<bool> fill(filling, true);
-    ui->leData->setText(text);
+    LineInput::fill(ui->leData, text);
     ui->leData->show();
 }
 
@@ -546,13 +547,13 @@ void inputDataForm::addPdf()
         return;
     }
     pdfPath = stored;
-    ui->leData->setText(stored);
+    LineInput::fill(ui->leData, stored);
 }
 
 void inputDataForm::setNewImage(QString fileName)
 {
     imagePath = fileName;
-    ui->leData->setText(fileName);
+    LineInput::fill(ui->leData, fileName);
 }
 
 void inputDataForm::refuseFile(const QString &picked, const QString &reason)

@@ -100,7 +100,7 @@ void Brevant::callFilter(QString listName, int Id)
     // unfiltered list shows first, so the table is made current after all.
     disableFilters();
     linkToFilter(Id, previousTable, title);
-    if (!recordIdByTitle.isEmpty()) {
+    if (ui->userListWidget->count() > 0) {
         currentRow = 0;
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "datastore/storedvalues.h"
 #include "mainwindow/iconcollection.h"
+#include "mainwindow/lineinput.h"
 #include "records/storedpath.h"
 #include "ui_outputdataform.h"
 
@@ -240,8 +241,7 @@ void outputDataForm::display(FieldType type, const QVariant &value)
     }
 
     if (showsText) {
-        ui->leData->setText(shown);
-        ui->leData->setCursorPosition(0); // a value longer than the line shows its beginning
+        LineInput::fill(ui->leData, shown);
         ui->leData->setToolTip(shown);
     }
     ui->leData->setVisible(showsText);

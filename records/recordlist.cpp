@@ -150,34 +150,18 @@ void Brevant::fillRecordListNow(const QString &table)
 void Brevant::showFirstListedRecord()
 {
     QListWidgetItem *first = ui->userListWidget->item(0);
-    if (recordIdByTitle.isEmpty() || !first) {
-        clearRecordList();
+    if (!first) {
         clearRecordView();
         return;
     }
     currentRow = 0;
-    currentRecordId = idOfRowText(first->text());
+    currentRecordId = listIndex.idOfRow(0);
     {
         // This one selection does not show the record: vwRecord below does.
         const QSignalBlocker quiet(ui->userListWidget);
         ui->userListWidget->setCurrentItem(first);
     }
     vwRecord(currentRecordId);
-}
-
-int Brevant::idOfRowText(const QString &text)
-{
-    auto it = recordIdByTitle.constFind(text);
-    if (it != recordIdByTitle.cend())
-        return it.value();
-    recordIdByTitle.insert(text, 0);
-    listIndex.titleAdded(text, 0);
-    return 0;
-}
-
-QString Brevant::titleOfId(int id) const
-{
-    return listIndex.firstTitleOf(id, recordIdByTitle);
 }
 
 void Brevant::changeToUsersPage()
@@ -193,12 +177,12 @@ void Brevant::vwRecord(int id)
 {
     if (currentTable.isEmpty())
         return; // no table, no record: Edit and Delete would act on the view's Id
-    const QString title = titleOfId(id);
-    const int row = title.isEmpty() ? 0 : listIndex.firstRowOf(title, recordIdByTitle);
-    QListWidgetItem *item = row >= 0 && row < ui->userListWidget->count() ? ui->userListWidget->item(row) : nullptr;
+    const int ownRow = listIndex.rowOf(id);
+    const int row = ownRow >= 0 ? ownRow : 0;
+    QListWidgetItem *item = ui->userListWidget->item(row);
     // Selecting another row shows that row's record at once; when that is this record,
     // a view built here first would only be built again.
-    const bool selectionShowsIt = item && !item->isSelected() && recordIdByTitle.value(item->text(), 0) == id;
+    const bool selectionShowsIt = item && !item->isSelected() && row == ownRow;
     if (!selectionShowsIt)
         buildRecordView(id, currentTable);
     if (item) {
@@ -212,53 +196,44 @@ void Brevant::userSelectionChange()
     const QList<QListWidgetItem *> selected = ui->userListWidget->selectedItems();
     if (selected.isEmpty())
         return;
-    currentRecordId = idOfRowText(selected.first()->text());
+    currentRecordId = listIndex.idOfRow(ui->userListWidget->row(selected.first()));
     vwRecord(currentRecordId);
 }
 
 void Brevant::nextRecord()
 {
-    const QString title = titleOfId(currentRecordId);
-    currentRow = title.isEmpty() ? 0 : listIndex.firstRowOf(title, recordIdByTitle);
+    // A record without a row of its own is shown beside row 0.
+    currentRow = std::max(listIndex.rowOf(currentRecordId), 0);
     const int last = ui->userListWidget->count() - 1;
     if (currentRow >= last)
         return;
 
     const int remembered = currentRecordId;
-    ++currentRow;
-    currentRecordId = idOfRowText(ui->userListWidget->item(currentRow)->text());
+    currentRecordId = listIndex.idOfRow(++currentRow);
     while (!recordMatchesFilters(currentTable, currentRecordId)) {
         if (currentRow == last) {
             currentRecordId = remembered;
             break;
         }
-        ++currentRow;
-        currentRecordId = idOfRowText(ui->userListWidget->item(currentRow)->text());
+        currentRecordId = listIndex.idOfRow(++currentRow);
     }
     vwRecord(currentRecordId);
 }
 
 void Brevant::prevRecord()
 {
-    const QString title = titleOfId(currentRecordId);
-    if (title.isEmpty()) {
-        currentRow = 0;
-        return;
-    }
-    currentRow = listIndex.firstRowOf(title, recordIdByTitle);
+    currentRow = std::max(listIndex.rowOf(currentRecordId), 0);
     if (currentRow < 1)
         return;
 
     const int remembered = currentRecordId;
-    --currentRow;
-    currentRecordId = idOfRowText(ui->userListWidget->item(currentRow)->text());
+    currentRecordId = listIndex.idOfRow(--currentRow);
     while (!recordMatchesFilters(currentTable, currentRecordId)) {
         if (currentRow == 0) {
             currentRecordId = remembered;
             break;
         }
-        --currentRow;
-        currentRecordId = idOfRowText(ui->userListWidget->item(currentRow)->text());
+        currentRecordId = listIndex.idOfRow(--currentRow);
     }
     vwRecord(currentRecordId);
 }

@@ -89,94 +89,73 @@ QVector<int> RecordListIndex::finish(bool sorted, QMap<QString, int> &titleMap)
     // Rows of equal texts lie together in code-unit order, the order of the map's keys.
     // Walked from the last group to the first, each entry goes in at the front of the map,
     // where it costs no search.
-    QVector<int> slotIds;
-    QVector<int> slotPositions;
-    slotIds.reserve(count);
-    slotPositions.reserve(count);
     int emptyTitleRow = noRow;
     for (int end = count; end > 0;) {
         int begin = end - 1;
-        const QString &shown = texts.at(byText.at(begin));
         while (begin > 0 && sameAsBefore.at(begin))
             --begin;
-        int first = byText.at(begin);
         int entry = noRow;
         for (int k = begin; k < end; ++k) {
             const int position = byText.at(k);
-            if (rowOfPosition.at(position) < rowOfPosition.at(first))
-                first = position;
             // Positions rise within a group: the last one seen is the later row.
             if (kinds.at(position) == entryByText)
                 entry = position;
             else if (kinds.at(position) == entryByEmptyTitle)
                 emptyTitleRow = std::max(emptyTitleRow, position);
         }
-        if (shown == emptyTitleText)
-            dashPosition = first;
-        if (entry != noRow) {
-            titleMap.insert(titleMap.constBegin(), shown, ids.at(entry));
-            slotIds << ids.at(entry);
-            slotPositions << first;
-        }
+        if (entry != noRow)
+            titleMap.insert(titleMap.constBegin(), texts.at(entry), ids.at(entry));
         end = begin;
     }
     // A relation title that finds no record is the empty key, the first of all.
-    if (emptyTitleRow != noRow) {
+    if (emptyTitleRow != noRow)
         titleMap.insert(titleMap.constBegin(), QString(), ids.at(emptyTitleRow));
-        slotIds << ids.at(emptyTitleRow);
-        slotPositions << emptyKey;
-    }
-    buildSlots(slotIds, slotPositions);
     titlesKnown = true;
 
+    buildRows(order);
     ids = QVector<int>();
     kinds = QVector<quint8>();
     return order;
 }
 
-void RecordListIndex::buildSlots(const QVector<int> &slotIds, const QVector<int> &slotPositions)
+void RecordListIndex::buildRows(const QVector<int> &order)
 {
-    denseSlots.clear();
-    sparseSlots.clear();
-    if (slotIds.isEmpty())
+    const int count = order.size();
+    idOfListRow.resize(count);
+    for (int row = 0; row < count; ++row)
+        idOfListRow[row] = ids.at(order.at(row));
+    denseRows.clear();
+    sparseRows.clear();
+    if (ids.isEmpty())
         return;
-    const auto [low, high] = std::minmax_element(slotIds.cbegin(), slotIds.cend());
+    const auto [low, high] = std::minmax_element(ids.cbegin(), ids.cend());
     // Ids are mostly 1 to the number of records; a table of far-flung Ids is hashed.
+    // Walked from the last row up, the first row of an Id is the one that stays.
     const qint64 span = qint64(*high) - *low + 1;
-    if (span <= 4 * qint64(slotIds.size()) + 1024) {
+    if (span <= 4 * qint64(count) + 1024) {
         denseBase = *low;
-        denseSlots.fill(noRow, int(span));
-        for (int i = 0; i < slotIds.size(); ++i)
-            denseSlots[slotIds.at(i) - denseBase] = slotPositions.at(i);
+        denseRows.fill(noRow, int(span));
+        for (int row = count - 1; row >= 0; --row)
+            denseRows[idOfListRow.at(row) - denseBase] = row;
     } else {
-        sparseSlots.reserve(slotIds.size());
-        for (int i = 0; i < slotIds.size(); ++i)
-            sparseSlots.insert(slotIds.at(i), slotPositions.at(i));
+        sparseRows.reserve(count);
+        for (int row = count - 1; row >= 0; --row)
+            sparseRows.insert(idOfListRow.at(row), row);
     }
-}
-
-int RecordListIndex::slotOf(int id) const
-{
-    if (!denseSlots.isEmpty()) {
-        const qint64 at = qint64(id) - denseBase;
-        return at >= 0 && at < denseSlots.size() ? denseSlots.at(int(at)) : int(noRow);
-    }
-    return sparseSlots.value(id, noRow);
 }
 
 void RecordListIndex::clear()
 {
     rowOfPosition = QVector<int>();
-    dashPosition = noRow;
+    idOfListRow = QVector<int>();
+    denseRows = QVector<int>();
+    sparseRows = QHash<int, int>();
     if (!titlesKnown)
         releaseTexts();
 }
 
 void RecordListIndex::titlesChanged()
 {
-    denseSlots = QVector<int>();
-    sparseSlots = QHash<int, int>();
-    addedTitles.clear();
     titlesKnown = false;
     if (rowOfPosition.isEmpty())
         releaseTexts();
@@ -191,58 +170,18 @@ void RecordListIndex::releaseTexts()
     texts = QVector<QString>();
 }
 
-void RecordListIndex::titleAdded(const QString &title, int id)
+int RecordListIndex::idOfRow(int row) const
 {
-    if (titlesKnown)
-        addedTitles.insert(title, id);
+    return row >= 0 && row < idOfListRow.size() ? idOfListRow.at(row) : 0;
 }
 
-int RecordListIndex::firstRowOf(const QString &text, const QMap<QString, int> &titleMap) const
+int RecordListIndex::rowOf(int id) const
 {
-    if (rowOfPosition.isEmpty())
-        return noRow;
-    if (text == emptyTitleText)
-        return dashPosition == noRow ? int(noRow) : rowOfPosition.at(dashPosition);
-    const auto entry = titleMap.constFind(text);
-    if (entry != titleMap.cend()) {
-        const int slot = slotOf(entry.value());
-        if (slot >= 0 && texts.at(slot) == text)
-            return rowOfPosition.at(slot);
+    if (!denseRows.isEmpty()) {
+        const qint64 at = qint64(id) - denseBase;
+        return at >= 0 && at < denseRows.size() ? denseRows.at(int(at)) : int(noRow);
     }
-    return scanForFirstRow(text);
-}
-
-int RecordListIndex::scanForFirstRow(const QString &text) const
-{
-    int first = noRow;
-    for (int position = 0; position < texts.size(); ++position) {
-        if (texts.at(position) == text && (first == noRow || rowOfPosition.at(position) < first))
-            first = rowOfPosition.at(position);
-    }
-    return first;
-}
-
-QString RecordListIndex::firstTitleOf(int id, const QMap<QString, int> &titleMap) const
-{
-    if (!titlesKnown) {
-        for (auto it = titleMap.cbegin(); it != titleMap.cend(); ++it) {
-            if (it.value() == id)
-                return it.key();
-        }
-        return QString();
-    }
-    const int slot = slotOf(id);
-    if (slot == emptyKey)
-        return QString();
-    QString first = slot >= 0 ? texts.at(slot) : QString();
-    for (auto it = addedTitles.cbegin(); it != addedTitles.cend(); ++it) {
-        if (it.value() == id) {
-            if (slot < 0 || it.key() < first)
-                first = it.key();
-            break; // the keys come in ascending order
-        }
-    }
-    return first;
+    return sparseRows.value(id, noRow);
 }
 
 QVector<int> RecordListIndex::rowsContaining(const QString &text) const

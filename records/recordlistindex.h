@@ -7,10 +7,10 @@
 #include <QVector>
 
 // The record list's rows as one fill leaves them: each row's text, held once for the list
-// items, the title map and the look-ups, and the two look-ups every step through the
-// records makes: the first row that carries a text, and the first title (in key order)
-// that the title map gives an Id. Everything is kept in flat vectors: a million rows cost
-// a few bytes each beyond their texts, and letting them go costs next to nothing.
+// items and the title map, and the record each row stands for. A row is known by its
+// record, never by its text: titles repeat, and every empty one shows as "----".
+// Everything is kept in flat vectors: a million rows cost a few bytes each beyond their
+// texts, and letting them go costs next to nothing.
 class RecordListIndex
 {
 public:
@@ -32,38 +32,31 @@ public:
     // The title map was emptied; the list may still show its rows. The texts go when both
     // have happened.
     void titlesChanged();
-    // A look-up entered (title, id) into the title map.
-    void titleAdded(const QString &title, int id);
 
-    // -1 when no row carries the text.
-    int firstRowOf(const QString &text, const QMap<QString, int> &titleMap) const;
-    // The first key of the title map, in key order, whose Id is `id`; empty when none.
-    QString firstTitleOf(int id, const QMap<QString, int> &titleMap) const;
+    // The Id of the record that list row `row` stands for; 0 when there is no such row.
+    int idOfRow(int row) const;
+    // The list row of record `id`, the first when several rows hold it; -1 when none does.
+    int rowOf(int id) const;
     // The rows whose text contains `text` without regard to case, in list order.
     QVector<int> rowsContaining(const QString &text) const;
 
 private:
-    enum : int { noRow = -1, emptyKey = -2 };
+    enum : int { noRow = -1 };
     // Whether a row makes a title-map entry, and under which key.
     enum Kind : quint8 { noEntry, entryByText, entryByEmptyTitle };
 
-    int slotOf(int id) const;
-    void setSlot(int id, int position);
-    void buildSlots(const QVector<int> &slotIds, const QVector<int> &slotPositions);
-    int scanForFirstRow(const QString &text) const;
+    void buildRows(const QVector<int> &order);
     void releaseTexts();
 
     QVector<QString> texts;       // table order
     QVector<int> rowOfPosition;   // list row of each text; empty when the list has no rows
-    int dashPosition = noRow;     // the first row showing "----"
-    bool titlesKnown = false;     // the slots describe the title map the last fill made
+    QVector<int> idOfListRow;     // list order
+    bool titlesKnown = false;     // the title map shares the texts: they go after it
 
-    // Id to the position of the first row that shows its title (or emptyKey), for the
-    // Ids that are values of the title map. Dense when the Ids are, else hashed.
-    QVector<int> denseSlots;
+    // Id to its first list row. Dense when the Ids are, else hashed.
+    QVector<int> denseRows;
     int denseBase = 0;
-    QHash<int, int> sparseSlots;
-    QMap<QString, int> addedTitles; // entered by look-ups after the fill
+    QHash<int, int> sparseRows;
 
     // Only while a fill collects its rows.
     QVector<int> ids;

@@ -5,6 +5,8 @@
 #include "records/outputdataform.h"
 #include "ui_brevant.h"
 
+#include <QScrollBar>
+
 #include <algorithm>
 
 void Brevant::clearRecordView()
@@ -39,6 +41,10 @@ void Brevant::deleteRecordViewRows()
 
 void Brevant::buildRecordView(int id, const QString &table)
 {
+    // A record shown starts at its top, not where the one before was left scrolled.
+    ui->datiScroll->verticalScrollBar()->setValue(0);
+    ui->datiScroll->horizontalScrollBar()->setValue(0);
+
     const QStringList columns = database->columnNames(table);
     fieldCount = columns.size();
     const QSqlRecord record = database->recordById(table, id);

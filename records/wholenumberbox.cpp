@@ -1,6 +1,7 @@
 #include "records/wholenumberbox.h"
 
 #include "datastore/storedvalues.h"
+#include "mainwindow/lineinput.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -50,7 +51,7 @@ bool WholeNumberBox::holdsNoNumber() const
 void WholeNumberBox::keep(const QString &text)
 {
     if (!text.isNull() && lineEdit()->text() != text)
-        lineEdit()->setText(text);
+        LineInput::fill(lineEdit(), text);
 }
 
 void WholeNumberBox::focusOutEvent(QFocusEvent *event)

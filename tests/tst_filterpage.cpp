@@ -269,9 +269,6 @@ private slots:
             if (relationTitles || !title.isEmpty())
                 expectedMap.insert(title, id.toInt());
         }
-        // Showing the first row looks its text up, which enters a "----" row with Id 0.
-        if (!expectedRows.isEmpty() && !expectedMap.contains(expectedRows.first()))
-            expectedMap.insert(expectedRows.first(), 0);
         QVERIFY(expectedRows.size() < titles.value(table).size()); // the filter left some out
         QCOMPARE(drive.rows(), expectedRows);
         QCOMPARE(w->recordIdByTitle, expectedMap);
@@ -293,7 +290,7 @@ private slots:
         filter.setNumber("Pezzi", 6); // not applied: the list stays, the test reads the page
         filter.compare("Pezzi", ">");
         drive.next(); // A-4 has 5 pieces: the step goes back to the record it left
-        QCOMPARE(w->currentRecordId, 0);
+        QCOMPARE(w->currentRecordId, 3);
     }
 
     void invalidNumberWarnsOncePerApplication()
@@ -440,7 +437,7 @@ private slots:
         WindowDriver drive(w.get());
         FilterDriver filter(w.get());
         drive.selectRow(2);
-        QCOMPARE(w->currentRecordId, 0);
+        QCOMPARE(w->currentRecordId, 3); // the untitled client's row stands for it
         drive.findLinked("Ordini");
         QCOMPARE(w->currentTable, QString("Ordini"));
         QCOMPARE(drive.rows().size(), 5);

@@ -352,14 +352,19 @@ private slots:
         }
     }
 
-    void tableWithOnlyEmptyTitlesIsShownEmpty()
+    // Its records are listed as "----" rows like any others, and the first of them is shown.
+    void tableWithOnlyEmptyTitlesListsItsRecords()
     {
         auto w = window();
         WindowDriver drive(w.get());
         drive.makeCurrent("Vuoti");
-        QVERIFY(drive.rows().isEmpty());
-        QVERIFY(w->recordViewRows.isEmpty());
+        QCOMPARE(drive.rows(), QStringList({"----", "----"}));
+        QCOMPARE(w->currentRecordId, 1);
+        QCOMPARE(w->viewedRecordId, std::optional<int>(1));
+        QCOMPARE(drive.currentRow(), 0);
         QCOMPARE(w->ui->lbToolbar->text(), QString("2 Records"));
+        drive.selectRow(1);
+        QCOMPARE(w->currentRecordId, 2);
     }
 };
 

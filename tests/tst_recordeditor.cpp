@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpinBox>
 
 #include <algorithm>
 #include <cerrno>
@@ -150,6 +151,8 @@ private slots:
     void inputsLineUp();
     void everyControlShowsAtTheDefaultSize_data();
     void everyControlShowsAtTheDefaultSize();
+    void longValuesShowTheirBeginning_data();
+    void longValuesShowTheirBeginning();
 };
 
 void TestRecordEditor::addingToAnEmptyTable()
@@ -191,15 +194,17 @@ void TestRecordEditor::cancelWritesNothing()
 void TestRecordEditor::nothingOnDisplay_data()
 {
     QTest::addColumn<QString>("how");
-    QTest::newRow("a table of ---- rows") << "untitled";
-    QTest::newRow("view cleared") << "cleared";
+    QTest::addColumn<bool>("shown"); // the record is on view after all: Edit and Delete act on it
+    QTest::newRow("a table of ---- rows shows its first record") << "untitled" << true;
+    QTest::newRow("view cleared") << "cleared" << false;
 }
 
 void TestRecordEditor::nothingOnDisplay()
 {
     QFETCH(QString, how);
+    QFETCH(bool, shown);
 
-    // Record 5 of "Anonimi" is never shown, yet it is what currentRecordId names there.
+    // Cleared, record 5 of "Anonimi" is not on view, yet it is what currentRecordId names there.
     auto w = windowOn(shop().table("Anonimi").text("Nota").userPath().row(5, {""}).row(6, {""}));
     WindowDriver drive(w.get());
     EditorDriver editor(w.get());
@@ -211,15 +216,26 @@ void TestRecordEditor::nothingOnDisplay()
     QCOMPARE(w->currentRecordId, 5);
 
     ModalDriver boxes;
-    boxes.press(QMessageBox::Ok);
-    editor.edit();
-    QCOMPARE(boxes.texts(), QStringList({"ERRORE: Record non trovato!"}));
-    QCOMPARE(boxes.boxes().first().icon, QMessageBox::Warning);
-    QVERIFY(!editor.isOpen());
-    QVERIFY(w->editingRecord);
+    if (shown) {
+        editor.edit();
+        QVERIFY(boxes.boxes().isEmpty());
+        QVERIFY(editor.isOpen());
+        QCOMPARE(editor.heading(), QString("Modifica"));
+        editor.cancel();
+        boxes.press(QMessageBox::No);
+        editor.remove();
+        QCOMPARE(boxes.texts(), QStringList({"Eliminare questo elemento?"}));
+    } else {
+        boxes.press(QMessageBox::Ok);
+        editor.edit();
+        QCOMPARE(boxes.texts(), QStringList({"ERRORE: Record non trovato!"}));
+        QCOMPARE(boxes.boxes().first().icon, QMessageBox::Warning);
+        QVERIFY(!editor.isOpen());
+        QVERIFY(w->editingRecord);
 
-    editor.remove(); // no question: there is nothing to delete
-    QCOMPARE(boxes.boxes().size(), 1);
+        editor.remove(); // no question: there is nothing to delete
+        QCOMPARE(boxes.boxes().size(), 1);
+    }
     QCOMPARE(readColumn(dbPath, w->currentTable, SchemaNames::idColumn).size(), 2);
 }
 
@@ -1205,6 +1221,108 @@ void TestRecordEditor::everyControlShowsAtTheDefaultSize()
     QVERIFY(editor.isOpen());
     QVERIFY(editor.pageLabels().contains("Pezzi"));
     QCOMPARE(editor.controlsOutOfView(), QStringList());
+}
+
+// A value longer than its input shows its beginning, wherever the editor puts it: a stored
+// value, a file picked for a field, a path in the image dialog.
+void TestRecordEditor::longValuesShowTheirBeginning_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("gesture"); // made once the editor is open; empty: none
+    QTest::addColumn<QString>("shown");   // in the input read
+
+    const QString tail = QString(200, 'x');
+    const QString folder = "TABLES_DOC/Note_Prima/";
+    QTest::newRow("title") << "Titolo" << "Inizio " + tail << "" << "Inizio " + tail;
+    QTest::newRow("text") << "Testo" << "Inizio " + tail << "" << "Inizio " + tail;
+    QTest::newRow("mail address") << "Posta" << "inizio." + tail + "@example.it" << ""
+                                  << "inizio." + tail + "@example.it";
+    QTest::newRow("web address") << "Sito" << "www.example.it/" + tail << "" << "www.example.it/" + tail;
+    QTest::newRow("real number of many digits") << "Peso" << "1." + QString(200, '5') << ""
+                                                << "1." + QString(200, '5');
+    QTest::newRow("money in words") << "Importo" << "circa " + tail << "" << "circa " + tail;
+    QTest::newRow("whole number in words") << "Pezzi" << "circa " + tail << "" << "circa " + tail;
+    QTest::newRow("image path") << "Foto" << folder + "inizio_" + tail + ".png" << ""
+                                << folder + "inizio_" + tail + ".png";
+    QTest::newRow("PDF path") << "Fattura" << folder + "inizio_" + tail + ".pdf" << ""
+                              << folder + "inizio_" + tail + ".pdf";
+    QTest::newRow("PDF picked") << "Fattura" << "" << "pick a PDF" << folder + "scelta_" + tail + ".pdf";
+    QTest::newRow("image path in its dialog") << "Foto" << folder + "inizio_" + tail + ".png" << "view the image"
+                                              << folder + "inizio_" + tail + ".png";
+    QTest::newRow("image picked, in its dialog") << "Foto" << "" << "pick an image in the dialog"
+                                                 << "scelta_" + tail + ".png";
+    QTest::newRow("image picked, in the editor") << "Foto" << "" << "pick an image and accept it"
+                                                 << folder + "scelta_" + tail + ".png";
+}
+
+void TestRecordEditor::longValuesShowTheirBeginning()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, stored);
+    QFETCH(QString, gesture);
+    QFETCH(QString, shown);
+
+    const QStringList labels{"Titolo", "Testo", "Posta", "Sito", "Pezzi", "Peso", "Importo", "UserPath", "Foto",
+                             "Fattura"};
+    QVariantList values{"Prima", "testo", "a@b.it", "www.b.it", "3", "1.500000", "2.50", "TABLES_DOC/Note_Prima",
+                        "", ""};
+    values[labels.indexOf(label)] = stored;
+    auto w = windowOn(Schema().table("Note").title("Titolo").text("Testo").field(FieldType::Mail, "Posta")
+                          .field(FieldType::Url, "Sito").field(FieldType::Integer, "Pezzi")
+                          .field(FieldType::Real, "Peso").field(FieldType::Money, "Importo").userPath()
+                          .field(FieldType::Image, "Foto").field(FieldType::Pdf, "Fattura")
+                          .row(values));
+    QVERIFY(QDir().mkpath(work->filePath("TABLES_DOC/Note_Prima")));
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QCOMPARE(w->size(), QSize(907, 668));
+    EditorDriver editor(w.get());
+    editor.edit();
+    QVERIFY(editor.isOpen());
+
+    inputDataForm *row = editor.row(label);
+    const QString tail = QString(200, 'x');
+    FakeFileChooser chooser;
+    const QString picked = work->filePath("Scaricati/scelta_" + tail + (label == "Foto" ? ".png" : ".pdf"));
+    QVERIFY(QDir().mkpath(work->filePath("Scaricati")));
+    if (label == "Foto") {
+        QImage image(4, 4, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(picked, "PNG"));
+    } else {
+        QFile file(picked);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("%PDF");
+    }
+    chooser.willReturn(picked);
+
+    QLineEdit *input = row->findChild<QLineEdit *>("leData");
+    if (label == "Pezzi")
+        input = row->findChild<QSpinBox *>("sbNum")->findChild<QLineEdit *>();
+    QWidget *dialog = nullptr;
+    if (gesture == "pick a PDF") {
+        row->findChild<QPushButton *>("pbViewPdf")->click();
+    } else if (!gesture.isEmpty()) {
+        row->findChild<QPushButton *>("pbViewImage")->click();
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        const auto box = std::find_if(windows.cbegin(), windows.cend(), [](const QWidget *window) {
+            return window->isVisible() && window->inherits("ImageBox");
+        });
+        QVERIFY(box != windows.cend());
+        dialog = *box;
+        if (gesture != "view the image")
+            dialog->findChild<QPushButton *>("pbAddReplace")->click();
+        if (gesture == "pick an image and accept it")
+            dialog->findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+        else
+            input = dialog->findChild<QLineEdit *>("leImage");
+    }
+    QVERIFY(input->isVisible());
+    QVERIFY2(input->text().endsWith(shown), qPrintable(input->text()));
+    QCOMPARE(input->cursorPosition(), 0);
+    if (dialog)
+        dialog->close();
 }
 
 BREVANT_TEST_MAIN(TestRecordEditor)

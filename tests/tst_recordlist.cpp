@@ -1,4 +1,5 @@
 #include "mainwindow/progressbarform.h"
+#include "support/editordriver.h"
 #include "support/modaldriver.h"
 #include "support/schemafixture.h"
 #include "support/testmain.h"
@@ -132,13 +133,120 @@ private slots:
         QCOMPARE(w->ui->lbViewInfo->text(), QString("----"));
     }
 
-    void emptyTitleRowStandsForIdZero()
+    // A "----" row stands for its own record like any other row; the title map, which has
+    // no entry for it, is left as the fill made it.
+    void emptyTitleRowStandsForItsRecord()
     {
         auto w = windowWith({"Rossi", ""}, false);
-        WindowDriver(w.get()).selectRow(1);
-        QCOMPARE(w->currentRecordId, 0);
-        QCOMPARE(w->recordIdByTitle.value("----", -1), 0);
-        QCOMPARE(w->titleOfId(0), QString("----"));
+        WindowDriver drive(w.get());
+        drive.selectRow(1);
+        QCOMPARE(w->currentRecordId, 2);
+        QCOMPARE(w->viewedRecordId, std::optional<int>(2));
+        QCOMPARE(drive.shownText("Citta"), QString("Roma"));
+        QCOMPARE(w->ui->lbViewInfo->text(), QString("----"));
+        QCOMPARE(w->recordIdByTitle, (QMap<QString, int>{{"Rossi", 1}}));
+    }
+
+    // A record saved with an empty optional title is listed as "----", and can be shown,
+    // edited and deleted once the list has been filled again: after its table is made
+    // current anew, and after the database is opened again, alone in its table or not.
+    // A second empty title is refused as any title already present is.
+    void emptyTitleRecordIsListedShownEditedAndDeleted_data()
+    {
+        QTest::addColumn<QStringList>("others"); // titled records of the table
+        QTest::addColumn<bool>("reopen");        // else the table is made current again
+
+        QTest::newRow("the only record, after a table switch") << QStringList() << false;
+        QTest::newRow("the only record, after reopening the database") << QStringList() << true;
+        QTest::newRow("beside titled records, after a table switch") << QStringList({"Bianchi", "Rossi"}) << false;
+        QTest::newRow("beside titled records, after reopening the database")
+            << QStringList({"Bianchi", "Rossi"}) << true;
+    }
+
+    void emptyTitleRecordIsListedShownEditedAndDeleted()
+    {
+        QFETCH(QStringList, others);
+        QFETCH(bool, reopen);
+        Schema schema;
+        schema.table("Note").text("Titolo").text("Testo").userPath();
+        for (const QString &title : qAsConst(others))
+            schema.row({title, "altro", ""});
+        buildDatabase(dbPath, schema.table("Altra").title("Nome"));
+        const QString text = ColumnName::field(FieldType::String, "Testo").toString();
+        const int id = others.size() + 1;
+        const auto start = [this] {
+            auto window = startWindow(dbPath);
+            window->show();
+            if (!QTest::qWaitForWindowExposed(window.get()))
+                QTest::qFail("the window is not shown", __FILE__, __LINE__);
+            return window;
+        };
+
+        auto w = start();
+        QCOMPARE(w->size(), QSize(907, 668));
+        QCOMPARE(w->currentTable, QString("Note"));
+        {
+            EditorDriver editor(w.get());
+            editor.add();
+            editor.type("Testo", "prima");
+            editor.save();
+            QVERIFY(!editor.isOpen());
+        }
+        if (reopen) {
+            w.reset();
+            w = start();
+        } else {
+            WindowDriver(w.get()).makeCurrent("Altra");
+            WindowDriver(w.get()).makeCurrent("Note");
+        }
+        WindowDriver drive(w.get());
+        EditorDriver editor(w.get());
+
+        // Listed and shown.
+        const QStringList rows = drive.rows();
+        QCOMPARE(rows.size(), others.size() + 1);
+        QCOMPARE(rows.count("----"), 1);
+        QCOMPARE(w->ui->lbToolbar->text(), QString("%1 Records").arg(rows.size()));
+        drive.selectRow(int(rows.indexOf("----")));
+        QCOMPARE(w->currentRecordId, id);
+        QCOMPARE(w->ui->lbViewInfo->text(), QString("----"));
+        QCOMPARE(drive.shownLabels(), QStringList({"Testo"}));
+        QCOMPARE(drive.shownText("Testo"), QString("prima"));
+
+        // Edited.
+        editor.edit();
+        QVERIFY(editor.isOpen());
+        QCOMPARE(editor.heading(), QString("Modifica"));
+        QCOMPARE(editor.row("Testo")->valueText(), QString("prima"));
+        editor.type("Testo", "seconda");
+        editor.save();
+        QVERIFY(!editor.isOpen());
+        QCOMPARE(readColumn(dbPath, "Note", text).last(), QVariant("seconda"));
+        QCOMPARE(w->currentRecordId, id);
+        QCOMPARE(drive.currentRowText(), QString("----"));
+        QCOMPARE(drive.shownText("Testo"), QString("seconda"));
+
+        // A second empty title is refused, with the first one in view.
+        ModalDriver boxes;
+        boxes.press(QMessageBox::Ok);
+        editor.add();
+        editor.type("Testo", "terza");
+        editor.save();
+        QCOMPARE(boxes.texts(), QStringList({"ERRORE: L'identificativo '' esiste già nella tabella Note.\n"}));
+        editor.cancel();
+        QCOMPARE(drive.rows(), rows);
+        QCOMPARE(readColumn(dbPath, "Note", text).size(), rows.size());
+
+        // Deleted.
+        drive.selectRow(int(rows.indexOf("----"))); // the refill selected nothing
+        QCOMPARE(w->currentRecordId, id);
+        boxes.press(QMessageBox::Yes);
+        editor.remove();
+        QCOMPARE(boxes.texts().last(), QString("Eliminare questo elemento?"));
+        QCOMPARE(drive.rows(), others);
+        QCOMPARE(readColumn(dbPath, "Note", SchemaNames::idColumn).size(), others.size());
+        QCOMPARE(w->ui->lbToolbar->text(), QString("%1 Records").arg(others.size()));
+        QCOMPARE(w->recordViewRows.isEmpty(), others.isEmpty());
     }
 
     void relationTitlesFollowTheRelatedRecord()
@@ -227,11 +335,11 @@ private slots:
         QCOMPARE(readColumn(dbPath, "Clienti", "RINTEGERFORMAT_Id").size(), 4);
     }
 
-    // What the window finds from an Id or a text is what the list and the title map say:
-    // the first title (in key order) that maps to the Id, the first row showing a text,
-    // the rows containing a text. Repeated and empty titles are where the fast look-ups
-    // could part from them.
-    void lookUpsAgreeWithTheListAndTheMap_data()
+    // Each row stands for its own record, whatever the titles: selecting a row shows that
+    // record, every record has its row, and showing a record selects that row. The search
+    // finds the rows that contain a text. Repeated and empty titles are where a look-up by
+    // text would lose records.
+    void eachRowStandsForItsOwnRecord_data()
     {
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<int>("firstId");
@@ -241,45 +349,50 @@ private slots:
         QTest::newRow("repeated and empty titles, sorted") << repeated << 1 << true;
         QTest::newRow("a title that sorts first, sorted") << QStringList({"b", "A", "a", "B", "a"}) << 1 << true;
         QTest::newRow("only empty titles") << QStringList({"", ""}) << 1 << false;
-        // The empty title's row stands for Id 0, which a record holds as well.
         QTest::newRow("a record with Id 0") << QStringList({"Zeta", ""}) << 0 << false;
+        QTest::newRow("Ids far apart") << QStringList({"", "Rossi", ""}) << 1000000000 << true;
     }
 
-    void lookUpsAgreeWithTheListAndTheMap()
+    void eachRowStandsForItsOwnRecord()
     {
         QFETCH(QStringList, names);
         QFETCH(int, firstId);
         QFETCH(bool, sorted);
         Schema schema;
         schema.table("Clienti").title("Nome");
-        for (int i = 0; i < names.size(); ++i)
-            schema.row(firstId + i, {names.at(i)});
+        QList<int> ids;
+        for (int i = 0; i < names.size(); ++i) {
+            // Far apart: each Id a hundred million after the one before.
+            const int id = firstId >= 1000000000 ? firstId - i * 100000000 : firstId + i;
+            schema.row(id, {names.at(i)});
+            ids << id;
+        }
         buildDatabase(dbPath, schema.table("Vuota").title("T"));
         auto w = startWindow(dbPath);
         WindowDriver(w.get()).sortByTitle(sorted);
         WindowDriver drive(w.get());
         const QStringList rows = drive.rows();
-        // Selecting each row enters the titles no record holds, as a user's clicks do.
-        for (int row = rows.size() - 1; row >= 0; --row)
-            drive.selectRow(row);
-        const QMap<QString, int> map = w->recordIdByTitle;
+        QCOMPARE(rows.size(), names.size());
 
-        for (int id = 0; id <= firstId + names.size(); ++id) {
-            QString title;
-            for (auto it = map.cbegin(); it != map.cend(); ++it) {
-                if (it.value() == id) {
-                    title = it.key();
-                    break;
-                }
-            }
-            QCOMPARE(w->titleOfId(id), title);
-            // An Id without a title shows the first row, whose own record then follows.
-            const int row = int(rows.indexOf(title));
-            if (title.isEmpty() || row < 0)
-                continue;
-            drive.selectRow(row == 0 && rows.size() > 1 ? 1 : 0); // so that the view must move
+        QMap<int, int> rowOfId;
+        for (int row = rows.size() - 1; row >= 0; --row) {
+            drive.selectRow(row);
+            const int id = w->currentRecordId;
+            QVERIFY2(ids.contains(id), qPrintable(QString::number(id)));
+            const QString title = names.at(ids.indexOf(id));
+            QCOMPARE(rows.at(row), title.isEmpty() ? QString("----") : title);
+            QCOMPARE(w->viewedRecordId, std::optional<int>(id));
+            QVERIFY2(!rowOfId.contains(id), "two rows show the same record");
+            rowOfId.insert(id, row);
+        }
+        QCOMPARE(rowOfId.size(), ids.size());
+
+        for (const int id : qAsConst(ids)) {
+            const int row = rowOfId.value(id);
+            drive.selectRow(row == 0 ? 1 : 0); // so that the view must move
             callSlot(w.get(), "vwRecord", id);
             QCOMPARE(drive.currentRow(), row);
+            QCOMPARE(w->currentRecordId, id);
         }
         for (const QString &needle : {QString("ros"), QString("ROS"), QString("---"), QString("anc")}) {
             drive.search(needle);
@@ -349,14 +462,25 @@ private slots:
         QCOMPARE(w->ui->lbViewInfo->text(), QString("Bruno"));
     }
 
-    void sameTitleTwiceShowsTheLaterRecord()
+    // Two rows with the same text each show their own record, and Next and Previous step
+    // through both; the title map keeps the later one, as it always has.
+    void sameTitleTwiceEachRowShowsItsOwnRecord()
     {
         auto w = windowWith({"Anna", "Anna", "Carla"}, false);
         WindowDriver drive(w.get());
+        QCOMPARE(w->currentRecordId, 1);
+        drive.next();
         QCOMPARE(w->currentRecordId, 2);
-        drive.next(); // row 1 carries the same text: back to row 0
+        QCOMPARE(drive.currentRow(), 1);
+        drive.next();
+        QCOMPARE(w->currentRecordId, 3);
+        QCOMPARE(drive.currentRow(), 2);
+        drive.previous();
         QCOMPARE(w->currentRecordId, 2);
-        QCOMPARE(drive.currentRow(), 0);
+        QCOMPARE(drive.currentRow(), 1);
+        drive.selectRow(0);
+        QCOMPARE(w->currentRecordId, 1);
+        QCOMPARE(w->recordIdByTitle.value("Anna"), 2);
     }
 
     void recordWithoutRowSelectsRowZero()

@@ -1,4 +1,6 @@
 #include "records/outputdataform.h"
+#include "support/editordriver.h"
+#include "support/modaldriver.h"
 #include "support/schemafixture.h"
 #include "support/testmain.h"
 #include "support/urlrecorder.h"
@@ -12,6 +14,7 @@
 #include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
 
@@ -257,6 +260,72 @@ private slots:
         w.reset();
         for (const QPointer<outputDataForm> &row : qAsConst(rows))
             QVERIFY(row.isNull());
+    }
+
+    // A record newly shown starts at its top, wherever the one before was left scrolled:
+    // chosen in the list, reached with the arrows, shown again after a save, or shown in
+    // place of one deleted.
+    void aRecordNewlyShownStartsAtItsTop_data()
+    {
+        QTest::addColumn<QString>("gesture");
+        QTest::newRow("another row chosen in the list") << "choose";
+        QTest::newRow("Next") << "next";
+        QTest::newRow("Previous") << "previous";
+        QTest::newRow("the record saved") << "save";
+        QTest::newRow("the record deleted") << "delete";
+    }
+
+    void aRecordNewlyShownStartsAtItsTop()
+    {
+        QFETCH(QString, gesture);
+        Schema schema;
+        schema.table("Schede").title("Nome");
+        for (int field = 1; field <= 30; ++field)
+            schema.text(QString("Campo%1").arg(field));
+        for (const QString &name : QStringList{"Anna", "Bruno", "Carla"}) {
+            QVariantList values{name};
+            for (int field = 1; field <= 30; ++field)
+                values << QString("%1 %2").arg(name).arg(field);
+            schema.row(values);
+        }
+        auto w = windowOn(schema);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QCOMPARE(w->size(), QSize(907, 668));
+        WindowDriver drive(w.get());
+        EditorDriver editor(w.get());
+        QScrollBar *bar = w->ui->datiScroll->verticalScrollBar();
+        const auto firstFieldInView = [&] {
+            const QWidget *first = drive.shownRow("Nome");
+            return first && first->mapTo(w->ui->datiScroll->viewport(), QPoint()).y() >= 0;
+        };
+
+        drive.selectRow(1);
+        QCOMPARE(w->currentRecordId, 2);
+        QTRY_VERIFY(bar->maximum() > 0); // once the page has laid out the rows
+        bar->setValue(bar->maximum());
+        QVERIFY(!firstFieldInView());
+
+        ModalDriver boxes;
+        if (gesture == "choose") {
+            drive.selectRow(2);
+        } else if (gesture == "next") {
+            drive.next();
+        } else if (gesture == "previous") {
+            drive.previous();
+        } else if (gesture == "save") {
+            editor.edit();
+            editor.type("Campo30", "Bruno ultimo");
+            editor.save();
+            QVERIFY(!editor.isOpen());
+        } else {
+            boxes.press(QMessageBox::Yes);
+            editor.remove();
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(w->currentRecordId != 2 || gesture == "save");
+        QCOMPARE(bar->value(), 0);
+        QVERIFY(firstFieldInView());
     }
 
     // A value longer than its line shows its beginning, on a row set up anew as on one set
